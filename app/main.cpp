@@ -1,0 +1,3 @@
+#include "gl/gl_platform.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }

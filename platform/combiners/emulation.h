@@ -1,0 +1,18 @@
+// The layer's NV_register_combiners for drivers without it: what the rest of
+// the layer tells it and asks of it.
+#pragma once
+
+#include "platform/win32.h"
+
+namespace combiners {
+
+// The layer's own entry point for one of the extension's 13 functions, or
+// null for any other name (or when the driver has the extension itself).
+PROC procAddress(const char* name);
+
+// Context lifecycle, reported by the layer's WGL: the emulation keeps its
+// state per rendering context.
+void contextMadeCurrent(HGLRC context);  // null: no context is current
+void contextDestroyed(HGLRC context);
+
+}  // namespace combiners

@@ -1,0 +1,3 @@
+#include "platform/win32.h"
+
+int main() { return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW); }

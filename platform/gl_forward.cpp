@@ -1,0 +1,27 @@
+#include "platform/gl_real.h"
+
+extern "C" PROC glXGetProcAddressARB(const GLubyte* name);
+
+namespace realgl {
+
+PROC procAddress(const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); }
+
+namespace {
+template <typename Function>
+Function lookUp(const char* name) {
+    // Through void(*)(), the generic function type, so the cast is not flagged.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(procAddress(name)));
+}
+}  // namespace
+
+#define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* name) params = lookUp<ret(APIENTRY*) params>(#name);
+#include "platform/gl_functions.inc"
+#include "platform/gl_hooked_functions.inc"
+#undef GL_FUNCTION
+
+}  // namespace realgl
+
+#define GL_FUNCTION(ret, name, params, args) \
+    ret APIENTRY name params { return realgl::name args; }
+#include "platform/gl_functions.inc"
+#undef GL_FUNCTION

@@ -1,0 +1,17 @@
+// The system libGL's own entry points, for the layer's use only. The
+// program's OpenGL functions (opengl.h) forward to these.
+#pragma once
+
+#include "platform/opengl.h"
+
+namespace realgl {
+
+#define GL_FUNCTION(ret, name, params, args) extern ret(APIENTRY* name) params;
+#include "platform/gl_functions.inc"
+#include "platform/gl_hooked_functions.inc"
+#undef GL_FUNCTION
+
+// Any libGL or GLX entry point by name (glXGetProcAddressARB), or null.
+PROC procAddress(const char* name);
+
+}  // namespace realgl

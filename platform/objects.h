@@ -1,0 +1,78 @@
+// What the layer's Win32/WGL handles point to, shared by its files. Nothing
+// outside platform/ sees these definitions.
+#pragma once
+
+#include "platform/glx.h"
+#include "platform/win32.h"
+
+#include <string>
+
+// The module: one per process, its address is the HINSTANCE.
+struct HINSTANCE__ {
+    int unused;
+};
+
+struct HWND__ {
+    Window xWindow = 0;
+    std::string className;
+    WNDPROC windowProc = nullptr;
+    HINSTANCE instance = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    Colormap colormap = 0;
+    HDC ownDC = nullptr;  // CS_OWNDC: the one device context GetDC hands out
+};
+
+// A device context: a window's (drawable is its GLX window once a pixel
+// format is set) or a pbuffer's.
+struct HDC__ {
+    HWND window = nullptr;          // null for a pbuffer's device context
+    struct HPBUFFERARB__* pbuffer = nullptr;
+    int pixelFormat = 0;            // 1-based, 0 until SetPixelFormat
+    GLXFBConfig config = nullptr;
+    GLXDrawable drawable = 0;
+    HGDIOBJ selectedFont = nullptr;
+};
+
+struct HGLRC__ {
+    GLXContext glxContext = nullptr;
+    GLXFBConfig config = nullptr;
+    HDC dc = nullptr;               // the device context it was created for
+    bool everCurrent = false;       // wglShareLists may only recreate a context never made current
+};
+
+// A GDI font: the request CreateFontA was given and the file fontconfig found.
+struct HGDIOBJ__ {
+    int height = 0;
+    int weight = 0;
+    bool italic = false;
+    std::string faceName;
+    std::string fontFile;
+    int fontIndex = 0;
+};
+
+namespace x11 {
+
+// The process's X connection, opened on first use with an error handler that
+// never ends the process; null when no display can be opened (the reason has
+// then been written to standard error once).
+Display* display();
+
+// Catches the X errors raised between construction and failed(): the
+// requests are synchronised, and any error makes failed() true instead of
+// being reported.
+class ErrorTrap {
+public:
+    ErrorTrap();
+    ~ErrorTrap();
+    bool failed();
+
+private:
+    ErrorTrap* outer;
+    bool errorSeen;
+    friend int handleError(Display*, XErrorEvent*);
+};
+
+}  // namespace x11
