@@ -1,0 +1,64 @@
+// The program's one window with its OpenGL context, the message pump that
+// feeds the frame loop, the input state the frame code polls, and the
+// services drawn on it: text, screenshots and GL error reports.
+#pragma once
+
+#include "framework/render_context.h"
+
+enum FullscreenMode { windowedMode = 0, fullscreenModeOn = 1, askForFullscreen = 2 };
+
+class GLWindow : public RenderContext {
+public:
+    bool create(const char* title, int width, int height, int colorBits, int depthBits, int stencilBits,
+                int fullscreenMode);
+    void destroy();
+    bool pumpMessages();
+    void updateMouse();
+    void swapBuffers();
+
+    void beginTextMode();
+    void print(int x, int y, const char* format, ...);
+    void endTextMode();
+
+    void saveScreenshot();
+    void checkGLError();
+
+    HWND hWnd;
+    HINSTANCE hInstance;
+    MSG msg;
+    const char* title;
+    int width;
+    int height;
+    int colorBits;
+    int depthBits;
+    int stencilBits;
+    bool fullscreen = true;
+    GLuint fontBase;
+    GLuint textModeList;
+    bool keys[256];
+    int oldMouseX;
+    int oldMouseY;
+    int mouseX;
+    int mouseY;
+    bool leftButtonDown;
+    bool rightButtonDown;
+
+private:
+    void chooseFullscreen(int fullscreenMode);
+    bool registerWindowClass();
+    bool enterFullscreen();
+    bool createWindowHandle();
+    bool failCreate(const char* message);
+    void describePixelFormat(int pixelFormat);
+    void show();
+    void buildFont();
+    void releaseRenderingContext();
+    void releaseDeviceContext();
+    void releaseWindowHandle();
+    void unregisterClass();
+    void recordInput(const MSG& message);
+};
+
+LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+extern GLWindow window;

@@ -1,0 +1,56 @@
+#include "framework/gl_window.h"
+
+bool GLWindow::pumpMessages() {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) return false;
+        recordInput(msg);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+// Keys and buttons are kept as levels for the frame code to poll.
+void GLWindow::recordInput(const MSG& message) {
+    switch (message.message) {
+    case WM_KEYDOWN:
+        if (message.wParam < 256) keys[message.wParam] = true;
+        break;
+    case WM_KEYUP:
+        if (message.wParam < 256) keys[message.wParam] = false;
+        break;
+    case WM_LBUTTONDOWN:
+        leftButtonDown = true;
+        break;
+    case WM_RBUTTONDOWN:
+        rightButtonDown = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void GLWindow::updateMouse() {
+    if (leftButtonDown && GetAsyncKeyState(VK_LBUTTON) == 0) leftButtonDown = false;
+    if (rightButtonDown && GetAsyncKeyState(VK_RBUTTON) == 0) rightButtonDown = false;
+    POINT cursor = {mouseX, mouseY};
+    GetCursorPos(&cursor);
+    oldMouseX = mouseX;
+    oldMouseY = mouseY;
+    mouseX = cursor.x;
+    mouseY = cursor.y;
+}
+
+LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
+    case WM_SYSCOMMAND:
+        if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 0;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
