@@ -60,6 +60,9 @@ namespace x11 {
 // then been written to standard error once).
 Display* display();
 
+// The handler Xlib calls for every protocol error.
+int handleError(Display* connection, XErrorEvent* error);
+
 // Catches the X errors raised between construction and failed(): the
 // requests are synchronised, and any error makes failed() true instead of
 // being reported.
