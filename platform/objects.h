@@ -53,6 +53,14 @@ struct HGDIOBJ__ {
     int fontIndex = 0;
 };
 
+namespace surfaces {
+
+// Gives up what SetPixelFormat made for a window's device context (its GLX
+// window); called before the window itself goes.
+void release(HDC dc);
+
+}  // namespace surfaces
+
 namespace x11 {
 
 // The process's X connection, opened on first use with an error handler that

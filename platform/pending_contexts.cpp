@@ -13,3 +13,7 @@ HGLRC WINAPI wglGetCurrentContext() { return nullptr; }
 HDC WINAPI wglGetCurrentDC() { return nullptr; }
 BOOL WINAPI wglShareLists(HGLRC, HGLRC) { return FALSE; }
 PROC WINAPI wglGetProcAddress(LPCSTR) { return nullptr; }
+
+namespace surfaces {
+void release(HDC) {}
+}  // namespace surfaces
