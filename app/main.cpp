@@ -1,3 +1,27 @@
-#include "gl/gl_platform.h"
+// The program's entry point: start-up, the frame loop and the shutdown.
+#include "app/frame.h"
+#include "fire/demo_init.h"
+#include "fire/gl_init.h"
+#include "framework/gl_window.h"
+#include "log/error_log.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    errorLog.open("Error Log.txt");
+    if (!DemoInit()) {
+        errorLog.logError("Demo Initiation failed");
+        return 0;
+    }
+    errorLog.logInfo("Demo Initiation Successful");
+    if (!GLInit()) {
+        errorLog.logError("OpenGL Initiation failed");
+        return 0;
+    }
+    errorLog.logInfo("OpenGL Initiation Successful");
+    while (window.pumpMessages()) {
+        UpdateFrame();
+        RenderFrame();
+    }
+    DemoShutdown();
+    errorLog.logInfo("Exiting...");
+    return static_cast<int>(window.msg.wParam);
+}

@@ -1,0 +1,21 @@
+// The fire's data: the intensity field, the cooling patterns and the fuel
+// row, with the fixed parameters of the simulation.
+#pragma once
+
+#include "gl/gl_platform.h"
+
+const int fireWidth = 64;
+const int fireHeight = 32;
+const int coolingTextureCount = 4;
+const int coolingValueCount = 8;
+
+const double updateInterval = 50.0;
+const int fuelRunLength = 4;
+const float texelWidth = 0.015625f;
+const float texelHeight = 0.03125f;
+
+extern GLuint fireTexture;
+extern GLuint coolingTextures[coolingTextureCount];
+extern int currentCoolingTexture;
+extern unsigned char* fuel;
+extern double lastUpdateTime;
