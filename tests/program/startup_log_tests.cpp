@@ -1,4 +1,5 @@
 // The log a whole run writes, start-up to shutdown, and how start-up fails.
+#include "tests/support/expected_logs.h"
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
@@ -11,48 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-const std::string windowRecords =
-    "<-> Window Class Registered\n"
-    "<-> Window Created.\n"
-    "<-> DC Created\n"
-    "<-> Pixel Format Found.\n"
-    "<-> Pixel Format set.\n"
-    "<-> GL Rendering Context Created.\n"
-    "<-> GL Rendering Context Activated.\n"
-    "\n"
-    "<-> Window Size: (320, 240)\n"
-    "<-> Color Buffer Bits (R, G, B, A): (8, 8, 8, 8)\n"
-    "<-> Depth Buffer Bits: 24\n"
-    "<-> Stencil Buffer Bits: 8\n"
-    "\n"
-    "<-> Window Created!\n"
-    "\n"
-    "<-> Font created successfully.\n";
-
-const std::string extensionRecords =
-    "<-> ARB_multitexture supported!\n"
-    "<-> EXT_blend_minmax supported!\n"
-    "<-> EXT_blend_subtract supported!\n"
-    "<-> ARB_texture_border_clamp supported!\n"
-    "<-> NV_register_combiners supported!\n"
-    "<-> WGL_ARB_extensions_string supported!\n"
-    "<-> WGL_ARB_pbuffer supported!\n"
-    "<-> WGL_ARB_pixel_format supported!\n";
-
-const std::string startupRecords = windowRecords + extensionRecords +
-                                   "<-> Pbuffer Created: (64 x 32)\n"
-                                   "<-> Demo Initiation Successful\n"
-                                   "<-> OpenGL Initiation Successful\n";
-
-const std::string shutdownRecords =
-    "\n"
-    "<-> DC and RC released.\n"
-    "<-> Rendering Context Released.\n"
-    "<-> Device Context Released.\n"
-    "<-> hWnd released.\n"
-    "<-> Class unregistered.\n"
-    "<-> Exiting...\n";
-
 // What a failed window creation leaves after its own records, once no
 // context exists: the release records of the parts that never were.
 const std::string releaseWithoutContext =
@@ -60,19 +19,6 @@ const std::string releaseWithoutContext =
     "<-> Device Context Released.\n"
     "<-> hWnd released.\n"
     "<-> Class unregistered.\n";
-
-std::string errorsOnStandardOutput(const std::string& log) {
-    std::string errors;
-    std::size_t start = 0;
-    while (start < log.size()) {
-        std::size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        const std::string line = log.substr(start, end - start);
-        if (line.rfind("<!> ", 0) == 0) errors += line + "\n";
-        start = end + 1;
-    }
-    return errors;
-}
 
 }  // namespace
 
@@ -131,7 +77,7 @@ TEST_P(StartupFailures, LogTheirRecordsThenDemoInitiationFailedAndExitZero) {
     const RunResult run = runToEnd(directory.path(), GetParam().environment);
     const std::string expected = GetParam().log + "<!> Demo Initiation failed\n";
     EXPECT_EQ(run.log, expected);
-    EXPECT_EQ(run.standardOutput, errorsOnStandardOutput(expected));
+    EXPECT_EQ(run.standardOutput, errorLines(expected));
     EXPECT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitCode, 0);
 }
