@@ -57,6 +57,7 @@ private:
     void releaseWindowHandle();
     void unregisterClass();
     void recordInput(const MSG& message);
+    void buildTextModeList();
 };
 
 LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
