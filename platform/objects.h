@@ -45,12 +45,15 @@ struct HGLRC__ {
 
 // A GDI font: the request CreateFontA was given and the file fontconfig found.
 struct HGDIOBJ__ {
-    int height = 0;
-    int weight = 0;
+    int height = 0;                 // < 0: character (em) height, > 0: cell height, 0: default
+    int weight = 0;                 // FW_*, 0 for don't care
     bool italic = false;
+    DWORD pitchAndFamily = 0;
     std::string faceName;
     std::string fontFile;
     int fontIndex = 0;
+    int selections = 0;             // device contexts it is selected into
+    bool stock = false;             // the default font of a fresh device context; never freed
 };
 
 namespace surfaces {

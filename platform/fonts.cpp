@@ -1,0 +1,75 @@
+// GDI font objects: creation, selection into device contexts and deletion.
+#include "platform/fonts.h"
+
+#include "platform/seams.h"
+
+#include <new>
+#include <unordered_set>
+
+namespace fonts {
+
+namespace {
+
+std::unordered_set<HGDIOBJ>& liveFonts() {
+    static std::unordered_set<HGDIOBJ> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+bool isLive(HGDIOBJ object) { return object && (object == stockFont() || liveFonts().count(object) != 0); }
+
+HGDIOBJ stockFont() {
+    static HGDIOBJ__* const font = [] {
+        static HGDIOBJ__ system;
+        system.height = 16;
+        system.weight = FW_NORMAL;
+        system.faceName = "sans-serif";
+        system.stock = true;
+        matchFile(system);
+        return &system;
+    }();
+    return font;
+}
+
+}  // namespace fonts
+
+HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD, DWORD,
+                         DWORD, DWORD pitchAndFamily, LPCSTR faceName) {
+    if (seams::callFails("CreateFontA")) return nullptr;
+    HGDIOBJ__* font = new (std::nothrow) HGDIOBJ__;
+    if (!font) return nullptr;
+    font->height = height;
+    font->weight = weight;
+    font->italic = italic != FALSE;
+    font->pitchAndFamily = pitchAndFamily;
+    if (faceName) font->faceName = faceName;
+    if (!fonts::matchFile(*font)) {
+        delete font;
+        return nullptr;
+    }
+    fonts::liveFonts().insert(font);
+    return font;
+}
+
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
+    if (seams::callFails("SelectObject")) return nullptr;
+    if (!dc || !fonts::isLive(object)) return nullptr;
+    HGDIOBJ previous = dc->selectedFont ? dc->selectedFont : fonts::stockFont();
+    if (dc->selectedFont != object) {
+        if (dc->selectedFont) --dc->selectedFont->selections;
+        ++object->selections;
+        dc->selectedFont = object;
+    }
+    return previous;
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    if (seams::callFails("DeleteObject")) return FALSE;
+    if (!fonts::isLive(object)) return FALSE;
+    if (object->stock) return TRUE;
+    if (object->selections > 0) return FALSE;
+    fonts::liveFonts().erase(object);
+    delete object;
+    return TRUE;
+}
