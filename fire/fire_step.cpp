@@ -6,6 +6,7 @@
 #include "timing/timer.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 

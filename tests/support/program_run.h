@@ -2,13 +2,17 @@
 // test's X display, and drives it from outside with real X input.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <map>
 #include <string>
 #include <sys/types.h>
 
+struct _XDisplay;
+
 namespace testing_support {
+
+// An X window id, kept free of Xlib's macros so that tests can include this
+// header next to GoogleTest.
+using Window = unsigned long;
 
 struct RunResult {
     int exitCode = -1;
@@ -62,7 +66,7 @@ private:
     pid_t child = -1;
     int status = 0;
     bool ended = false;
-    Display* display = nullptr;
+    _XDisplay* display = nullptr;
     Window window = 0;
     std::string outputPath;
     std::string errorPath;
