@@ -45,3 +45,11 @@ inline std::string fileText(const std::filesystem::path& file) {
 inline void writeFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
+
+// Whether a file holds exactly the given text; a short report if not, even
+// when the file has been overwritten by a whole image.
+inline testing::AssertionResult holds(const std::filesystem::path& file, const std::string& text) {
+    const std::string seen = fileText(file);
+    if (seen == text) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << file << " holds " << seen.size() << " bytes, not \"" << text << "\"";
+}

@@ -54,8 +54,8 @@ TEST_P(ScreenshotNaming, CreatesTheFirstFreeName) {
     EXPECT_STREQ(name, GetParam().expected);
     std::fputs("new", file);
     std::fclose(file);
-    EXPECT_EQ(fileText(name), "new");
-    for (int number : GetParam().present) EXPECT_EQ(fileText(screenshotName(number)), "old");
+    EXPECT_TRUE(holds(name, "new"));
+    for (int number : GetParam().present) EXPECT_TRUE(holds(screenshotName(number), "old"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotNaming, testing::ValuesIn(namingCases),
@@ -69,7 +69,7 @@ TEST(ScreenshotNames, AllThousandTakenClaimsNothing) {
     EXPECT_EQ(claimScreenshotFile(name, file), NameClaim::allTaken);
     EXPECT_EQ(file, nullptr);
     EXPECT_STREQ(name, "");
-    for (int number = 0; number < 1000; ++number) ASSERT_EQ(fileText(screenshotName(number)), "old") << number;
+    for (int number = 0; number < 1000; ++number) ASSERT_TRUE(holds(screenshotName(number), "old")) << number;
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path), fs::directory_iterator()), 1000);
 }
 
@@ -88,7 +88,7 @@ TEST(ScreenshotNames, EveryKindOfExistingEntryIsTaken) {
     std::fclose(file);
     EXPECT_STREQ(name, "screen004.tga");
     EXPECT_FALSE(fs::exists(fs::symlink_status("ghost.tga")));
-    EXPECT_EQ(fileText("victim.tga"), "keep");
+    EXPECT_TRUE(holds("victim.tga", "keep"));
     EXPECT_TRUE(fs::is_directory("screen000.tga"));
 }
 
