@@ -117,7 +117,9 @@ void rememberCharacter(XKeyEvent& event, KeySym keysym, const MSG& keyDown) {
     char text[8];
     KeySym typedKeysym = 0;
     if (XLookupString(&event, text, sizeof text, &typedKeysym, nullptr) != 1 || text[0] == 0) return;
-    typed[typedCount++ % 16] = {keyDown.time, keyDown.wParam, keyDown.lParam, static_cast<unsigned char>(text[0])};
+    const unsigned slots = sizeof typed / sizeof typed[0];
+    typed[typedCount++ % slots] = {keyDown.time, keyDown.wParam, keyDown.lParam,
+                                   static_cast<unsigned char>(text[0])};
 }
 
 }  // namespace
@@ -177,11 +179,19 @@ void forgetReleasedKeys(Display* connection) {
     }
 }
 
+// Presses within one millisecond carry the same time, so each remembered
+// character is typed once, the oldest first.
 unsigned char characterOf(const MSG& keyDown) {
-    for (const TypedCharacter& each : typed) {
+    const unsigned slots = sizeof typed / sizeof typed[0];
+    const unsigned remembered = typedCount < slots ? typedCount : slots;
+    for (unsigned age = remembered; age >= 1; --age) {
+        TypedCharacter& each = typed[(typedCount - age) % slots];
         if (each.character && each.time == keyDown.time && each.virtualKey == keyDown.wParam &&
-            each.lParam == keyDown.lParam)
-            return each.character;
+            each.lParam == keyDown.lParam) {
+            const unsigned char character = each.character;
+            each.character = 0;
+            return character;
+        }
     }
     return 0;
 }
