@@ -22,7 +22,10 @@ struct HWND__ {
     DWORD style = 0;
     DWORD exStyle = 0;
     Colormap colormap = 0;
-    HDC ownDC = nullptr;  // CS_OWNDC: the one device context GetDC hands out
+    HDC ownDC = nullptr;  // the one device context GetDC hands out for this window
+    HWND parent = nullptr;
+    bool visible = false;     // mapped by ShowWindow
+    bool destroying = false;  // DestroyWindow is under way
 };
 
 // A device context: a window's (drawable is its GLX window once a pixel
