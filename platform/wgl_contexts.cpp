@@ -41,12 +41,21 @@ bool bind(GLXDrawable drawable, GLXContext context) {
     Display* display = x11::display();
     if (!display) return false;
     x11::ErrorTrap trap;
+    // Binding a drawable the server does not know leaves libGL with stale
+    // state that fails the next, good bind; asking about it first does not.
+    if (drawable != None) {
+        unsigned int width = 0;
+        glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
+        if (trap.failed()) return false;
+    }
     const Bool bound = glXMakeContextCurrent(display, drawable, drawable, context);
     return !trap.failed() && bound;
 }
 
+// Asks GLX rather than the tracked state: a failed bind can leave GLX
+// holding the context on a drawable the server refused.
 void releaseCurrent() {
-    if (current.context) bind(None, nullptr);
+    if (glXGetCurrentContext()) bind(None, nullptr);
     current = Current();
     combiners::contextMadeCurrent(nullptr);
 }
