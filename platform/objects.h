@@ -37,6 +37,20 @@ struct HDC__ {
     GLXFBConfig config = nullptr;
     GLXDrawable drawable = 0;
     HGDIOBJ selectedFont = nullptr;
+    // A window's GL surface: a child of the window covering its client area,
+    // made with the pixel format's visual (the window itself has the
+    // default one).
+    Window surfaceWindow = 0;
+    Colormap surfaceColormap = 0;
+};
+
+// A pbuffer and the one device context it hands out.
+struct HPBUFFERARB__ {
+    GLXPbuffer glxPbuffer = 0;
+    int pixelFormat = 0;
+    GLXFBConfig config = nullptr;
+    HDC__ dc;
+    bool dcHandedOut = false;  // between wglGetPbufferDCARB and wglReleasePbufferDCARB
 };
 
 struct HGLRC__ {
