@@ -84,7 +84,8 @@ HGLRC WINAPI wglCreateContext(HDC dc) {
 }
 
 BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
-    if (seams::callFails("wglMakeCurrent")) return FALSE;
+    // Releasing counts apart from binding, so that a test can fail either.
+    if (seams::callFails(context ? "wglMakeCurrent" : "wglMakeCurrent.release")) return FALSE;
     if (!context) {
         releaseCurrent();
         return TRUE;
