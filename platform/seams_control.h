@@ -8,11 +8,13 @@
 //   CALORITH_CLOCK_START=4294962296   the clock's first reading; it then runs
 //   CALORITH_HIDE_EXTENSIONS="GL_ARB_multitexture WGL_ARB_pbuffer"
 //   CALORITH_LIMITS="0x84E2=2,0x854D=2"   glGetIntegerv overrides
-//   CALORITH_FAIL_ALLOCATION=2        the Nth nothrow allocation returns null
+//   CALORITH_FAIL_ALLOCATION=2        the Nth nothrow allocation returns null;
+//   CALORITH_FAIL_ALLOCATION=2048#2   the Nth one of that many bytes
 //   CALORITH_GL_ERRORS="0x500,0x501"  codes glGetError reports first
 //   CALORITH_MESSAGEBOX_ANSWER=6      what every message box answers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +38,7 @@ void injectGLError(unsigned code);
 void setMessageBoxAnswer(int answer);
 
 // The Nth nothrow allocation from now on (1-based) returns null; 0 disarms.
-void failAllocation(int nth);
+// With a size, only allocations of exactly that many bytes count.
+void failAllocation(int nth, std::size_t size = 0);
 
 }  // namespace seams

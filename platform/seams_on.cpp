@@ -1,3 +1,4 @@
+#include <cstring>
 #include "platform/seams.h"
 #include "platform/seams_control.h"
 
@@ -35,6 +36,7 @@ SeamState& state() {
 
 // Counted outside SeamState: operator new must not allocate to find it.
 int allocationsUntilFailure = 0;
+std::size_t failingAllocationSize = 0;  // 0: allocations of every size count
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -106,6 +108,7 @@ int messageBoxAnswer() { return state().messageBoxAnswer; }
 void resetAll() {
     state() = SeamState();
     allocationsUntilFailure = 0;
+    failingAllocationSize = 0;
 }
 
 void failCall(const std::string& callSpec) {
@@ -140,7 +143,10 @@ void hideExtension(const std::string& extensionName) { state().hiddenExtensions.
 void setLimit(unsigned pname, int value) { state().limits[pname] = value; }
 void injectGLError(unsigned code) { state().glErrors.push_back(code); }
 void setMessageBoxAnswer(int answer) { state().messageBoxAnswer = answer; }
-void failAllocation(int nth) { allocationsUntilFailure = nth; }
+void failAllocation(int nth, std::size_t size) {
+    allocationsUntilFailure = nth;
+    failingAllocationSize = size;
+}
 
 void loadFromEnvironment() {
     if (const char* calls = std::getenv("CALORITH_FAIL")) forEachItem(calls, failCall);
@@ -153,7 +159,14 @@ void loadFromEnvironment() {
                 setLimit(unsigned(parseNumber(item.substr(0, equals))), std::atoi(item.c_str() + equals + 1));
         });
     }
-    if (const char* allocation = std::getenv("CALORITH_FAIL_ALLOCATION")) failAllocation(std::atoi(allocation));
+    if (const char* allocation = std::getenv("CALORITH_FAIL_ALLOCATION")) {
+        const char* count = std::strchr(allocation, '#');
+        if (count) {
+            failAllocation(std::atoi(count + 1), std::size_t(std::atol(allocation)));
+        } else {
+            failAllocation(std::atoi(allocation));
+        }
+    }
     if (const char* errors = std::getenv("CALORITH_GL_ERRORS"))
         forEachItem(errors, [](const std::string& item) { injectGLError(unsigned(parseNumber(item))); });
     if (const char* answer = std::getenv("CALORITH_MESSAGEBOX_ANSWER")) setMessageBoxAnswer(std::atoi(answer));
@@ -163,17 +176,18 @@ void loadFromEnvironment() {
 
 // The program allocates its working blocks with nothrow new; in test builds
 // these replacements let a test make the chosen one fail.
-static bool nothrowAllocationFails() {
+static bool nothrowAllocationFails(std::size_t size) {
     if (seams::allocationsUntilFailure <= 0) return false;
+    if (seams::failingAllocationSize != 0 && size != seams::failingAllocationSize) return false;
     return --seams::allocationsUntilFailure == 0;
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (nothrowAllocationFails()) return nullptr;
+    if (nothrowAllocationFails(size)) return nullptr;
     return std::malloc(size ? size : 1);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (nothrowAllocationFails()) return nullptr;
+    if (nothrowAllocationFails(size)) return nullptr;
     return std::malloc(size ? size : 1);
 }

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pbuffer, StageFailures,
     ::testing::Values(
         StageFailure{"NoCurrentDC", failing("wglGetCurrentDC"), allExtensions + "<!> Unable to get current Device Context\n"},
-        StageFailure{"AttributeListAllocation", allocationFailing("1"),
+        StageFailure{"AttributeListAllocation", allocationFailing("44#1"),
                      allExtensions + "<!> Unable to allocate space for iAttribList\n"},
         StageFailure{"ChoiceFails", failing("wglChoosePixelFormatARB"),
                      allExtensions + "<!> Unable to find a pixel format for the pbuffer\n"},
@@ -100,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Allocations, StageFailures,
-    ::testing::Values(StageFailure{"FireTextureBlock", allocationFailing("2"),
+    ::testing::Values(StageFailure{"FireTextureBlock", allocationFailing("2048#1"),
                                    pbufferCreated + "<!> Unable to create space for initial texture data\n"},
-                      StageFailure{"CoolingBlock", allocationFailing("3"),
+                      StageFailure{"CoolingBlock", allocationFailing("2048#2"),
                                    pbufferCreated + "<!> Unable to create space for cooling texture data\n"},
-                      StageFailure{"Fuel", allocationFailing("4"),
+                      StageFailure{"Fuel", allocationFailing("64#1"),
                                    pbufferCreated + "<!> Unable to allocate memory for fuel\n"}),
     [](const ::testing::TestParamInfo<StageFailure>& info) { return std::string(info.param.name); });
 

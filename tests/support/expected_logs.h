@@ -5,11 +5,52 @@
 
 namespace testing_support {
 
-extern const std::string windowRecords;       // a successful window creation
-extern const std::string extensionRecords;    // all eight extensions present
-extern const std::string startupRecords;      // start-up through "OpenGL Initiation Successful"
-extern const std::string windowReleaseRecords;  // the window's part of a normal shutdown
-extern const std::string shutdownRecords;     // window release records and "Exiting..."
+// Records of a successful window creation, the eight extension checks, the
+// whole start-up, the window's part of a normal shutdown and the whole
+// shutdown. Inline, so other tests' tables can be built from them safely.
+inline const std::string windowRecords =
+    "<-> Window Class Registered\n"
+    "<-> Window Created.\n"
+    "<-> DC Created\n"
+    "<-> Pixel Format Found.\n"
+    "<-> Pixel Format set.\n"
+    "<-> GL Rendering Context Created.\n"
+    "<-> GL Rendering Context Activated.\n"
+    "\n"
+    "<-> Window Size: (320, 240)\n"
+    "<-> Color Buffer Bits (R, G, B, A): (8, 8, 8, 8)\n"
+    "<-> Depth Buffer Bits: 24\n"
+    "<-> Stencil Buffer Bits: 8\n"
+    "\n"
+    "<-> Window Created!\n"
+    "\n"
+    "<-> Font created successfully.\n";
+
+inline const std::string extensionRecords =
+    "<-> ARB_multitexture supported!\n"
+    "<-> EXT_blend_minmax supported!\n"
+    "<-> EXT_blend_subtract supported!\n"
+    "<-> ARB_texture_border_clamp supported!\n"
+    "<-> NV_register_combiners supported!\n"
+    "<-> WGL_ARB_extensions_string supported!\n"
+    "<-> WGL_ARB_pbuffer supported!\n"
+    "<-> WGL_ARB_pixel_format supported!\n";
+
+inline const std::string startupRecords = windowRecords + extensionRecords +
+                                   "<-> Pbuffer Created: (64 x 32)\n"
+                                   "<-> Demo Initiation Successful\n"
+                                   "<-> OpenGL Initiation Successful\n";
+
+inline const std::string windowReleaseRecords =
+    "\n"
+    "<-> DC and RC released.\n"
+    "<-> Rendering Context Released.\n"
+    "<-> Device Context Released.\n"
+    "<-> hWnd released.\n"
+    "<-> Class unregistered.\n";
+
+inline const std::string shutdownRecords = windowReleaseRecords + "<-> Exiting...\n";
+
 
 // The lines of `log` that are error records, each with its line end: what
 // the program echoes on standard output.
