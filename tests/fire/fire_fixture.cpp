@@ -1,0 +1,97 @@
+#include "tests/fire/fire_fixture.h"
+
+#include "fire/demo_init.h"
+#include "fire/fire_data.h"
+#include "fire/gl_init.h"
+#include "framework/gl_window.h"
+#include "gl/pbuffer.h"
+#include "log/error_log.h"
+#include "tests/support/program_run.h"
+
+#include <unistd.h>
+
+namespace fire_testing {
+
+namespace {
+
+testing_support::TemporaryDirectory* workingDirectory = nullptr;
+Field startupField{};
+
+std::uint8_t at(const Field& field, int column, int row) {
+    if (column < 0 || column >= width || row < 0 || row >= height) return 0;
+    return field[row * width + column];
+}
+
+PROC lookUp(const char* name) { return wglGetProcAddress(name); }
+
+}  // namespace
+
+bool startProgram() {
+    static const bool started = [] {
+        workingDirectory = new testing_support::TemporaryDirectory;
+        if (chdir(workingDirectory->path().c_str()) != 0) return false;
+        errorLog.open("Error Log.txt");
+        if (!DemoInit() || !GLInit()) return false;
+        startupField = readTexture(fireTexture);
+        return true;
+    }();
+    return started;
+}
+
+const Field& fieldAtStartup() { return startupField; }
+
+Field readTexture(GLuint texture) {
+    window.makeCurrent();
+    Field field{};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, field.data());
+    return field;
+}
+
+std::vector<std::uint8_t> readWindow() {
+    window.makeCurrent();
+    std::vector<std::uint8_t> pixels(std::size_t(window.width) * window.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+combiner_model::State pbufferProgram() {
+    pbuffer.makeCurrent();
+    const combiner_model::State state = combiner_model::State::fromCurrentContext(lookUp);
+    window.makeCurrent();
+    return state;
+}
+
+combiner_model::State windowProgram() {
+    window.makeCurrent();
+    return combiner_model::State::fromCurrentContext(lookUp);
+}
+
+Field stepModel(const combiner_model::State& program, const Field& field, const Field& cooling,
+                const std::uint8_t* fuelRow) {
+    Field next{};
+    for (int column = 0; column < width; ++column) next[column] = fuelRow[column];
+    combiner_model::Fragment fragment;
+    fragment.primary = {255, 255, 255, 255};
+    fragment.enabledUnits = 0xF;
+    for (int row = 1; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const std::uint8_t samples[4] = {at(field, column, row), at(field, column, row - 2),
+                                             at(field, column - 1, row - 1), at(field, column + 1, row - 1)};
+            for (int unit = 0; unit < 4; ++unit) {
+                fragment.textures[unit] = combiner_model::textureRegister(GL_ALPHA, &samples[unit]);
+            }
+            const int mean = combiner_model::shade(program, fragment)[3];
+            const int cooled = mean - cooling[row * width + column];
+            next[row * width + column] = std::uint8_t(cooled > 0 ? cooled : 0);
+        }
+    }
+    return next;
+}
+
+std::string logText() { return testing_support::readFile(workingDirectory->file("Error Log.txt")); }
+
+}  // namespace fire_testing

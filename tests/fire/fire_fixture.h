@@ -1,0 +1,43 @@
+// The program's start-up run in the test process, once per test program:
+// the real window, pbuffer, textures and combiner programs, in a temporary
+// working directory.
+#pragma once
+
+#include "gl/gl_platform.h"
+#include "tests/support/combiner_model.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fire_testing {
+
+const int width = 64;
+const int height = 32;
+using Field = std::array<std::uint8_t, width * height>;  // row 0 first
+
+// Starts the program once (DemoInit and GLInit); false when start-up failed.
+bool startProgram();
+
+// fireTexture as start-up left it, before any step.
+const Field& fieldAtStartup();
+
+// A texture's alpha bytes, read back in the window's context.
+Field readTexture(GLuint texture);
+
+// The RGBA bytes of the window's back buffer, bottom row first.
+std::vector<std::uint8_t> readWindow();
+
+// The combiner state of the pbuffer's and the window's context.
+combiner_model::State pbufferProgram();
+combiner_model::State windowProgram();
+
+// What one fire step makes of `field` with the given cooling pattern and
+// fuel row, by the combiners' arithmetic and the clamped subtraction.
+Field stepModel(const combiner_model::State& program, const Field& field, const Field& cooling,
+                const std::uint8_t* fuelRow);
+
+std::string logText();
+
+}  // namespace fire_testing
