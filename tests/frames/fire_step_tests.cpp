@@ -7,7 +7,7 @@
 #include "framework/gl_window.h"
 #include "gl/pbuffer.h"
 #include "platform/seams_control.h"
-#include "tests/fire/fire_fixture.h"
+#include "tests/frames/fire_fixture.h"
 #include "timing/timer.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "fire/fire_data.h"
 #include "fire/fire_step.h"
 #include "framework/gl_window.h"
-#include "tests/fire/fire_fixture.h"
+#include "tests/frames/fire_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/fire/fire_fixture.h"
+#include "tests/frames/fire_fixture.h"
 
 #include "fire/demo_init.h"
 #include "fire/fire_data.h"
@@ -8,6 +8,7 @@
 #include "log/error_log.h"
 #include "tests/support/program_run.h"
 
+#include <cstdlib>
 #include <unistd.h>
 
 namespace fire_testing {
@@ -29,6 +30,7 @@ PROC lookUp(const char* name) { return wglGetProcAddress(name); }
 bool startProgram() {
     static const bool started = [] {
         workingDirectory = new testing_support::TemporaryDirectory;
+        std::atexit([] { delete workingDirectory; });
         if (chdir(workingDirectory->path().c_str()) != 0) return false;
         errorLog.open("Error Log.txt");
         if (!DemoInit() || !GLInit()) return false;

@@ -1,0 +1,108 @@
+// F1 and the GL error reports as a user sees them: files and log lines of
+// whole runs driven with real key presses.
+#include "tests/support/expected_logs.h"
+#include "tests/support/program_run.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace testing_support;
+
+namespace {
+
+const std::size_t screenshotSize = 18 + 320 * 240 * 4;
+
+TEST(KeyActions, OneF1PressGivesTheCompleteLogAndOneScreenshot) {
+    TemporaryDirectory directory;
+    ProgramRun run(directory.path());
+    ASSERT_NE(run.waitForWindow(), 0u);
+    run.sleep(0.3);
+    run.tapKey(XK_F1);
+    run.sleep(0.3);
+    run.tapKey(XK_Escape);
+    const RunResult result = run.finish();
+    EXPECT_EQ(result.log, startupRecords +
+                              "<-> Saving screen000.tga\n"
+                              "<-> Saved Screenshot: screen000.tga\n" +
+                              shutdownRecords);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(std::filesystem::file_size(directory.file("screen000.tga")), screenshotSize);
+}
+
+TEST(KeyActions, TheNextScreenshotTakesTheFirstFreeName) {
+    TemporaryDirectory directory;
+    for (const char* taken : {"screen000.tga", "screen001.tga", "screen003.tga"}) {
+        std::FILE* file = std::fopen(directory.file(taken).c_str(), "w");
+        std::fputs("keep me", file);
+        std::fclose(file);
+    }
+    ProgramRun run(directory.path());
+    ASSERT_NE(run.waitForWindow(), 0u);
+    run.sleep(0.3);
+    run.tapKey(XK_F1);
+    run.sleep(0.3);
+    run.tapKey(XK_F1);
+    run.sleep(0.3);
+    run.tapKey(XK_Escape);
+    const RunResult result = run.finish();
+    EXPECT_NE(result.log.find("<-> Saved Screenshot: screen002.tga\n<-> Saving screen004.tga\n"), std::string::npos)
+        << result.log;
+    EXPECT_EQ(readFile(directory.file("screen003.tga")), "keep me");
+    EXPECT_EQ(std::filesystem::file_size(directory.file("screen004.tga")), screenshotSize);
+}
+
+TEST(KeyActions, ImageMagickReadsTheScreenshotTheRightWayUp) {
+    if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    TemporaryDirectory directory;
+    ProgramRun run(directory.path());
+    ASSERT_NE(run.waitForWindow(), 0u);
+    run.sleep(0.5);
+    run.tapKey(XK_F1);
+    run.sleep(0.3);
+    run.tapKey(XK_Escape);
+    run.finish();
+    // The frame-rate text is yellow near the top edge; the fire is brightest
+    // at the bottom. Read the picture as an image tool shows it.
+    const std::string pixels = directory.file("shot.rgb");
+    const std::string command = "convert -auto-orient '" + directory.file("screen000.tga") + "' -depth 8 rgb:'" +
+                                pixels + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string rgb = readFile(pixels);
+    ASSERT_EQ(rgb.size(), std::size_t(320 * 240 * 3));
+    int yellowInTopRows = 0;
+    int yellowInBottomRows = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(&rgb[(y * 320 + x) * 3]);
+            if (p[0] == 255 && p[1] == 255 && p[2] == 0) (y < 30 ? yellowInTopRows : yellowInBottomRows) += 1;
+        }
+    }
+    EXPECT_GT(yellowInTopRows, 50) << "the FPS text lies at the top";
+    unsigned long topRed = 0, bottomRed = 0;
+    for (int x = 0; x < 320; ++x) {
+        topRed += static_cast<unsigned char>(rgb[(40 * 320 + x) * 3]);
+        bottomRed += static_cast<unsigned char>(rgb[(235 * 320 + x) * 3]);
+    }
+    EXPECT_GT(bottomRed, topRed) << "the fire burns from the bottom";
+}
+
+TEST(KeyActions, EveryGLErrorKindIsReportedOnePerFrame) {
+    TemporaryDirectory directory;
+    const RunResult run =
+        runUntilEscape(directory.path(), {{"CALORITH_GL_ERRORS", "0x500,0x501,0x502,0x504,0x503,0x505,0x8031"}});
+    EXPECT_EQ(run.log, startupRecords +
+                           "<!> OpenGL Error:\n<!> \tGL_INVALID_ENUM\n<!> \tGLenum Argument out of range.\n"
+                           "<!> OpenGL Error:\n<!> \tGL_INVALID_VALUE\n<!> \tNumeric Argument out of range.\n"
+                           "<!> OpenGL Error:\n<!> \tGL_INVALID_OPERATION\n<!> \tInvalid Operation in current state.\n"
+                           "<!> OpenGL Error:\n<!> \tGL_STACK_UNDERFLOW\n<!> \tStack Underflow.\n"
+                           "<!> OpenGL Error:\n<!> \tGL_STACK_OVERFLOW\n<!> \tStack Overflow.\n"
+                           "<!> OpenGL Error:\n<!> \tGL_OUT_OF_MEMORY\n<!> \tOut of memory.\n"
+                           "<!> OpenGL Error:\n" +
+                           shutdownRecords);
+    EXPECT_EQ(run.standardOutput, errorLines(run.log));
+}
+
+}  // namespace
