@@ -114,7 +114,7 @@ std::string glErrorRecords(const char* name, const char* explanation) {
 }
 
 std::string windowReleaseWith(const char* contextRelease, const char* contextDeletion, const char* dcRelease,
-                                    const char* windowRelease, const char* classRelease) {
+                              const char* windowRelease, const char* classRelease) {
     return std::string("\n") + contextRelease + "\n" + contextDeletion + "\n" + dcRelease + "\n" + windowRelease +
            "\n" + classRelease + "\n";
 }
