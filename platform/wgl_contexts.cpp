@@ -3,6 +3,7 @@
 
 #include "platform/combiners/emulation.h"
 #include "platform/drawables.h"
+#include "platform/glyph_replay.h"
 #include "platform/objects.h"
 #include "platform/seams.h"
 #include "platform/wgl.h"
@@ -123,6 +124,7 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
         glXDestroyContext(display, context->glxContext);
     }
     combiners::contextDestroyed(context);
+    glyphreplay::contextDestroyed(context);
     liveContexts().erase(context);
     delete context;
     return TRUE;
@@ -148,6 +150,7 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
         glXDestroyContext(display, second->glxContext);
     }
     second->glxContext = recreated;
+    glyphreplay::contextsShareLists(first, second);
     return TRUE;
 }
 
