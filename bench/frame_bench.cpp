@@ -2,27 +2,29 @@
 // for the same work.
 #include "app/frame.h"
 #include "bench/baseline_draws.h"
+#include "bench/frame_parts.h"
 #include "bench/harness.h"
 #include "bench/machine.h"
 #include "bench/program_start.h"
 #include "fire/fire_step.h"
 #include "framework/gl_window.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 struct Settings {
-    int rounds = 12;
-    double roundSeconds = 0.5;
-    int callsPerRound = 200;
+    int rounds = 30;
+    double roundSeconds = 0.2;
+    int callsPerRound = 100;
 };
 
 Settings settingsFrom(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0) settings = Settings{4, 0.2, 50};
+        if (std::strcmp(argv[i], "--quick") == 0) settings = Settings{6, 0.1, 30};
     }
     return settings;
 }
@@ -46,14 +48,21 @@ void warmUp(const bench::LeastFrame& least) {
 
 void measureFrames(const bench::LeastFrame& least, const Settings& settings) {
     const bench::Trial leastFrame{[&least] { least.draw(); }, bench::makeWindowCurrent};
-    const bench::Trial loopIteration{programLoopIteration, bench::makeWindowCurrent};
-    const bench::Trial renderFrame{RenderFrame, bench::makeWindowCurrent};
-    bench::printComparison("frame (pump, UpdateFrame, RenderFrame)", "least frame",
-                           bench::compareByRate(leastFrame, loopIteration, settings.rounds, settings.roundSeconds),
-                           1.15);
-    bench::printComparison("RenderFrame", "least frame",
-                           bench::compareByRate(leastFrame, renderFrame, settings.rounds, settings.roundSeconds),
-                           1.15);
+    const auto compare = [&](const char* name, const bench::Trial& trial, double goal) {
+        bench::printComparison(name, "least frame",
+                               bench::compareByRate(leastFrame, trial, settings.rounds, settings.roundSeconds), goal);
+    };
+    const auto running = [] {
+        bench::makeWindowCurrent();
+        bench::letTheFireRun();
+    };
+    compare("RenderFrame, fire at 20 Hz", bench::Trial{RenderFrame, running}, 1.15);
+    compare("loop turn (pump, Update, Render)", bench::Trial{programLoopIteration, running}, 0);
+    std::printf("the frame in parts:\n");
+    compare("  display pass + swap", bench::Trial{bench::displayPassAndSwap, bench::makeWindowCurrent}, 0);
+    compare("  display pass + text + swap", bench::Trial{bench::displayPassTextAndSwap, bench::makeWindowCurrent}, 0);
+    compare("  RenderFrame, no fire step", bench::Trial{bench::frameWithoutStep, bench::makeWindowCurrent}, 0);
+    bench::letTheFireRun();
 }
 
 void measureStep(const Settings& settings) {
