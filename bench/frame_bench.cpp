@@ -1,43 +1,33 @@
 // The program's frame and fire step against the least the driver can do
 // for the same work.
-#include "app/frame.h"
 #include "bench/baseline_draws.h"
 #include "bench/frame_parts.h"
 #include "bench/harness.h"
 #include "bench/machine.h"
 #include "bench/program_start.h"
 #include "fire/fire_step.h"
-#include "framework/gl_window.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 struct Settings {
-    int rounds = 30;
-    double roundSeconds = 0.2;
-    int callsPerRound = 100;
+    bench::Schedule frames{20, 0.25, 4};
+    bench::Schedule steps{20, 0.1, 1};
 };
 
 Settings settingsFrom(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0) settings = Settings{6, 0.1, 30};
+        if (std::strcmp(argv[i], "--quick") == 0) settings = Settings{{5, 0.1, 4}, {5, 0.05, 1}};
     }
     return settings;
 }
 
-void programLoopIteration() {
-    window.pumpMessages();
-    UpdateFrame();
-    RenderFrame();
-}
-
 void warmUp(const bench::LeastFrame& least) {
     for (int i = 0; i < 100; ++i) {
-        programLoopIteration();
+        bench::loopTurn();
         runFireStep();
         bench::makeWindowCurrent();
         least.draw();
@@ -46,30 +36,26 @@ void warmUp(const bench::LeastFrame& least) {
     }
 }
 
-void measureFrames(const bench::LeastFrame& least, const Settings& settings) {
+void measureFrames(const bench::LeastFrame& least, const bench::Schedule& schedule) {
     const bench::Trial leastFrame{[&least] { least.draw(); }, bench::makeWindowCurrent};
-    const auto compare = [&](const char* name, const bench::Trial& trial, double goal) {
-        bench::printComparison(name, "least frame",
-                               bench::compareByRate(leastFrame, trial, settings.rounds, settings.roundSeconds), goal);
+    const auto compare = [&](const char* name, void (*frame)(), double goal) {
+        const bench::Trial trial{frame, bench::makeWindowCurrent};
+        bench::printComparison(name, "least frame", bench::compare(leastFrame, trial, schedule, bench::Statistic::mean),
+                               goal);
     };
-    const auto running = [] {
-        bench::makeWindowCurrent();
-        bench::letTheFireRun();
-    };
-    compare("RenderFrame, fire at 20 Hz", bench::Trial{RenderFrame, running}, 1.15);
-    compare("loop turn (pump, Update, Render)", bench::Trial{programLoopIteration, running}, 0);
+    compare("RenderFrame, fire at 20 Hz", bench::frame, 1.15);
+    compare("loop turn (pump, Update, Render)", bench::loopTurn, 0);
     std::printf("the frame in parts:\n");
-    compare("  display pass + swap", bench::Trial{bench::displayPassAndSwap, bench::makeWindowCurrent}, 0);
-    compare("  display pass + text + swap", bench::Trial{bench::displayPassTextAndSwap, bench::makeWindowCurrent}, 0);
-    compare("  RenderFrame, no fire step", bench::Trial{bench::frameWithoutStep, bench::makeWindowCurrent}, 0);
-    bench::letTheFireRun();
+    compare("  display pass + swap", bench::displayPassAndSwap, 0);
+    compare("  display pass + text + swap", bench::displayPassTextAndSwap, 0);
+    compare("  RenderFrame, no fire step", bench::frameWithoutStep, 0);
 }
 
-void measureStep(const Settings& settings) {
+void measureStep(const bench::Schedule& schedule) {
     const bench::Trial fixedFunction{bench::fixedFunctionStep, bench::makeWindowCurrent};
     const bench::Trial step{runFireStep, bench::makeWindowCurrent};
     bench::printComparison("fire step (runFireStep)", "fixed-function passes",
-                           bench::compareByCall(fixedFunction, step, settings.rounds, settings.callsPerRound), 1.2);
+                           bench::compare(fixedFunction, step, schedule, bench::Statistic::median), 1.2);
 }
 
 }  // namespace
@@ -81,8 +67,8 @@ int main(int argc, char** argv) {
     bench::LeastFrame least;
     if (!least.prepare()) return 1;
     warmUp(least);
-    measureFrames(least, settings);
-    measureStep(settings);
+    measureFrames(least, settings.frames);
+    measureStep(settings.steps);
     bench::stopProgram();
     return 0;
 }

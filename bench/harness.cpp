@@ -2,55 +2,40 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace bench {
 
 namespace {
 
-double meanOverDuration(const Trial& trial, double roundSeconds) {
+void runTurn(const Trial& trial, int calls, std::vector<double>& samples) {
     trial.prepare();
-    long calls = 0;
-    const Clock::time_point start = Clock::now();
-    double elapsed = 0;
-    do {
-        trial.body();
-        ++calls;
-        elapsed = secondsSince(start);
-    } while (elapsed < roundSeconds);
-    return elapsed / double(calls);
-}
-
-double medianOfCalls(const Trial& trial, int calls) {
-    std::vector<double> samples;
-    samples.reserve(std::size_t(calls));
     for (int call = 0; call < calls; ++call) {
-        trial.prepare();
         const Clock::time_point start = Clock::now();
         trial.body();
         samples.push_back(secondsSince(start));
     }
-    return median(samples);
 }
 
-// Alternates which trial goes first, so that neither always runs on a
+double summarise(const std::vector<double>& samples, Statistic statistic) {
+    if (statistic == Statistic::median) return median(samples);
+    return std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size());
+}
+
+// Turns alternate which trial goes first, so that neither always runs on a
 // machine the other has just warmed or cooled.
-template <typename RoundValue>
-Figures compare(const Trial& baseline, const Trial& candidate, int rounds, RoundValue roundValue) {
-    std::vector<double> baselines, candidates, ratios;
-    for (int round = 0; round < rounds; ++round) {
-        double base = 0, cand = 0;
-        if (round % 2 == 0) {
-            base = roundValue(baseline);
-            cand = roundValue(candidate);
+void runRound(const Trial& baseline, const Trial& candidate, const Schedule& schedule,
+              std::vector<double>& baselineSamples, std::vector<double>& candidateSamples) {
+    const Clock::time_point start = Clock::now();
+    for (long turn = 0; secondsSince(start) < schedule.roundSeconds; ++turn) {
+        if (turn % 2 == 0) {
+            runTurn(baseline, schedule.callsPerTurn, baselineSamples);
+            runTurn(candidate, schedule.callsPerTurn, candidateSamples);
         } else {
-            cand = roundValue(candidate);
-            base = roundValue(baseline);
+            runTurn(candidate, schedule.callsPerTurn, candidateSamples);
+            runTurn(baseline, schedule.callsPerTurn, baselineSamples);
         }
-        baselines.push_back(base);
-        candidates.push_back(cand);
-        ratios.push_back(cand / base);
     }
-    return Figures{median(baselines), median(candidates), median(ratios)};
 }
 
 }  // namespace
@@ -71,19 +56,25 @@ double median(std::vector<double> values) {
 
 double microseconds(double seconds) { return seconds * 1e6; }
 
-Figures compareByRate(const Trial& baseline, const Trial& candidate, int rounds, double roundSeconds) {
-    return compare(baseline, candidate, rounds,
-                   [roundSeconds](const Trial& trial) { return meanOverDuration(trial, roundSeconds); });
-}
-
-Figures compareByCall(const Trial& baseline, const Trial& candidate, int rounds, int callsPerRound) {
-    return compare(baseline, candidate, rounds,
-                   [callsPerRound](const Trial& trial) { return medianOfCalls(trial, callsPerRound); });
+Figures compare(const Trial& baseline, const Trial& candidate, const Schedule& schedule, Statistic statistic) {
+    std::vector<double> baselines, candidates, ratios;
+    std::vector<double> baselineSamples, candidateSamples;
+    for (int round = 0; round < schedule.rounds; ++round) {
+        baselineSamples.clear();
+        candidateSamples.clear();
+        runRound(baseline, candidate, schedule, baselineSamples, candidateSamples);
+        const double base = summarise(baselineSamples, statistic);
+        const double cand = summarise(candidateSamples, statistic);
+        baselines.push_back(base);
+        candidates.push_back(cand);
+        ratios.push_back(cand / base);
+    }
+    return Figures{median(baselines), median(candidates), median(ratios)};
 }
 
 void printComparison(const std::string& name, const std::string& baselineName, const Figures& figures,
                      double goal) {
-    std::printf("%-34s %9.1f us   %-30s %9.1f us   ratio %5.3f", name.c_str(), microseconds(figures.candidate),
+    std::printf("%-34s %9.1f us   %-24s %9.1f us   ratio %5.3f", name.c_str(), microseconds(figures.candidate),
                 baselineName.c_str(), microseconds(figures.baseline), figures.ratio);
     if (goal > 0) std::printf("   goal <= %.2f %s", goal, figures.ratio <= goal ? "met" : "MISSED");
     std::printf("\n");
