@@ -16,23 +16,23 @@ namespace {
 
 std::string workingDirectory;
 
-bool enterTemporaryDirectory() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/calorith-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) return false;
-    workingDirectory = pattern;
-    return chdir(workingDirectory.c_str()) == 0;
-}
-
 const char* const logName = "Error Log.txt";
 
 }  // namespace
 
-bool startProgram() {
-    if (!enterTemporaryDirectory()) {
+bool enterTemporaryDirectory() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/calorith-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "bench: cannot make a temporary working directory\n");
         return false;
     }
+    workingDirectory = pattern;
+    return chdir(workingDirectory.c_str()) == 0;
+}
+
+bool startProgram() {
+    if (!enterTemporaryDirectory()) return false;
     errorLog.open(logName);
     if (!DemoInit() || !GLInit()) {
         std::fprintf(stderr, "bench: the program did not start; see %s/%s\n", workingDirectory.c_str(), logName);
@@ -41,11 +41,15 @@ bool startProgram() {
     return true;
 }
 
-void stopProgram() {
-    DemoShutdown();
+void leaveTemporaryDirectory() {
     errorLog.close();
     std::remove(logName);
     if (chdir("/") == 0) rmdir(workingDirectory.c_str());
+}
+
+void stopProgram() {
+    DemoShutdown();
+    leaveTemporaryDirectory();
 }
 
 }  // namespace bench

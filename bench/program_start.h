@@ -5,8 +5,14 @@
 
 namespace bench {
 
-// errorLog.open, DemoInit and GLInit, as the entry point runs them; false
-// (with the reason on standard error) when start-up failed.
+// Makes a temporary directory the working directory, for the log; leaving
+// removes it with the log.
+bool enterTemporaryDirectory();
+void leaveTemporaryDirectory();
+
+// errorLog.open, DemoInit and GLInit, as the entry point runs them, in a
+// temporary working directory; false (with the reason on standard error)
+// when start-up failed.
 bool startProgram();
 
 // DemoShutdown, then the temporary directory goes.
