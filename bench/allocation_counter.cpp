@@ -19,6 +19,7 @@ void __libc_free(void* block);
 namespace {
 
 std::atomic<std::uint64_t> allAllocations{0};
+std::atomic<std::uint64_t> allFrees{0};
 thread_local std::uint64_t threadAllocations = 0;
 thread_local int tracesLeft = 0;
 thread_local bool tracing = false;
@@ -57,8 +58,11 @@ void* calloc(std::size_t countOf, std::size_t size) {
     return __libc_calloc(countOf, size);
 }
 
+// The block it takes counts as freed, the block it returns (none for a
+// size of 0) as allocated.
 void* realloc(void* block, std::size_t size) {
-    count();
+    if (block) allFrees.fetch_add(1, std::memory_order_relaxed);
+    if (!block || size != 0) count();
     return __libc_realloc(block, size);
 }
 
@@ -80,14 +84,18 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size) {
     return 0;
 }
 
-void free(void* block) { __libc_free(block); }
+void free(void* block) {
+    if (block) allFrees.fetch_add(1, std::memory_order_relaxed);
+    __libc_free(block);
+}
 
 }  // extern "C"
 
 namespace bench {
 
 AllocationCount allocationsSoFar() {
-    return AllocationCount{allAllocations.load(std::memory_order_relaxed), threadAllocations};
+    return AllocationCount{allAllocations.load(std::memory_order_relaxed), threadAllocations,
+                           allFrees.load(std::memory_order_relaxed)};
 }
 
 void traceAllocations(int countOf) {

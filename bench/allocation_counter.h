@@ -11,6 +11,7 @@ namespace bench {
 struct AllocationCount {
     std::uint64_t all = 0;         // every thread
     std::uint64_t thisThread = 0;  // the thread that asks
+    std::uint64_t freed = 0;       // blocks given back, every thread
 };
 
 AllocationCount allocationsSoFar();

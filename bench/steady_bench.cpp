@@ -14,9 +14,11 @@
 #include "platform/objects.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -46,15 +48,22 @@ struct Snapshot {
     bench::AllocationCount allocations;
     unsigned long xRequests = 0;
     long residentKiB = 0;
+    long heapInUseKiB = 0;
 };
 
+// What the allocator has handed out and not had back, in every arena.
+long heapInUseKiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
 Snapshot snapshot() {
-    return Snapshot{bench::allocationsSoFar(), NextRequest(x11::display()), bench::residentKiB()};
+    return Snapshot{bench::allocationsSoFar(), NextRequest(x11::display()), bench::residentKiB(), heapInUseKiB()};
 }
 
 struct Run {
     long steps = 0;
-    long peakResidentKiB = 0;
+    std::vector<long> residentByTenth;  // KiB after each tenth of the frames
     double seconds = 0;
 };
 
@@ -68,7 +77,7 @@ Run runFrames(long frames) {
             previousStep = lastUpdateTime;
             ++run.steps;
         }
-        if (frame % 1000 == 0) run.peakResidentKiB = std::max(run.peakResidentKiB, bench::residentKiB());
+        if ((frame + 1) % std::max(1L, frames / 10) == 0) run.residentByTenth.push_back(bench::residentKiB());
     }
     run.seconds = bench::secondsSince(start);
     return run;
@@ -78,13 +87,16 @@ Run runFrames(long frames) {
 struct PerFrame {
     double allocations = 0;
     double mainThreadAllocations = 0;
+    double blocksKept = 0;  // allocated and not freed
     double xRequests = 0;
 };
 
 PerFrame perFrame(const Snapshot& before, const Snapshot& after, long frames) {
-    return PerFrame{double(after.allocations.all - before.allocations.all) / double(frames),
+    const double allocated = double(after.allocations.all - before.allocations.all);
+    const double freed = double(after.allocations.freed - before.allocations.freed);
+    return PerFrame{allocated / double(frames),
                     double(after.allocations.thisThread - before.allocations.thisThread) / double(frames),
-                    double(after.xRequests - before.xRequests) / double(frames)};
+                    (allocated - freed) / double(frames), double(after.xRequests - before.xRequests) / double(frames)};
 }
 
 // The same counts for the least frame the driver can draw.
@@ -109,13 +121,19 @@ void report(const Settings& settings, unsigned programsAfterFirstFrame, const Sn
     const PerFrame program = perFrame(before, after, settings.frames);
     printPerFrame("heap allocations per frame, all", program.allocations, least.allocations);
     printPerFrame("heap allocations per frame, main", program.mainThreadAllocations, least.mainThreadAllocations);
+    printPerFrame("heap blocks kept per frame", program.blocksKept, least.blocksKept);
     printPerFrame("X requests per frame", program.xRequests, least.xRequests);
     std::printf("programs built in the first frame  %12u\n", programsAfterFirstFrame);
     std::printf("programs built after it            %12u\n", combiners::programsBuilt() - programsAfterFirstFrame);
-    const long growth = after.residentKiB - before.residentKiB;
-    std::printf("resident memory                    %12ld KiB after warm-up, %ld KiB at the end, %ld KiB peak: %s\n",
-                before.residentKiB, after.residentKiB, std::max(run.peakResidentKiB, after.residentKiB),
-                growth <= 256 ? "flat" : "GROWING");
+    std::printf("heap in use, KiB                   %12ld after warm-up, %ld at the end\n", before.heapInUseKiB,
+                after.heapInUseKiB);
+    std::printf("resident memory, KiB                 %ld after warm-up, then after each tenth:", before.residentKiB);
+    for (long kib : run.residentByTenth) std::printf(" %ld", kib);
+    const long middle = run.residentByTenth.empty() ? before.residentKiB
+                                                    : run.residentByTenth[run.residentByTenth.size() / 2];
+    const long secondHalfGrowth = after.residentKiB - middle;
+    std::printf("\n                                   second half: %+ld KiB, %s\n", secondHalfGrowth,
+                secondHalfGrowth <= 1024 && after.heapInUseKiB - before.heapInUseKiB <= 64 ? "flat" : "GROWING");
     std::fflush(stdout);
 }
 
