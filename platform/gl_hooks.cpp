@@ -1,6 +1,7 @@
-// The OpenGL functions the layer defines itself. For now they pass through to
-// libGL, with the test seams applied to the extension string, the limits
-// and the error queue.
+// The OpenGL functions the layer defines itself: the test seams apply to the
+// extension string, the limits and the error queue, and the register
+// combiner emulation takes its part of each call before or after libGL.
+#include "platform/combiners/hooks.h"
 #include "platform/gl_real.h"
 #include "platform/seams.h"
 
@@ -9,8 +10,10 @@
 
 namespace {
 
-std::string visibleExtensions(const char* real) {
-    std::istringstream names(real ? real : "");
+namespace hooks = combiners::hooks;
+
+std::string visibleExtensions(const char* real, const char* added) {
+    std::istringstream names(std::string(real ? real : "") + " " + (added ? added : ""));
     std::string name;
     std::string visible;
     while (names >> name) {
@@ -27,38 +30,99 @@ const GLubyte* APIENTRY glGetString(GLenum name) {
     const GLubyte* real = realgl::glGetString(name);
     if (name != GL_EXTENSIONS || !real) return real;
     static std::string extensions;
-    extensions = visibleExtensions(reinterpret_cast<const char*>(real));
+    extensions = visibleExtensions(reinterpret_cast<const char*>(real), hooks::addedExtension());
     return reinterpret_cast<const GLubyte*>(extensions.c_str());
 }
 
 void APIENTRY glGetIntegerv(GLenum pname, GLint* params) {
     if (seams::limitOverridden(pname, params)) return;
+    if (hooks::get(pname, params)) return;
     realgl::glGetIntegerv(pname, params);
+}
+
+void APIENTRY glGetBooleanv(GLenum pname, GLboolean* params) {
+    if (hooks::get(pname, params)) return;
+    realgl::glGetBooleanv(pname, params);
+}
+
+void APIENTRY glGetFloatv(GLenum pname, GLfloat* params) {
+    if (hooks::get(pname, params)) return;
+    realgl::glGetFloatv(pname, params);
+}
+
+void APIENTRY glGetDoublev(GLenum pname, GLdouble* params) {
+    if (hooks::get(pname, params)) return;
+    realgl::glGetDoublev(pname, params);
 }
 
 GLenum APIENTRY glGetError() {
     if (const GLenum injected = seams::takeInjectedGLError()) return injected;
+    if (const GLenum emulated = hooks::takeError()) return emulated;
     return realgl::glGetError();
 }
 
-void APIENTRY glBegin(GLenum mode) { realgl::glBegin(mode); }
-void APIENTRY glEnd() { realgl::glEnd(); }
+void APIENTRY glEnable(GLenum cap) {
+    if (!hooks::enable(cap, true)) realgl::glEnable(cap);
+}
+
+void APIENTRY glDisable(GLenum cap) {
+    if (!hooks::enable(cap, false)) realgl::glDisable(cap);
+}
+
+GLboolean APIENTRY glIsEnabled(GLenum cap) {
+    GLboolean enabled = GL_FALSE;
+    if (hooks::isEnabled(cap, &enabled)) return enabled;
+    return realgl::glIsEnabled(cap);
+}
+
+void APIENTRY glBegin(GLenum mode) {
+    hooks::begin();
+    realgl::glBegin(mode);
+}
+
+void APIENTRY glEnd() {
+    realgl::glEnd();
+    hooks::end();
+}
+
+// Pixel transfers never go through the combiner program: it is bound only
+// between glBegin and glEnd.
 void APIENTRY glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
                        const GLubyte* bitmap) {
     realgl::glBitmap(width, height, xorig, yorig, xmove, ymove, bitmap);
 }
+
 void APIENTRY glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {
     realgl::glDrawPixels(width, height, format, type, pixels);
 }
-void APIENTRY glCallList(GLuint list) { realgl::glCallList(list); }
-void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) { realgl::glCallLists(n, type, lists); }
-void APIENTRY glNewList(GLuint list, GLenum mode) { realgl::glNewList(list, mode); }
-void APIENTRY glEndList() { realgl::glEndList(); }
-void APIENTRY glDeleteLists(GLuint list, GLsizei range) { realgl::glDeleteLists(list, range); }
-void APIENTRY glEnable(GLenum cap) { realgl::glEnable(cap); }
-void APIENTRY glDisable(GLenum cap) { realgl::glDisable(cap); }
-GLboolean APIENTRY glIsEnabled(GLenum cap) { return realgl::glIsEnabled(cap); }
-void APIENTRY glGetBooleanv(GLenum pname, GLboolean* params) { realgl::glGetBooleanv(pname, params); }
-void APIENTRY glGetFloatv(GLenum pname, GLfloat* params) { realgl::glGetFloatv(pname, params); }
-void APIENTRY glPushAttrib(GLbitfield mask) { realgl::glPushAttrib(mask); }
-void APIENTRY glPopAttrib() { realgl::glPopAttrib(); }
+
+void APIENTRY glPushAttrib(GLbitfield mask) {
+    realgl::glPushAttrib(mask);
+    hooks::pushAttrib(mask);
+}
+
+void APIENTRY glPopAttrib() {
+    realgl::glPopAttrib();
+    hooks::popAttrib();
+}
+
+void APIENTRY glNewList(GLuint list, GLenum mode) {
+    realgl::glNewList(list, mode);
+    hooks::newList(list, mode);
+}
+
+void APIENTRY glEndList() {
+    realgl::glEndList();
+    hooks::endList();
+}
+
+void APIENTRY glDeleteLists(GLuint list, GLsizei range) {
+    realgl::glDeleteLists(list, range);
+    hooks::deleteLists(list, range);
+}
+
+void APIENTRY glCallList(GLuint list) { hooks::callList(list, realgl::glCallList); }
+
+void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
+    hooks::callLists(n, type, lists, realgl::glCallLists);
+}

@@ -79,3 +79,10 @@ void glXQueryDrawable(Display* display, GLXDrawable drawable, int attribute, uns
 #define GLX_RGBA_BIT 0x00000001
 #define GLX_SAMPLE_BUFFERS 100000
 #define GLX_SAMPLES 100001
+
+// GLX_ARB_framebuffer_sRGB and GLX_OML_swap_method
+#define GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB 0x20B2
+#define GLX_SWAP_METHOD_OML 0x8060
+#define GLX_SWAP_EXCHANGE_OML 0x8061
+#define GLX_SWAP_COPY_OML 0x8062
+#define GLX_SWAP_UNDEFINED_OML 0x8063

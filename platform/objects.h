@@ -22,7 +22,10 @@ struct HWND__ {
     DWORD style = 0;
     DWORD exStyle = 0;
     Colormap colormap = 0;
-    HDC ownDC = nullptr;  // CS_OWNDC: the one device context GetDC hands out
+    HDC ownDC = nullptr;  // the one device context GetDC hands out for this window
+    HWND parent = nullptr;
+    bool visible = false;     // mapped by ShowWindow
+    bool destroying = false;  // DestroyWindow is under way
 };
 
 // A device context: a window's (drawable is its GLX window once a pixel
@@ -34,6 +37,20 @@ struct HDC__ {
     GLXFBConfig config = nullptr;
     GLXDrawable drawable = 0;
     HGDIOBJ selectedFont = nullptr;
+    // A window's GL surface: a child of the window covering its client area,
+    // made with the pixel format's visual (the window itself has the
+    // default one).
+    Window surfaceWindow = 0;
+    Colormap surfaceColormap = 0;
+};
+
+// A pbuffer and the one device context it hands out.
+struct HPBUFFERARB__ {
+    GLXPbuffer glxPbuffer = 0;
+    int pixelFormat = 0;
+    GLXFBConfig config = nullptr;
+    HDC__ dc;
+    bool dcHandedOut = false;  // between wglGetPbufferDCARB and wglReleasePbufferDCARB
 };
 
 struct HGLRC__ {

@@ -1,7 +1,10 @@
 // Steering the test seams from tests (test builds only). A test program run
 // from outside reads the same settings from the environment at start-up:
 //   CALORITH_FAIL="CreateWindowExA,wglDeleteContext#2"  calls that fail
-//                                  (every call, or only the Nth, 1-based)
+//                                  (every call, or only the Nth, 1-based);
+//                                  "wglMakeCurrent.release" is the release
+//                                  with a null context, "wglChoosePixelFormatARB
+//                                  .noMatch" a choice that finds no format
 //   CALORITH_CLOCK_START=4294962296   the clock's first reading; it then runs
 //   CALORITH_HIDE_EXTENSIONS="GL_ARB_multitexture WGL_ARB_pbuffer"
 //   CALORITH_LIMITS="0x84E2=2,0x854D=2"   glGetIntegerv overrides

@@ -1,10 +1,21 @@
-// Placeholder until the emulation lands: no combiner entry points yet.
 #include "platform/combiners/emulation.h"
+
+#include "platform/combiners/context_registry.h"
+#include "platform/combiners/entry_points.h"
+#include "platform/combiners/program_cache.h"
 
 namespace combiners {
 
-PROC procAddress(const char*) { return nullptr; }
-void contextMadeCurrent(HGLRC) {}
-void contextDestroyed(HGLRC) {}
+PROC procAddress(const char* name) {
+    const ContextRecord* context = registry::current();
+    if (context && context->native) return nullptr;
+    return entryPoint(name);
+}
+
+void contextMadeCurrent(HGLRC context) { registry::madeCurrent(context); }
+
+void contextDestroyed(HGLRC context) { registry::destroyed(context); }
+
+void contextsShareLists(HGLRC existing, HGLRC joining) { registry::shareLists(existing, joining); }
 
 }  // namespace combiners

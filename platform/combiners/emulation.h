@@ -14,5 +14,11 @@ PROC procAddress(const char* name);
 // state per rendering context.
 void contextMadeCurrent(HGLRC context);  // null: no context is current
 void contextDestroyed(HGLRC context);
+// The joining context now shares the existing one's display lists, so it
+// also sees the emulated commands compiled into them.
+void contextsShareLists(HGLRC existing, HGLRC joining);
+
+// How many fragment programs the emulation has built in this process.
+unsigned programsBuilt();
 
 }  // namespace combiners

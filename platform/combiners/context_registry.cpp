@@ -1,0 +1,92 @@
+#include "platform/combiners/context_registry.h"
+
+#include "platform/gl_real.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+
+namespace combiners {
+
+namespace registry {
+
+namespace {
+
+struct Registry {
+    std::unordered_map<HGLRC, std::unique_ptr<ContextRecord>> records;
+    HGLRC currentContext = nullptr;
+    ContextRecord* currentRecord = nullptr;
+};
+
+Registry& theRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+bool driverOffersExtension() {
+    const GLubyte* extensions = realgl::glGetString(GL_EXTENSIONS);
+    std::istringstream names(extensions ? reinterpret_cast<const char*>(extensions) : "");
+    std::string name;
+    while (names >> name) {
+        if (name == "GL_NV_register_combiners") return true;
+    }
+    return false;
+}
+
+GLint driverInteger(GLenum pname, GLint fallback) {
+    GLint value = fallback;
+    realgl::glGetIntegerv(pname, &value);
+    return value;
+}
+
+// Asks the driver, now that the context is current, what the record depends on.
+void probe(ContextRecord& record) {
+    record.native = driverOffersExtension();
+    record.textureUnits = std::clamp(driverInteger(MAX_TEXTURE_UNITS, 1), 1, MAX_TEXTURE_REGISTERS);
+    record.maxAttributeDepth = driverInteger(GL_MAX_ATTRIB_STACK_DEPTH, 16);
+    record.probed = true;
+}
+
+}  // namespace
+
+void madeCurrent(HGLRC context) {
+    Registry& registry = theRegistry();
+    registry.currentContext = context;
+    registry.currentRecord = nullptr;
+}
+
+void destroyed(HGLRC context) {
+    Registry& registry = theRegistry();
+    registry.records.erase(context);
+    if (registry.currentContext == context) madeCurrent(nullptr);
+}
+
+void shareLists(HGLRC existing, HGLRC joining) {
+    Registry& registry = theRegistry();
+    const auto from = registry.records.find(existing);
+    if (from == registry.records.end()) return;
+    std::unique_ptr<ContextRecord>& to = registry.records[joining];
+    if (!to) to = std::make_unique<ContextRecord>();
+    to->lists = from->second->lists;
+}
+
+ContextRecord* current() {
+    Registry& registry = theRegistry();
+    if (registry.currentRecord || !registry.currentContext) return registry.currentRecord;
+    std::unique_ptr<ContextRecord>& record = registry.records[registry.currentContext];
+    if (!record) record = std::make_unique<ContextRecord>();
+    if (!record->probed) probe(*record);
+    registry.currentRecord = record.get();
+    return registry.currentRecord;
+}
+
+ContextRecord* emulating() {
+    ContextRecord* record = current();
+    return record && !record->native ? record : nullptr;
+}
+
+}  // namespace registry
+
+}  // namespace combiners

@@ -1,0 +1,161 @@
+#include "platform/combiners/display_lists.h"
+
+#include "platform/combiners/actions.h"
+#include "platform/combiners/context_record.h"
+#include "platform/gl_real.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace combiners {
+
+namespace {
+
+constexpr GLenum TWO_BYTES = 0x1407;
+constexpr GLenum THREE_BYTES = 0x1408;
+constexpr GLenum FOUR_BYTES = 0x1409;
+constexpr int MAX_NESTING = 64;
+
+GLuint packedName(const GLubyte* bytes, int count) {
+    GLuint name = 0;
+    for (int i = 0; i < count; ++i) name = (name << 8) | bytes[i];
+    return name;
+}
+
+template <typename T>
+T element(const GLvoid* lists, GLsizei i) {
+    T value;
+    std::memcpy(&value, static_cast<const char*>(lists) + sizeof(T) * static_cast<size_t>(i), sizeof(T));
+    return value;
+}
+
+GLuint nameAt(GLenum type, const GLvoid* lists, GLsizei i) {
+    const auto* bytes = static_cast<const GLubyte*>(lists);
+    switch (type) {
+    case GL_BYTE: return static_cast<GLuint>(element<GLbyte>(lists, i));
+    case GL_UNSIGNED_BYTE: return element<GLubyte>(lists, i);
+    case GL_SHORT: return static_cast<GLuint>(element<GLshort>(lists, i));
+    case GL_UNSIGNED_SHORT: return element<GLushort>(lists, i);
+    case GL_INT: return static_cast<GLuint>(element<GLint>(lists, i));
+    case GL_UNSIGNED_INT: return element<GLuint>(lists, i);
+    case GL_FLOAT: return static_cast<GLuint>(element<GLfloat>(lists, i));
+    case TWO_BYTES: return packedName(bytes + 2 * i, 2);
+    case THREE_BYTES: return packedName(bytes + 3 * i, 3);
+    case FOUR_BYTES: return packedName(bytes + 4 * i, 4);
+    default: return 0;
+    }
+}
+
+GLuint listBase() {
+    GLint base = 0;
+    realgl::glGetIntegerv(GL_LIST_BASE, &base);
+    return static_cast<GLuint>(base);
+}
+
+const ListRecord* findList(const ContextRecord& context, GLuint name) {
+    const auto found = context.lists->lists.find(name);
+    return found == context.lists->lists.end() ? nullptr : &found->second;
+}
+
+void executeOne(ContextRecord& context, GLuint name, int depth);
+
+void executeOps(ContextRecord& context, const std::vector<ListOp>& ops, int depth) {
+    for (const ListOp& op : ops) {
+        switch (op.kind) {
+        case ListOp::PUSH_ATTRIB: pushAttributes(context, op.mask); break;
+        case ListOp::POP_ATTRIB: popAttributes(context); break;
+        case ListOp::ENABLE: setEnabled(context, true); break;
+        case ListOp::DISABLE: setEnabled(context, false); break;
+        case ListOp::COMMAND: op.command(context); break;
+        case ListOp::CALL_LISTS: {
+            const GLuint base = op.relative ? listBase() : 0;
+            for (GLuint name : op.lists) executeOne(context, base + name, depth + 1);
+            break;
+        }
+        }
+    }
+}
+
+void executeOne(ContextRecord& context, GLuint name, int depth) {
+    if (depth > MAX_NESTING) return;
+    const ListRecord* record = findList(context, name);
+    // Copied: a command in the list may recompile or delete lists.
+    if (record && !record->ops.empty()) {
+        const std::vector<ListOp> ops = record->ops;
+        executeOps(context, ops, depth);
+    }
+}
+
+bool drawsOne(const ContextRecord& context, GLuint name, int depth) {
+    if (depth > MAX_NESTING) return false;
+    const ListRecord* record = findList(context, name);
+    if (!record) return false;
+    if (record->draws) return true;
+    for (const ListOp& op : record->ops) {
+        if (op.kind != ListOp::CALL_LISTS) continue;
+        const GLuint base = op.relative ? listBase() : 0;
+        for (GLuint called : op.lists) {
+            if (drawsOne(context, base + called, depth + 1)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void beginList(ContextRecord& context, GLuint list, GLenum mode) {
+    if (context.compiling.active() || list == 0) return;
+    if (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE) return;
+    context.compiling = ListCompilation{list, mode, {}};
+}
+
+void endList(ContextRecord& context) {
+    if (!context.compiling.active()) return;
+    ListCompilation& compiled = context.compiling;
+    if (compiled.record.ops.empty() && !compiled.record.draws) {
+        context.lists->lists.erase(compiled.list);
+    } else {
+        context.lists->lists[compiled.list] = std::move(compiled.record);
+    }
+    context.compiling = ListCompilation{};
+}
+
+void deleteLists(ContextRecord& context, GLuint first, GLsizei range) {
+    if (range <= 0) return;
+    for (GLuint name = first; name - first < static_cast<GLuint>(range); ++name) context.lists->lists.erase(name);
+}
+
+bool compileOnly(ContextRecord& context, ListOp op) {
+    if (!context.compiling.active()) return false;
+    context.compiling.record.ops.push_back(std::move(op));
+    return context.compiling.mode == GL_COMPILE;
+}
+
+void noteDrawing(ContextRecord& context) {
+    if (context.compiling.active()) context.compiling.record.draws = true;
+}
+
+void executeLists(ContextRecord& context, const std::vector<GLuint>& names, bool relative) {
+    const GLuint base = relative ? listBase() : 0;
+    for (GLuint name : names) executeOne(context, base + name, 1);
+}
+
+bool listsDraw(ContextRecord& context, const std::vector<GLuint>& names, bool relative) {
+    const GLuint base = relative ? listBase() : 0;
+    for (GLuint name : names) {
+        if (drawsOne(context, base + name, 1)) return true;
+    }
+    return false;
+}
+
+bool libraryEmpty(const ContextRecord& context) { return context.lists->lists.empty(); }
+
+std::vector<GLuint> listNames(GLsizei n, GLenum type, const GLvoid* lists) {
+    std::vector<GLuint> names;
+    if (n <= 0 || !lists) return names;
+    names.reserve(static_cast<size_t>(n));
+    for (GLsizei i = 0; i < n; ++i) names.push_back(nameAt(type, lists, i));
+    return names;
+}
+
+}  // namespace combiners

@@ -1,0 +1,46 @@
+#include "platform/combiners/program_key.h"
+
+namespace combiners {
+
+namespace {
+
+void put(std::string& key, unsigned value) {
+    for (int byte = 0; byte < 4; ++byte) key.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
+}
+
+void putVariable(std::string& key, const VariableInput& variable) {
+    put(key, variable.input);
+    put(key, variable.mapping);
+    put(key, variable.componentUsage);
+}
+
+void putPortion(std::string& key, const PortionState& portion) {
+    for (const VariableInput& variable : portion.variables) putVariable(key, variable);
+    put(key, portion.abOutput);
+    put(key, portion.cdOutput);
+    put(key, portion.sumOutput);
+    put(key, portion.scale);
+    put(key, portion.bias);
+    put(key, (portion.abDotProduct ? 1u : 0u) | (portion.cdDotProduct ? 2u : 0u) | (portion.muxSum ? 4u : 0u));
+}
+
+}  // namespace
+
+std::string stateKey(const CombinerState& state) {
+    std::string key;
+    put(key, static_cast<unsigned>(state.generalCombiners));
+    put(key, state.colorSumClamp ? 1u : 0u);
+    for (int stage = 0; stage < state.generalCombiners; ++stage) {
+        putPortion(key, state.stages[stage].rgb);
+        putPortion(key, state.stages[stage].alpha);
+    }
+    for (const VariableInput& variable : state.finalInputs) putVariable(key, variable);
+    return key;
+}
+
+void appendConditions(std::string& key, const DrawConditions& conditions) {
+    put(key, conditions.enabledUnits);
+    put(key, conditions.fogEnabled ? conditions.fogMode : 0u);
+}
+
+}  // namespace combiners

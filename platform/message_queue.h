@@ -1,0 +1,17 @@
+// The thread's message queue: messages posted by the program and those made
+// from X events, taken in the order they arrived.
+#pragma once
+
+#include "platform/objects.h"
+
+namespace messages {
+
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT cursor);
+// Puts a message before every other one (TranslateMessage's characters).
+void postFirst(const MSG& message);
+// Drops every queued message for a window that is going away.
+void dropWindow(HWND window);
+// Moves the X events that have arrived into the queue, without waiting.
+void takeXEvents();
+
+}  // namespace messages

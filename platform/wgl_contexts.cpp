@@ -1,0 +1,150 @@
+// WGL rendering contexts over GLX contexts, and SwapBuffers.
+#include "platform/wgl_contexts.h"
+
+#include "platform/combiners/emulation.h"
+#include "platform/objects.h"
+#include "platform/seams.h"
+#include "platform/wgl.h"
+
+#include <set>
+
+namespace {
+
+// Everything runs on one thread; this is that thread's WGL state.
+struct Current {
+    HGLRC context = nullptr;
+    HDC dc = nullptr;
+};
+
+Current current;
+
+std::set<HGLRC>& liveContexts() {
+    static std::set<HGLRC> contexts;
+    return contexts;
+}
+
+bool isLive(HGLRC context) { return context && liveContexts().count(context) > 0; }
+
+GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
+    Display* display = x11::display();
+    if (!display || !config) return nullptr;
+    x11::ErrorTrap trap;
+    GLXContext created = glXCreateNewContext(display, config, GLX_RGBA_TYPE, shareList, True);
+    if (trap.failed()) {
+        if (created) glXDestroyContext(display, created);
+        return nullptr;
+    }
+    return created;
+}
+
+bool bind(GLXDrawable drawable, GLXContext context) {
+    Display* display = x11::display();
+    if (!display) return false;
+    x11::ErrorTrap trap;
+    // Binding a drawable the server does not know leaves libGL with stale
+    // state that fails the next, good bind; asking about it first does not.
+    if (drawable != None) {
+        unsigned int width = 0;
+        glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
+        if (trap.failed()) return false;
+    }
+    const Bool bound = glXMakeContextCurrent(display, drawable, drawable, context);
+    return !trap.failed() && bound;
+}
+
+// Asks GLX rather than the tracked state: a failed bind can leave GLX
+// holding the context on a drawable the server refused.
+void releaseCurrent() {
+    if (glXGetCurrentContext()) bind(None, nullptr);
+    current = Current();
+    combiners::contextMadeCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace contexts {
+
+void releaseIfCurrentOn(HDC dc) {
+    if (current.context && current.dc == dc) releaseCurrent();
+}
+
+}  // namespace contexts
+
+HGLRC WINAPI wglCreateContext(HDC dc) {
+    if (seams::callFails("wglCreateContext")) return nullptr;
+    if (!dc || !dc->config || !dc->drawable) return nullptr;
+    GLXContext created = createGLXContext(dc->config, nullptr);
+    if (!created) return nullptr;
+    HGLRC context = new HGLRC__;
+    context->glxContext = created;
+    context->config = dc->config;
+    context->dc = dc;
+    liveContexts().insert(context);
+    return context;
+}
+
+BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
+    // Releasing counts apart from binding, so that a test can fail either.
+    if (seams::callFails(context ? "wglMakeCurrent" : "wglMakeCurrent.release")) return FALSE;
+    if (!context) {
+        releaseCurrent();
+        return TRUE;
+    }
+    // A context renders only to surfaces of its own pixel format. As on
+    // Windows, a failed call leaves the thread with no current context.
+    const bool compatible = isLive(context) && dc && dc->drawable && dc->config == context->config;
+    if (!compatible || !bind(dc->drawable, context->glxContext)) {
+        releaseCurrent();
+        return FALSE;
+    }
+    context->everCurrent = true;
+    current.context = context;
+    current.dc = dc;
+    combiners::contextMadeCurrent(context);
+    return TRUE;
+}
+
+BOOL WINAPI wglDeleteContext(HGLRC context) {
+    if (seams::callFails("wglDeleteContext")) return FALSE;
+    if (!isLive(context)) return FALSE;
+    if (current.context == context) releaseCurrent();
+    if (Display* display = x11::display()) {
+        x11::ErrorTrap trap;
+        glXDestroyContext(display, context->glxContext);
+    }
+    combiners::contextDestroyed(context);
+    liveContexts().erase(context);
+    delete context;
+    return TRUE;
+}
+
+HGLRC WINAPI wglGetCurrentContext() { return current.context; }
+
+HDC WINAPI wglGetCurrentDC() {
+    if (seams::callFails("wglGetCurrentDC")) return nullptr;
+    return current.dc;
+}
+
+// GLX shares objects only when a context is created, so `second` is made
+// again with `first` as its share list. That is only safe while `second`
+// holds nothing of its own, that is, before it was ever current.
+BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
+    if (seams::callFails("wglShareLists")) return FALSE;
+    if (!isLive(first) || !isLive(second) || first == second || second->everCurrent) return FALSE;
+    GLXContext recreated = createGLXContext(second->config, first->glxContext);
+    if (!recreated) return FALSE;
+    if (Display* display = x11::display()) {
+        x11::ErrorTrap trap;
+        glXDestroyContext(display, second->glxContext);
+    }
+    second->glxContext = recreated;
+    return TRUE;
+}
+
+BOOL WINAPI SwapBuffers(HDC dc) {
+    Display* display = x11::display();
+    if (!dc || !dc->drawable || !display) return FALSE;
+    x11::ErrorTrap trap;
+    glXSwapBuffers(display, dc->drawable);
+    return !trap.failed();
+}

@@ -1,0 +1,86 @@
+// SetPixelFormat on a window's device context. The window was made with the
+// screen's default visual, and an X window's visual cannot change, so the GL
+// surface is a child window with the format's visual over the client area.
+// The child selects no input: key and pointer events go on to the window.
+#include "platform/objects.h"
+#include "platform/pixel_formats.h"
+#include "platform/seams.h"
+#include "platform/wgl_contexts.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Surface {
+    Window child = 0;
+    Colormap colormap = 0;
+    GLXWindow glxWindow = 0;
+};
+
+void destroySurface(Display* display, const Surface& surface) {
+    if (surface.glxWindow) glXDestroyWindow(display, surface.glxWindow);
+    if (surface.child) XDestroyWindow(display, surface.child);
+    if (surface.colormap) XFreeColormap(display, surface.colormap);
+}
+
+bool createSurface(Display* display, HWND window, GLXFBConfig config, Surface& surface) {
+    XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
+    if (!visual) return false;
+    x11::ErrorTrap trap;
+    surface.colormap = XCreateColormap(display, window->xWindow, visual->visual, AllocNone);
+    XSetWindowAttributes attributes = {};
+    attributes.colormap = surface.colormap;
+    attributes.border_pixel = 0;
+    attributes.background_pixmap = None;
+    attributes.event_mask = 0;
+    surface.child = XCreateWindow(display, window->xWindow, 0, 0, unsigned(std::max(1, window->clientWidth)),
+                                  unsigned(std::max(1, window->clientHeight)), 0, visual->depth, InputOutput,
+                                  visual->visual, CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask,
+                                  &attributes);
+    XFree(visual);
+    if (trap.failed()) return false;
+    XMapWindow(display, surface.child);
+    surface.glxWindow = glXCreateWindow(display, config, surface.child, nullptr);
+    return !trap.failed() && surface.glxWindow != 0;
+}
+
+}  // namespace
+
+BOOL WINAPI SetPixelFormat(HDC dc, int number, const PIXELFORMATDESCRIPTOR*) {
+    if (seams::callFails("SetPixelFormat")) return FALSE;
+    // A window's pixel format is set once and for all.
+    if (!dc || !dc->window || dc->pixelFormat != 0) return FALSE;
+    const pixelformats::PixelFormat* format = pixelformats::find(number);
+    Display* display = x11::display();
+    if (!format || !format->window || !display || !dc->window->xWindow) return FALSE;
+    Surface surface;
+    if (!createSurface(display, dc->window, format->config, surface)) {
+        x11::ErrorTrap trap;
+        destroySurface(display, surface);
+        return FALSE;
+    }
+    dc->pixelFormat = number;
+    dc->config = format->config;
+    dc->drawable = surface.glxWindow;
+    dc->surfaceWindow = surface.child;
+    dc->surfaceColormap = surface.colormap;
+    return TRUE;
+}
+
+namespace surfaces {
+
+void release(HDC dc) {
+    if (!dc || !dc->window || !dc->surfaceWindow) return;
+    contexts::releaseIfCurrentOn(dc);
+    if (Display* display = x11::display()) {
+        x11::ErrorTrap trap;
+        destroySurface(display, Surface{dc->surfaceWindow, dc->surfaceColormap, dc->drawable});
+    }
+    dc->pixelFormat = 0;
+    dc->config = nullptr;
+    dc->drawable = 0;
+    dc->surfaceWindow = 0;
+    dc->surfaceColormap = 0;
+}
+
+}  // namespace surfaces
