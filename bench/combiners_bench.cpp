@@ -41,7 +41,7 @@ const char* const HAND_WRITTEN_PROGRAM =
     "}\n";
 
 // The same with the constant colours (1, 0, 0) and (0, 1, 0) folded in.
-const char* const SPECIALISED_PROGRAM =
+const char* const FOLDED_PROGRAM =
     "#version 110\n"
     "uniform sampler2D fire;\n"
     "void main() {\n"
@@ -233,8 +233,8 @@ int main() {
     }
     const Shading gl = loadShading();
     const GLuint handWritten = build(gl, HAND_WRITTEN_PROGRAM);
-    const GLuint specialised = build(gl, SPECIALISED_PROGRAM);
-    if (!handWritten || !specialised) {
+    const GLuint folded = build(gl, FOLDED_PROGRAM);
+    if (!handWritten || !folded) {
         std::fprintf(stderr, "combiners_bench: a hand-written shader did not build\n");
         return 1;
     }
@@ -253,23 +253,23 @@ int main() {
     const std::vector<GLubyte> emulatedImage = image();
     shaderFrame(gl, handWritten);
     const bool handWrittenAgrees = image() == emulatedImage;
-    shaderFrame(gl, specialised);
-    const bool specialisedAgrees = image() == emulatedImage;
+    shaderFrame(gl, folded);
+    const bool foldedAgrees = image() == emulatedImage;
 
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         emulatedFrame();
         shaderFrame(gl, handWritten);
-        shaderFrame(gl, specialised);
+        shaderFrame(gl, folded);
     }
-    std::vector<double> emulated, plain, folded;
+    std::vector<double> emulated, plain, foldedTimes;
     for (int i = 0; i < MEASURED_FRAMES; ++i) {
         emulated.push_back(emulatedFrame());
         plain.push_back(shaderFrame(gl, handWritten));
-        folded.push_back(shaderFrame(gl, specialised));
+        foldedTimes.push_back(shaderFrame(gl, folded));
     }
     const double emulatedMedian = median(emulated);
     const double plainMedian = median(plain);
-    const double foldedMedian = median(folded);
+    const double foldedMedian = median(foldedTimes);
     const unsigned laterBuilds = combiners::programsBuilt() - builtAfterFirstFrame;
 
     std::printf("register combiners, %dx%d quad, the palette program (three general stages), %d frames each\n",
@@ -282,6 +282,6 @@ int main() {
                 emulatedMedian / foldedMedian);
     std::printf("  programs built after the first frame:       %u (goal 0)\n", laterBuilds);
     std::printf("  images identical:                          %s\n",
-                handWrittenAgrees && specialisedAgrees ? "yes" : "no");
+                handWrittenAgrees && foldedAgrees ? "yes" : "no");
     return 0;
 }

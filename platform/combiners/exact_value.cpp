@@ -95,6 +95,38 @@ double commonDenominator(double a, double b) {
     return static_cast<double>(std::lcm(static_cast<long>(a), static_cast<long>(b)));
 }
 
+double commonDenominator(const std::vector<Exact>& terms) {
+    double denominator = 1;
+    for (const Exact& term : terms) denominator = commonDenominator(denominator, term.denominator);
+    return denominator;
+}
+
+Exact sumOver(const std::vector<Exact>& terms, double denominator, const std::string& type) {
+    double knownPart = 0;
+    std::string code;
+    Interval range;
+    int unknown = 0;
+    for (const Exact& term : terms) {
+        if (term.known()) {
+            knownPart += term.constant * (denominator / term.denominator);
+        } else {
+            code += (code.empty() ? "" : " + ") + numeratorOver(term, denominator, type);
+            range = range + rangeOver(term, denominator);
+            ++unknown;
+        }
+    }
+    if (!unknown) return Exact::number(knownPart, denominator);
+    if (knownPart != 0) code += " + " + literal(knownPart);
+    if (unknown > 1 || knownPart != 0) code = "(" + code + ")";
+    return Exact::variable(code, range + Interval{knownPart, knownPart}, denominator);
+}
+
+Exact muxOver(const Exact& first, const Exact& second, double denominator, const std::string& type) {
+    const std::string code = "(sp0.a < 127.5 ? " + numeratorOver(first, denominator, type) + " : " +
+                             numeratorOver(second, denominator, type) + ")";
+    return Exact::variable(code, unite(rangeOver(first, denominator), rangeOver(second, denominator)), denominator);
+}
+
 double roundLevels(double t, double denominator) {
     const double limit = 255 * denominator;
     const double clamped = std::clamp(t, -limit, limit);

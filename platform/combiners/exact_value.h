@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace combiners {
 
@@ -44,6 +45,12 @@ Interval rangeOver(const Exact& x, double denominator);
 
 // The least common multiple of two whole denominators.
 double commonDenominator(double a, double b);
+double commonDenominator(const std::vector<Exact>& terms);
+
+// The sum of the terms as one value over the denominator (a multiple of each term's).
+Exact sumOver(const std::vector<Exact>& terms, double denominator, const std::string& type);
+// first where spare0's alpha is below one half, second elsewhere, over the denominator.
+Exact muxOver(const Exact& first, const Exact& second, double denominator, const std::string& type);
 
 // round(t / denominator), halves up, of a numerator t (a multiple of a half)
 // with range `range`, clamped to [-255, 255]. `whole` says t is a whole number.

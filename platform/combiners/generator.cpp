@@ -213,42 +213,27 @@ private:
     };
 
     // Rounds the sum of the terms (or the mux of two) after bias and scale.
-    Output settle(const std::vector<Exact>& terms, bool mux, const PortionState& portion, const std::string& type) {
+    static Output settle(const std::vector<Exact>& terms, bool mux, const PortionState& portion,
+                         const std::string& type) {
         const bool biased = portion.bias == BIAS_BY_NEGATIVE_ONE_HALF;
-        const double scale = scaleFactor(portion.scale);
-        double denominator = 1;
-        for (const Exact& term : terms) denominator = commonDenominator(denominator, term.denominator);
+        double denominator = commonDenominator(terms);
+        // The bias of one half must be whole over the denominator.
         if (biased && static_cast<long>(denominator) % 2) denominator *= 2;
-        const double bias = biased ? -127.5 * denominator : 0;
+        const Exact value = mux ? muxOver(terms[0], terms[1], denominator, type) : sumOver(terms, denominator, type);
+        return biasScaleAndRound(value, biased, scaleFactor(portion.scale), type);
+    }
 
-        bool allKnown = true;
-        double knownSum = 0;
-        for (const Exact& term : terms) {
-            allKnown = allKnown && term.known();
-            knownSum += term.known() ? term.constant * denominator / term.denominator : 0;
-        }
-        if (allKnown && !mux) {
-            const double level = roundLevels((knownSum + bias) * scale, denominator);
+    static Output biasScaleAndRound(const Exact& value, bool biased, double scale, const std::string& type) {
+        const double bias = biased ? -127.5 * value.denominator : 0;
+        if (value.known()) {
+            const double level = roundLevels((value.constant + bias) * scale, value.denominator);
             return {typedLiteral(level, type), {level, level}};
         }
-
-        std::string numerator;
-        Interval range;
-        if (mux) {
-            numerator = "(sp0.a < 127.5 ? " + numeratorOver(terms[0], denominator, type) + " : " +
-                        numeratorOver(terms[1], denominator, type) + ")";
-            range = unite(rangeOver(terms[0], denominator), rangeOver(terms[1], denominator));
-        } else {
-            for (const Exact& term : terms) {
-                if (term.known() && term.constant == 0) continue;
-                numerator += (numerator.empty() ? "" : " + ") + numeratorOver(term, denominator, type);
-                range = range + rangeOver(term, denominator);
-            }
-        }
+        std::string numerator = value.code;
         if (biased) numerator = "(" + numerator + " - " + literal(-bias) + ")";
-        if (scale != 1) numerator = "(" + numerator + ") * " + literal(scale);
-        range = (range + Interval{bias, bias}) * scale;
-        const Rounded rounded = roundedToLevels(numerator, range, denominator, scale != 0.5);
+        if (scale != 1) numerator = "(" + numerator + " * " + literal(scale) + ")";
+        const Interval range = (value.range + Interval{bias, bias}) * scale;
+        const Rounded rounded = roundedToLevels(numerator, range, value.denominator, scale != 0.5);
         if (rounded.range.lo == rounded.range.hi) return {typedLiteral(rounded.range.lo, type), rounded.range};
         return {rounded.code, rounded.range};
     }
@@ -320,7 +305,7 @@ private:
         const VariableInput& input = state.finalInputs[variable];
         Exact value;
         if (input.input == E_TIMES_F) {
-            value = product_;
+            value = efProduct;
         } else if (input.input == SPARE0_PLUS_SECONDARY_COLOR) {
             value = colourSum;
         } else {
@@ -344,10 +329,10 @@ private:
             const Exact f = finalVariable(FINAL_F);
             const Exact ef = product(e, f, false);
             if (ef.known()) {
-                product_ = Exact::number(roundLevels(ef.constant, ef.denominator));
+                efProduct = Exact::number(roundLevels(ef.constant, ef.denominator));
             } else {
                 const Rounded rounded = roundedToLevels(ef.code, ef.range, ef.denominator, true);
-                product_ = named(settled(Exact::variable(rounded.code, rounded.range)), "ef", "vec3");
+                efProduct = named(settled(Exact::variable(rounded.code, rounded.range)), "ef", "vec3");
             }
         }
         const Exact spare = positive(readRegister(SPARE0, GL_RGB, true));
@@ -376,22 +361,12 @@ private:
         const Exact oneMinusA = linear(a, -1, 255);
         const Exact ab = product(a, b, false);
         const Exact ac = product(oneMinusA, c, false);
-        const double denominator = commonDenominator(ab.denominator, ac.denominator);
-
+        const Exact sum = sumOver({ab, ac}, commonDenominator({ab, ac}), "vec3");
         Exact blend;
-        if (ab.known() && ac.known()) {
-            blend = Exact::number(roundLevels(ab.constant * denominator / ab.denominator +
-                                                  ac.constant * denominator / ac.denominator,
-                                              denominator));
+        if (sum.known()) {
+            blend = Exact::number(roundLevels(sum.constant, sum.denominator));
         } else {
-            std::string numerator;
-            Interval range;
-            for (const Exact* term : {&ab, &ac}) {
-                if (term->known() && term->constant == 0) continue;
-                numerator += (numerator.empty() ? "" : " + ") + numeratorOver(*term, denominator, "vec3");
-                range = range + rangeOver(*term, denominator);
-            }
-            const Rounded rounded = roundedToLevels(numerator, range, denominator, true);
+            const Rounded rounded = roundedToLevels(sum.code, sum.range, sum.denominator, true);
             blend = settled(Exact::variable(rounded.code, rounded.range));
         }
         out << "    vec3 rgb = " << finalColour(blend, d) << ";\n";
@@ -418,7 +393,7 @@ private:
     const int units;
     std::ostringstream out;
     Interval ranges[REGISTER_SLOTS][2];
-    Exact product_;
+    Exact efProduct;
     Exact colourSum;
 };
 
