@@ -216,6 +216,29 @@ TEST_F(CombinerEmulation, PixelTransfersNeverGoThroughTheCombiners) {
     EXPECT_TRUE(drainErrors().empty());
 }
 
+TEST_F(CombinerEmulation, DisplayListThatDrawsGoesThroughTheCombinersWhileOn) {
+    usePixelProjection();
+    const GLfloat orange[4] = {1, 0.5f, 0, 1};
+    api.combinerParameterfv(GL_CONSTANT_COLOR0_NV, orange);
+    const GLuint texture = makeTexture(GL_RGBA, 1, 1, {255, 255, 255, 255});
+    bindUnit(0, texture);
+    constantTimesTexture();
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glColor4ub(0, 0, 255, 255);
+    square(0, 0, 2);
+    glEndList();
+
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    glCallList(list);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_EQ(readPixels(0, 0, 1, 1)[0], (Bytes{255, 128, 0, 255}));
+    EXPECT_EQ(currentProgram(), 0);
+    glCallList(list);
+    EXPECT_EQ(readPixels(0, 0, 1, 1)[0], (Bytes{0, 0, 255, 255}));
+    glDeleteLists(list, 1);
+}
+
 TEST_F(CombinerEmulation, OffLeavesTheFixedFunctionPipelineAndTheCurrentProgramAlone) {
     usePixelProjection();
     bindUnit(0, makeTexture(GL_RGBA, 1, 1, {128, 255, 64, 255}));
