@@ -17,6 +17,8 @@ std::unordered_set<HGDIOBJ>& liveFonts() {
 
 }  // namespace
 
+std::size_t liveCount() { return liveFonts().size(); }
+
 bool isLive(HGDIOBJ object) { return object && (object == stockFont() || liveFonts().count(object) != 0); }
 
 HGDIOBJ stockFont() {

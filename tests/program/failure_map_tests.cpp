@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -83,7 +84,15 @@ struct Row {
     bool (*call)() = nullptr;  // inProcess: true when the call's result is the path's
     Identity identity = Identity::invoker;
     std::string standardError = "";  // checked exactly when not empty
+    // A release that fails keeps its object to the end of the process: the
+    // sanitizer build's leak check is off for such a run.
+    bool keepsAnObjectToTheEnd = false;
 };
+
+Row keepingAnObjectToTheEnd(Row row) {
+    row.keepsAnObjectToTheEnd = true;
+    return row;
+}
 
 Environment failing(const char* calls) { return {{"CALORITH_FAIL", calls}}; }
 Environment hiding(const char* names) { return {{"CALORITH_HIDE_EXTENSIONS", names}}; }
@@ -266,19 +275,21 @@ const std::vector<Row> rows = {
      shutdownWith(windowReleaseWith("<!> Release of DC and RC Failed.", "<-> Rendering Context Released.",
                                     "<-> Device Context Released.", "<-> hWnd released.",
                                     "<-> Class unregistered."))},
-    {"ContextDeletion", "window destruction", "context deletion", Drive::escape, failing("wglDeleteContext#2"),
-     shutdownWith(windowReleaseWith("<-> DC and RC released.", "<!> Release Rendering Context Failed.",
-                                    "<-> Device Context Released.", "<-> hWnd released.",
-                                    "<-> Class unregistered."))},
+    keepingAnObjectToTheEnd(
+        {"ContextDeletion", "window destruction", "context deletion", Drive::escape, failing("wglDeleteContext#2"),
+         shutdownWith(windowReleaseWith("<-> DC and RC released.", "<!> Release Rendering Context Failed.",
+                                        "<-> Device Context Released.", "<-> hWnd released.",
+                                        "<-> Class unregistered."))}),
     {"DeviceContext", "window destruction", "ReleaseDC", Drive::escape, failing("ReleaseDC"),
      shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
                                     "<!> Release of Device Context Failed.", "<-> hWnd released.",
                                     "<-> Class unregistered."))},
     // A window that stays keeps its class in use.
-    {"Window", "window destruction", "DestroyWindow", Drive::escape, failing("DestroyWindow"),
-     shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
-                                    "<-> Device Context Released.", "<!> Could not release hWnd",
-                                    "<!> Could Not Unregister Class."))},
+    keepingAnObjectToTheEnd(
+        {"Window", "window destruction", "DestroyWindow", Drive::escape, failing("DestroyWindow"),
+         shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
+                                        "<-> Device Context Released.", "<!> Could not release hWnd",
+                                        "<!> Could Not Unregister Class."))}),
     {"Class", "window destruction", "UnregisterClassA", Drive::escape, failing("UnregisterClassA"),
      shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
                                     "<-> Device Context Released.", "<-> hWnd released.",
@@ -292,16 +303,19 @@ const std::vector<Row> rows = {
     {"SubtractMissing", "extension checks", "EXT_blend_subtract", Drive::untilItEnds, hiding("GL_EXT_blend_subtract"),
      afterWindow(minmaxSupported + "<!> EXT_blend_subtract unsupported!\n")},
     {"BorderClampMissing", "extension checks", "ARB_texture_border_clamp", Drive::untilItEnds,
-     hiding("GL_ARB_texture_border_clamp"), afterWindow(subtractSupported + "<!> ARB_texture_border_clamp unsupported!\n")},
+     hiding("GL_ARB_texture_border_clamp"),
+     afterWindow(subtractSupported + "<!> ARB_texture_border_clamp unsupported!\n")},
     {"CombinersMissing", "extension checks", "NV_register_combiners", Drive::untilItEnds,
-     hiding("GL_NV_register_combiners"), afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")},
+     hiding("GL_NV_register_combiners"),
+     afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")},
     {"ExtensionsStringMissing", "extension checks", "WGL_ARB_extensions_string", Drive::untilItEnds,
      hiding("WGL_ARB_extensions_string"),
      afterWindow(combinersSupported + "<!> WGL_ARB_extensions_string unsupported!\n")},
     {"PbufferMissing", "extension checks", "WGL_ARB_pbuffer", Drive::untilItEnds, hiding("WGL_ARB_pbuffer"),
      afterWindow(sixExtensionsSupported + "<!> WGL_ARB_pbuffer unsupported!\n")},
     {"PixelFormatMissing", "extension checks", "WGL_ARB_pixel_format", Drive::untilItEnds,
-     hiding("WGL_ARB_pixel_format"), afterWindow(pbufferExtensionSupported + "<!> WGL_ARB_pixel_format unsupported!\n")},
+     hiding("WGL_ARB_pixel_format"),
+     afterWindow(pbufferExtensionSupported + "<!> WGL_ARB_pixel_format unsupported!\n")},
     // Only the first missing extension is reported.
     {"TwoMissing", "extension checks", "ARB_multitexture", Drive::untilItEnds,
      hiding("GL_EXT_blend_subtract GL_ARB_multitexture"), afterWindow("<!> ARB_multitexture unsupported!\n")},
@@ -343,11 +357,14 @@ const std::vector<Row> rows = {
     {"NoPbufferDC", "pbuffer creation", "pbuffer device context", Drive::untilItEnds, failing("wglGetPbufferDCARB"),
      afterWindow(extensionRecords + "<!> Unable to get pbuffer's device context\n")},
     {"NoPbufferContext", "pbuffer creation", "pbuffer rendering context", Drive::untilItEnds,
-     failing("wglCreateContext#2"), afterWindow(extensionRecords + "<!> Unable to create pbuffer's rendering context\n")},
+     failing("wglCreateContext#2"),
+     afterWindow(extensionRecords + "<!> Unable to create pbuffer's rendering context\n")},
 
     // Pbuffer destruction at shutdown: logged, and the window's release follows.
-    {"PbufferContextRelease", "pbuffer destruction", "rendering context", Drive::escape, failing("wglDeleteContext#1"),
-     shutdownWith("<!> Release of Pbuffer Rendering Context Failed.\n" + windowReleaseRecords)},
+    keepingAnObjectToTheEnd({"PbufferContextRelease", "pbuffer destruction", "rendering context", Drive::escape,
+                             failing("wglDeleteContext#1"),
+                             shutdownWith("<!> Release of Pbuffer Rendering Context Failed.\n" +
+                                          windowReleaseRecords)}),
     {"PbufferDCRelease", "pbuffer destruction", "device context", Drive::escape, failing("wglReleasePbufferDCARB"),
      shutdownWith("<!> Release of Pbuffer Device Context Failed.\n" + windowReleaseRecords)},
     {"PbufferItself", "pbuffer destruction", "wglDestroyPbufferARB", Drive::escape, failing("wglDestroyPbufferARB"),
@@ -425,9 +442,18 @@ ChildRun runInChild(const Row& row, const TemporaryDirectory& directory) {
     return run;
 }
 
+Environment environmentOf(const Row& row) {
+    Environment environment = row.environment;
+    if (row.keepsAnObjectToTheEnd) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        environment["ASAN_OPTIONS"] = std::string(options ? options : "") + ":detect_leaks=0";
+    }
+    return environment;
+}
+
 RunResult runProgram(const Row& row, const TemporaryDirectory& directory) {
-    if (row.drive == Drive::untilItEnds) return runToEnd(directory.path(), row.environment);
-    ProgramRun run(directory.path(), row.environment, CALORITH_TESTBUILD, row.identity);
+    if (row.drive == Drive::untilItEnds) return runToEnd(directory.path(), environmentOf(row));
+    ProgramRun run(directory.path(), environmentOf(row), CALORITH_TESTBUILD, row.identity);
     if (run.waitForFrames()) {
         if (row.drive == Drive::screenshot) {
             run.tapKey(XK_F1);
