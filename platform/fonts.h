@@ -21,6 +21,9 @@ bool isLive(HGDIOBJ object);
 // The font a device context holds before any SelectObject.
 HGDIOBJ stockFont();
 
+// How many fonts CreateFontA has made that are not deleted yet.
+std::size_t liveCount();
+
 // One character as glBitmap takes it: rows bottom-up, most significant bit
 // first, each row (width + 7) / 8 bytes with no padding.
 struct Glyph {

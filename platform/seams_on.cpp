@@ -182,12 +182,22 @@ static bool nothrowAllocationFails(std::size_t size) {
     return --seams::allocationsUntilFailure == 0;
 }
 
+// The blocks come from the ordinary operator new, so that the ordinary
+// operator delete is the one that may release them.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (nothrowAllocationFails(size)) return nullptr;
-    return std::malloc(size ? size : 1);
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     if (nothrowAllocationFails(size)) return nullptr;
-    return std::malloc(size ? size : 1);
+    try {
+        return ::operator new[](size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }

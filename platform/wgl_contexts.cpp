@@ -150,6 +150,7 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
         glXDestroyContext(display, second->glxContext);
     }
     second->glxContext = recreated;
+    combiners::contextsShareLists(first, second);
     glyphreplay::contextsShareLists(first, second);
     return TRUE;
 }

@@ -3,6 +3,7 @@
 // noted, either by the ErrorTrap that is open or in standard error.
 #include "platform/objects.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,16 +14,24 @@ namespace {
 ErrorTrap* innermostTrap = nullptr;
 
 int handleIOError(Display*) {
-    // The server went away: nothing more can be drawn or read. Xlib ends the
-    // process once this returns; say why first.
     std::fputs("calorith: the connection to the X server was lost\n", stderr);
     return 0;
 }
 
+// The server went away: nothing can be drawn or read any more, and the GL
+// driver is not safe to use on a dead connection, so the process ends here,
+// with the exit code the program always gives. Every log record written so
+// far is already closed in its file.
+void endProcess(Display*, void*) { std::exit(0); }
+
 Display* openDisplay() {
+    // Writing to a server that has gone must fail like any other call, not
+    // end the process with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetErrorHandler(handleError);
     XSetIOErrorHandler(handleIOError);
     Display* opened = XOpenDisplay(nullptr);
+    if (opened) XSetIOErrorExitHandler(opened, endProcess, nullptr);
     if (!opened) {
         const char* name = std::getenv("DISPLAY");
         std::fprintf(stderr, "calorith: cannot open the X display \"%s\"\n", name ? name : "");

@@ -57,7 +57,12 @@ const Seam seamsTable[] = {
          const bool failed = !fresh.setSystemFormat();
          return failed && fresh.dc.pixelFormat == 0;
      }},
-    {"wglCreateContext", [](Scene& scene) { return wglCreateContext(&scene.window.dc) == nullptr; }},
+    {"wglCreateContext",
+     [](Scene& scene) {
+         const HGLRC made = wglCreateContext(&scene.window.dc);
+         if (made) wglDeleteContext(made);
+         return made == nullptr;
+     }},
     {"wglMakeCurrent",
      [](Scene& scene) {
          return !wglMakeCurrent(&scene.window.dc, scene.context) && wglGetCurrentContext() == scene.context;
@@ -84,7 +89,11 @@ const Seam seamsTable[] = {
          return result && count == 0;
      }},
     {"wglCreatePbufferARB",
-     [](Scene& scene) { return wglCreatePbufferARB(&scene.window.dc, scene.pbufferFormat, 8, 8, nullptr) == nullptr; }},
+     [](Scene& scene) {
+         const HPBUFFERARB made = wglCreatePbufferARB(&scene.window.dc, scene.pbufferFormat, 8, 8, nullptr);
+         if (made) wglDestroyPbufferARB(made);
+         return made == nullptr;
+     }},
     {"wglGetPbufferDCARB", [](Scene& scene) { return wglGetPbufferDCARB(scene.pbuffer) == nullptr; }},
     {"wglReleasePbufferDCARB",
      [](Scene& scene) { return wglReleasePbufferDCARB(scene.pbuffer, scene.pbufferDC) == 0; }},

@@ -51,6 +51,37 @@ inline const std::string windowReleaseRecords =
 
 inline const std::string shutdownRecords = windowReleaseRecords + "<-> Exiting...\n";
 
+// A window creation cut short: its records up to each step.
+inline const std::string classRegistered = "<-> Window Class Registered\n";
+inline const std::string windowCreated = classRegistered + "<-> Window Created.\n";
+inline const std::string deviceContextCreated = windowCreated + "<-> DC Created\n";
+inline const std::string pixelFormatFound = deviceContextCreated + "<-> Pixel Format Found.\n";
+inline const std::string pixelFormatSet = pixelFormatFound + "<-> Pixel Format set.\n";
+inline const std::string renderingContextCreated = pixelFormatSet + "<-> GL Rendering Context Created.\n";
+
+// What a failed window creation's release leaves once no context exists:
+// the release records of the parts that never were.
+inline const std::string releaseWithoutContext =
+    "\n"
+    "<-> Device Context Released.\n"
+    "<-> hWnd released.\n"
+    "<-> Class unregistered.\n";
+
+// The extension checks up to each one that passes.
+inline const std::string multitextureSupported = "<-> ARB_multitexture supported!\n";
+inline const std::string minmaxSupported = multitextureSupported + "<-> EXT_blend_minmax supported!\n";
+inline const std::string subtractSupported = minmaxSupported + "<-> EXT_blend_subtract supported!\n";
+inline const std::string borderClampSupported = subtractSupported + "<-> ARB_texture_border_clamp supported!\n";
+inline const std::string combinersSupported = borderClampSupported + "<-> NV_register_combiners supported!\n";
+inline const std::string sixExtensionsSupported = combinersSupported + "<-> WGL_ARB_extensions_string supported!\n";
+inline const std::string pbufferExtensionSupported = sixExtensionsSupported + "<-> WGL_ARB_pbuffer supported!\n";
+inline const std::string pbufferCreated = extensionRecords + "<-> Pbuffer Created: (64 x 32)\n";
+
+// The two records of a screenshot saved under `name`.
+inline std::string screenshotRecords(const std::string& name) {
+    return "<-> Saving " + name + "\n<-> Saved Screenshot: " + name + "\n";
+}
+
 
 // The lines of `log` that are error records, each with its line end: what
 // the program echoes on standard output.

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
@@ -62,7 +63,45 @@ void redirect(int descriptor, const std::string& path) {
     }
 }
 
+bool runningAsRoot() { return geteuid() == 0; }
+
+std::string cookieFile() {
+    if (const char* file = std::getenv("XAUTHORITY")) return file;
+    if (const char* home = std::getenv("HOME")) return std::string(home) + "/.Xauthority";
+    return "";
+}
+
+// A copy of the X cookie that the unprivileged user can read; the original
+// lies in a directory only root may enter.
+std::unique_ptr<TemporaryDirectory> readableCookie() {
+    auto directory = std::make_unique<TemporaryDirectory>();
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::permissions(directory->path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec,
+                    ignored);
+    const std::string original = cookieFile();
+    if (!original.empty() && fs::exists(original, ignored)) {
+        fs::copy_file(original, directory->file("Xauthority"), ignored);
+        fs::permissions(directory->file("Xauthority"), fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::others_read,
+                        ignored);
+    }
+    return directory;
+}
+
+void becomeUnprivileged(const TemporaryDirectory& cookies) {
+    setenv("XAUTHORITY", cookies.file("Xauthority").c_str(), 1);
+    if (setgroups(0, nullptr) != 0 || setgid(unprivilegedId) != 0 || setuid(unprivilegedId) != 0) _exit(125);
+}
+
 }  // namespace
+
+void giveToUnprivilegedUser(const std::string& path) {
+    if (runningAsRoot() && lchown(path.c_str(), unprivilegedId, unprivilegedId) != 0) {
+        throw std::runtime_error("cannot hand " + path + " to the unprivileged user");
+    }
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,8 +125,10 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 ProgramRun::ProgramRun(const std::string& workingDirectory, const std::map<std::string, std::string>& environment,
-                       const std::string& program)
+                       const std::string& program, Identity identity)
     : directory(workingDirectory) {
+    const bool dropPrivileges = identity == Identity::unprivileged && runningAsRoot();
+    if (dropPrivileges) cookieDirectory = readableCookie();
     const std::string outputDirectory =
         (std::filesystem::temp_directory_path() / ("calorith-run-" + std::to_string(getpid()) + "-")).string();
     static int runNumber = 0;
@@ -105,12 +146,15 @@ ProgramRun::ProgramRun(const std::string& workingDirectory, const std::map<std::
         }
         redirect(STDOUT_FILENO, outputPath);
         redirect(STDERR_FILENO, errorPath);
+        if (dropPrivileges) becomeUnprivileged(*cookieDirectory);
         if (chdir(directory.c_str()) != 0) _exit(126);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     XSetErrorHandler(ignoreXErrors);
-    display = XOpenDisplay(nullptr);
+    const auto displayName = environment.find("DISPLAY");
+    const bool displayGiven = displayName != environment.end() && displayName->second != "<unset>";
+    display = XOpenDisplay(displayGiven ? displayName->second.c_str() : nullptr);
 }
 
 ProgramRun::~ProgramRun() {
@@ -145,6 +189,24 @@ Window ProgramRun::waitForWindow(double seconds) {
     return 0;
 }
 
+// A frame shows the frame-rate text over the black start of the fire; a
+// few more frames follow before the keys come.
+bool ProgramRun::waitForFrames(double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    if (!waitForWindow(seconds)) return false;
+    while (running() && Clock::now() < deadline) {
+        const WindowImage image = captureWindow();
+        for (std::size_t i = 0; i < image.rgb.size(); ++i) {
+            if (image.rgb[i] != 0) {
+                sleep(0.2);
+                return true;
+            }
+        }
+        sleep(0.02);
+    }
+    return false;
+}
+
 void ProgramRun::pressKey(unsigned long keysym) {
     if (!display) return;
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), True, CurrentTime);
@@ -174,6 +236,35 @@ void ProgramRun::clickCloseBox() {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+}
+
+WindowImage ProgramRun::captureWindow() {
+    WindowImage image;
+    if (!display || !window) return image;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return image;
+    XImage* shot = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                             ZPixmap);
+    if (!shot) return image;
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.rgb.resize(std::size_t(image.width) * image.height * 3);
+    unsigned char* out = image.rgb.data();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long value = XGetPixel(shot, x, y);
+            *out++ = static_cast<unsigned char>((value & shot->red_mask) >> __builtin_ctzl(shot->red_mask));
+            *out++ = static_cast<unsigned char>((value & shot->green_mask) >> __builtin_ctzl(shot->green_mask));
+            *out++ = static_cast<unsigned char>((value & shot->blue_mask) >> __builtin_ctzl(shot->blue_mask));
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+void ProgramRun::disconnect() {
+    if (display) XCloseDisplay(display);
+    display = nullptr;
 }
 
 void ProgramRun::sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -207,6 +298,38 @@ RunResult runUntilEscape(const std::string& workingDirectory, const std::map<std
 RunResult runToEnd(const std::string& workingDirectory, const std::map<std::string, std::string>& environment) {
     ProgramRun run(workingDirectory, environment);
     return run.finish();
+}
+
+VirtualDisplay::VirtualDisplay() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return;
+    server = fork();
+    if (server == 0) {
+        ::close(pipeEnds[0]);
+        redirect(STDOUT_FILENO, "/dev/null");
+        redirect(STDERR_FILENO, "/dev/null");
+        const std::string descriptor = std::to_string(pipeEnds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(pipeEnds[1]);
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    char digit = 0;
+    while (::read(pipeEnds[0], &digit, 1) == 1 && digit != '\n') number += digit;
+    ::close(pipeEnds[0]);
+    if (!number.empty()) displayName = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() { stop(); }
+
+void VirtualDisplay::stop() {
+    if (server <= 0) return;
+    kill(server, SIGTERM);
+    int status = 0;
+    waitpid(server, &status, 0);
+    server = -1;
 }
 
 }  // namespace testing_support

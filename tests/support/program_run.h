@@ -3,8 +3,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct _XDisplay;
 
@@ -36,24 +38,60 @@ private:
     std::string directory;
 };
 
+// Who the program runs as. Permission checks do not apply to root, so a
+// test about unreadable or unwritable files run by root starts the program
+// as the unprivileged user "nobody" (with a copy of the X cookie it can
+// read); run by anyone else, the program runs as that user.
+enum class Identity { invoker, unprivileged };
+
+const unsigned unprivilegedId = 65534;
+
+// Hands a file or directory to the identity an unprivileged run has, when
+// the tests run as root.
+void giveToUnprivilegedUser(const std::string& path);
+
+// The client area of a window as 8-bit RGB, top row first.
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    bool empty() const { return rgb.empty(); }
+    const unsigned char* pixel(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
+};
+
 class ProgramRun {
 public:
     // `environment` is added to the test's own environment; a value of
-    // "<unset>" removes the variable.
+    // "<unset>" removes the variable. With a DISPLAY given, the run is
+    // driven on that display.
     explicit ProgramRun(const std::string& workingDirectory,
                         const std::map<std::string, std::string>& environment = {},
-                        const std::string& program = CALORITH_TESTBUILD);
+                        const std::string& program = CALORITH_TESTBUILD, Identity identity = Identity::invoker);
     ~ProgramRun();
+
+    pid_t pid() const { return child; }
 
     // Waits for the program's top-level window "Calorith" to be mapped;
     // 0 when it does not appear in time or the program ends first.
     Window waitForWindow(double seconds = 20.0);
+
+    // Waits for the window and then for the frame loop to run: the first
+    // frames can be slow, and a key pressed and released within one frame's
+    // message drain is never seen. False when no frame shows in time.
+    bool waitForFrames(double seconds = 20.0);
 
     void pressKey(unsigned long keysym);
     void releaseKey(unsigned long keysym);
     void tapKey(unsigned long keysym);
     void clickCloseBox();
     void sleep(double seconds);
+
+    // What the window shows now; empty when it cannot be read.
+    WindowImage captureWindow();
+
+    // Closes this driver's own connection to the display, before the test
+    // takes the display away.
+    void disconnect();
 
     // Waits for the program to end (killing it after the timeout) and
     // collects what it left behind.
@@ -70,6 +108,7 @@ private:
     Window window = 0;
     std::string outputPath;
     std::string errorPath;
+    std::unique_ptr<TemporaryDirectory> cookieDirectory;
 };
 
 // Starts the program, waits for its window, presses Esc and collects the run.
@@ -78,5 +117,20 @@ RunResult runUntilEscape(const std::string& workingDirectory,
 
 // Runs a program that is expected to end by itself (a start-up failure).
 RunResult runToEnd(const std::string& workingDirectory, const std::map<std::string, std::string>& environment = {});
+
+// An X server of the test's own (Xvfb on the first free display number),
+// for a test that takes the display away.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    // ":N", or empty when the server could not be started.
+    const std::string& name() const { return displayName; }
+    void stop();
+
+private:
+    pid_t server = -1;
+    std::string displayName;
+};
 
 }  // namespace testing_support

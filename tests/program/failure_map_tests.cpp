@@ -1,0 +1,529 @@
+// The failure map: every failure path of the system, one row each (a few
+// paths have a second row for a variant worth its own run), each provoked
+// through the test seams and checked against the whole log it leaves, the
+// error lines echoed on standard output and the exit code 0.
+//
+// Most rows run the test build of the program as a user would. The paths
+// the program never takes (a fullscreen window; a pbuffer requested before
+// its extensions were found) are driven in-process instead: the row's call
+// runs in a forked child of this test, in its own working directory, and the
+// child's exit code 0 says the call gave the result the path promises.
+#include "framework/gl_window.h"
+#include "gl/extensions.h"
+#include "gl/pbuffer.h"
+#include "log/error_log.h"
+#include "platform/seams_control.h"
+#include "tests/support/expected_logs.h"
+#include "tests/support/program_run.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Environment = std::map<std::string, std::string>;
+
+// Every failure path the system has, by area.
+struct Area {
+    const char* name;
+    std::vector<const char*> paths;
+};
+
+const std::vector<Area> failurePaths = {
+    {"window creation",
+     {"class registration", "fullscreen mode change", "CreateWindowExA", "GetDC", "ChoosePixelFormat",
+      "SetPixelFormat", "wglCreateContext", "makeCurrent"}},
+    {"window destruction",
+     {"context release", "context deletion", "ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
+    {"extension checks",
+     {"ARB_multitexture", "EXT_blend_minmax", "EXT_blend_subtract", "ARB_texture_border_clamp",
+      "NV_register_combiners", "WGL_ARB_extensions_string", "WGL_ARB_pbuffer", "WGL_ARB_pixel_format"}},
+    {"DemoInit",
+     {"texture units", "general combiners", "fire texture block", "cooling texture block", "fuel row"}},
+    {"pbuffer creation",
+     {"extensions required", "current device context", "attribute list", "pixel format", "wglCreatePbufferARB",
+      "pbuffer device context", "pbuffer rendering context"}},
+    {"pbuffer destruction", {"rendering context", "device context", "wglDestroyPbufferARB"}},
+    {"screenshots", {"all names taken", "pixel block", "file creation"}},
+    {"GL errors",
+     {"GL_INVALID_ENUM", "GL_INVALID_VALUE", "GL_INVALID_OPERATION", "GL_STACK_UNDERFLOW", "GL_STACK_OVERFLOW",
+      "GL_OUT_OF_MEMORY", "unknown code"}},
+    {"start-up stages", {"context switch"}},
+    {"error log", {"unwritable"}},
+};
+
+enum class Drive {
+    untilItEnds,    // a start-up failure: the program ends by itself
+    escape,         // the window appears, Esc ends the run
+    screenshot,     // the window appears, F1, then Esc
+    inProcess,      // the row's call, in a forked child
+};
+
+struct Row {
+    const char* name;
+    const char* area;
+    const char* path;
+    Drive drive;
+    Environment environment;
+    std::string log;  // the whole log the run leaves
+    void (*prepare)(const TemporaryDirectory&) = nullptr;
+    void (*verify)(const TemporaryDirectory&, const RunResult&) = nullptr;
+    bool (*call)() = nullptr;  // inProcess: true when the call's result is the path's
+    Identity identity = Identity::invoker;
+    std::string standardError = "";  // checked exactly when not empty
+    // A release that fails keeps its object to the end of the process: the
+    // sanitizer build's leak check is off for such a run.
+    bool keepsAnObjectToTheEnd = false;
+};
+
+Row keepingAnObjectToTheEnd(Row row) {
+    row.keepsAnObjectToTheEnd = true;
+    return row;
+}
+
+Environment failing(const char* calls) { return {{"CALORITH_FAIL", calls}}; }
+Environment hiding(const char* names) { return {{"CALORITH_HIDE_EXTENSIONS", names}}; }
+Environment limits(const char* overrides) { return {{"CALORITH_LIMITS", overrides}}; }
+Environment allocationFailing(const char* which) { return {{"CALORITH_FAIL_ALLOCATION", which}}; }
+Environment glError(const char* code) { return {{"CALORITH_GL_ERRORS", code}}; }
+
+const std::string demoFailed = "<!> Demo Initiation failed\n";
+const std::string startedUp = windowRecords + pbufferCreated + "<-> Demo Initiation Successful\n";
+
+std::string startupFailure(const std::string& records) { return records + demoFailed; }
+std::string afterWindow(const std::string& records) { return startupFailure(windowRecords + records); }
+std::string wholeRun(const std::string& frameRecords) { return startupRecords + frameRecords + shutdownRecords; }
+std::string shutdownWith(const std::string& releaseRecords) {
+    return startupRecords + releaseRecords + "<-> Exiting...\n";
+}
+std::string glErrorRecords(const char* name, const char* explanation) {
+    return std::string("<!> OpenGL Error:\n<!> \t") + name + "\n<!> \t" + explanation + "\n";
+}
+
+std::string windowReleaseWith(const char* contextRelease, const char* contextDeletion, const char* dcRelease,
+                                    const char* windowRelease, const char* classRelease) {
+    return std::string("\n") + contextRelease + "\n" + contextDeletion + "\n" + dcRelease + "\n" + windowRelease +
+           "\n" + classRelease + "\n";
+}
+
+// Preparations and extra checks of single rows.
+
+void writeText(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr) << path;
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+}
+
+std::string screenshotName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "screen%03d.tga", number);
+    return name;
+}
+
+void leaveAnOldLog(const TemporaryDirectory& directory) {
+    writeText(directory.file("Error Log.txt"), "<-> from an earlier run\n");
+}
+
+void fillEveryScreenshotName(const TemporaryDirectory& directory) {
+    for (int number = 0; number < 1000; ++number) writeText(directory.file(screenshotName(number)), "old");
+}
+
+void everyScreenshotIsKept(const TemporaryDirectory& directory, const RunResult&) {
+    for (int number = 0; number < 1000; ++number)
+        ASSERT_EQ(readFile(directory.file(screenshotName(number))), "old") << number;
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1001);
+}
+
+void noScreenshotIsLeft(const TemporaryDirectory& directory, const RunResult&) {
+    EXPECT_FALSE(fs::exists(directory.file("screen000.tga")));
+}
+
+// The log can be written, nothing else can be created.
+void makeDirectoryReadOnlyButTheLog(const TemporaryDirectory& directory) {
+    writeText(directory.file("Error Log.txt"), "");
+    fs::permissions(directory.file("Error Log.txt"), fs::perms::all);
+    fs::permissions(directory.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+void putADirectoryWhereTheLogGoes(const TemporaryDirectory& directory) {
+    fs::create_directory(directory.file("Error Log.txt"));
+}
+
+// The run went on without its log: the frame's screenshot was still saved.
+void theRunWentOnWithoutALog(const TemporaryDirectory& directory, const RunResult&) {
+    EXPECT_TRUE(fs::is_directory(directory.file("Error Log.txt")));
+    EXPECT_TRUE(fs::is_empty(directory.file("Error Log.txt")));
+    EXPECT_EQ(fs::file_size(directory.file("screen000.tga")), 18u + 320u * 240u * 4u);
+}
+
+void saysOnceThatThereIsNoDisplay(const TemporaryDirectory&, const RunResult& run) {
+    ASSERT_FALSE(run.standardError.empty());
+    EXPECT_EQ(run.standardError.find('\n'), run.standardError.size() - 1) << run.standardError;
+}
+
+// In-process calls, each in a fresh child process.
+
+const int idYes = 6;
+const int idNo = 7;
+const int idCancel = 2;
+
+bool createFullscreen(int fullscreenMode) {
+    return window.create("Calorith", 320, 240, 32, 24, 8, fullscreenMode);
+}
+
+// A refused fullscreen mode returns before any window exists, with the
+// class still registered: unregistering it succeeds.
+bool refusedWithTheClassRegistered(int fullscreenMode) {
+    return !createFullscreen(fullscreenMode) && !window.hWnd && UnregisterClassA("OpenGL", window.hInstance);
+}
+
+bool fullscreenFailsAnsweredNo() {
+    seams::failCall("ChangeDisplaySettingsA");
+    seams::setMessageBoxAnswer(idNo);
+    return refusedWithTheClassRegistered(fullscreenModeOn);
+}
+
+// Asked, anything but No means fullscreen; the 320 x 240 mode does not exist
+// on the test screen, and anything but Yes then ends the creation.
+bool askedAndCancelled() {
+    seams::setMessageBoxAnswer(idCancel);
+    return refusedWithTheClassRegistered(askForFullscreen);
+}
+
+// A mode code outside 0 to 2 keeps the initial fullscreen setting.
+bool otherModeCodeKeepsFullscreen() {
+    seams::failCall("ChangeDisplaySettingsA");
+    seams::setMessageBoxAnswer(idNo);
+    return refusedWithTheClassRegistered(3);
+}
+
+// Yes to the windowed fallback: a windowed window, the cursor never hidden.
+bool fullscreenFailsAnsweredYes() {
+    seams::failCall("ChangeDisplaySettingsA");
+    seams::setMessageBoxAnswer(idYes);
+    return createFullscreen(fullscreenModeOn) && !window.fullscreen && ShowCursor(TRUE) == 1;
+}
+
+bool createSystemPbuffer() {
+    const int none[] = {0};
+    return pbuffer.create(64, 32, 32, 24, 8, 0, none, none);
+}
+
+// Nothing is stored: the fields keep their zeros.
+bool pbufferWithoutItsExtensions() { return !createSystemPbuffer() && pbuffer.width == 0 && !pbuffer.hPbuffer; }
+
+bool pbufferWithoutPixelFormatExtension() {
+    WGL_ARB_extensions_string_supported = true;
+    WGL_ARB_pbuffer_supported = true;
+    return pbufferWithoutItsExtensions();
+}
+
+const char* const fullscreenRefusedBox =
+    "Calorith: The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?\n";
+const char* const fullscreenQuestionBox = "Start FullScreen: Would You Like To Run In Fullscreen Mode?\n";
+const std::string fullscreenAskedThenRefusedBoxes = std::string(fullscreenQuestionBox) + fullscreenRefusedBox;
+const std::string fullscreenRefused = classRegistered + "<!> Program Closed, As Fullscreen Mode Not Supported.\n";
+
+const std::vector<Row> rows = {
+    // Window creation.
+    {"ClassRegistration", "window creation", "class registration", Drive::untilItEnds, failing("RegisterClassA"),
+     startupFailure("<!> Failed to register the window class\n")},
+    {"ClassRegistrationAfterAnEarlierRun", "window creation", "class registration", Drive::untilItEnds,
+     failing("RegisterClassA"), startupFailure("<!> Failed to register the window class\n"), leaveAnOldLog},
+    {"FullscreenRefused", "window creation", "fullscreen mode change", Drive::inProcess, {}, fullscreenRefused,
+     nullptr, nullptr, fullscreenFailsAnsweredNo, Identity::invoker, fullscreenRefusedBox},
+    {"FullscreenAskedThenRefused", "window creation", "fullscreen mode change", Drive::inProcess, {},
+     fullscreenRefused, nullptr, nullptr, askedAndCancelled, Identity::invoker,
+     fullscreenAskedThenRefusedBoxes},
+    {"FullscreenByInitialSettingRefused", "window creation", "fullscreen mode change", Drive::inProcess, {},
+     fullscreenRefused, nullptr, nullptr, otherModeCodeKeepsFullscreen, Identity::invoker, fullscreenRefusedBox},
+    {"FullscreenFallsBackToWindowed", "window creation", "fullscreen mode change", Drive::inProcess, {},
+     windowRecords, nullptr, nullptr, fullscreenFailsAnsweredYes, Identity::invoker, fullscreenRefusedBox},
+    {"CreateWindow", "window creation", "CreateWindowExA", Drive::untilItEnds, failing("CreateWindowExA"),
+     startupFailure(classRegistered + releaseWithoutContext + "<!> Window Creation Error.\n")},
+    {"NoDisplayAtAll", "window creation", "CreateWindowExA", Drive::untilItEnds, {{"DISPLAY", "<unset>"}},
+     startupFailure(classRegistered + releaseWithoutContext + "<!> Window Creation Error.\n"), nullptr,
+     saysOnceThatThereIsNoDisplay},
+    {"GetDC", "window creation", "GetDC", Drive::untilItEnds, failing("GetDC"),
+     startupFailure(windowCreated + releaseWithoutContext + "<!> Can't Create a GL Device context.\n")},
+    {"ChoosePixelFormat", "window creation", "ChoosePixelFormat", Drive::untilItEnds, failing("ChoosePixelFormat"),
+     startupFailure(deviceContextCreated + releaseWithoutContext + "<!> Can't Find a Suitable PixelFormat.\n")},
+    {"SetPixelFormat", "window creation", "SetPixelFormat", Drive::untilItEnds, failing("SetPixelFormat"),
+     startupFailure(pixelFormatFound + releaseWithoutContext + "<!> Can't set the pixelformat.\n")},
+    {"CreateContext", "window creation", "wglCreateContext", Drive::untilItEnds, failing("wglCreateContext"),
+     startupFailure(pixelFormatSet + releaseWithoutContext + "<!> Can't create a GL rendering context.\n")},
+    {"MakeCurrent", "window creation", "makeCurrent", Drive::untilItEnds, failing("wglMakeCurrent#1"),
+     startupFailure(renderingContextCreated + "<!> Unable to change current context\n" + windowReleaseRecords)},
+
+    // Window destruction at shutdown: logged, and the rest still runs.
+    {"ContextRelease", "window destruction", "context release", Drive::escape, failing("wglMakeCurrent.release"),
+     shutdownWith(windowReleaseWith("<!> Release of DC and RC Failed.", "<-> Rendering Context Released.",
+                                    "<-> Device Context Released.", "<-> hWnd released.",
+                                    "<-> Class unregistered."))},
+    keepingAnObjectToTheEnd(
+        {"ContextDeletion", "window destruction", "context deletion", Drive::escape, failing("wglDeleteContext#2"),
+         shutdownWith(windowReleaseWith("<-> DC and RC released.", "<!> Release Rendering Context Failed.",
+                                        "<-> Device Context Released.", "<-> hWnd released.",
+                                        "<-> Class unregistered."))}),
+    {"DeviceContext", "window destruction", "ReleaseDC", Drive::escape, failing("ReleaseDC"),
+     shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
+                                    "<!> Release of Device Context Failed.", "<-> hWnd released.",
+                                    "<-> Class unregistered."))},
+    // A window that stays keeps its class in use.
+    keepingAnObjectToTheEnd(
+        {"Window", "window destruction", "DestroyWindow", Drive::escape, failing("DestroyWindow"),
+         shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
+                                        "<-> Device Context Released.", "<!> Could not release hWnd",
+                                        "<!> Could Not Unregister Class."))}),
+    {"Class", "window destruction", "UnregisterClassA", Drive::escape, failing("UnregisterClassA"),
+     shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
+                                    "<-> Device Context Released.", "<-> hWnd released.",
+                                    "<!> Could Not Unregister Class."))},
+
+    // Extension checks, in their fixed order.
+    {"MultitextureMissing", "extension checks", "ARB_multitexture", Drive::untilItEnds, hiding("GL_ARB_multitexture"),
+     afterWindow("<!> ARB_multitexture unsupported!\n")},
+    {"MinmaxMissing", "extension checks", "EXT_blend_minmax", Drive::untilItEnds, hiding("GL_EXT_blend_minmax"),
+     afterWindow(multitextureSupported + "<!> EXT_blend_minmax unsupported!\n")},
+    {"SubtractMissing", "extension checks", "EXT_blend_subtract", Drive::untilItEnds, hiding("GL_EXT_blend_subtract"),
+     afterWindow(minmaxSupported + "<!> EXT_blend_subtract unsupported!\n")},
+    {"BorderClampMissing", "extension checks", "ARB_texture_border_clamp", Drive::untilItEnds,
+     hiding("GL_ARB_texture_border_clamp"),
+     afterWindow(subtractSupported + "<!> ARB_texture_border_clamp unsupported!\n")},
+    {"CombinersMissing", "extension checks", "NV_register_combiners", Drive::untilItEnds,
+     hiding("GL_NV_register_combiners"),
+     afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")},
+    {"ExtensionsStringMissing", "extension checks", "WGL_ARB_extensions_string", Drive::untilItEnds,
+     hiding("WGL_ARB_extensions_string"),
+     afterWindow(combinersSupported + "<!> WGL_ARB_extensions_string unsupported!\n")},
+    {"PbufferMissing", "extension checks", "WGL_ARB_pbuffer", Drive::untilItEnds, hiding("WGL_ARB_pbuffer"),
+     afterWindow(sixExtensionsSupported + "<!> WGL_ARB_pbuffer unsupported!\n")},
+    {"PixelFormatMissing", "extension checks", "WGL_ARB_pixel_format", Drive::untilItEnds,
+     hiding("WGL_ARB_pixel_format"),
+     afterWindow(pbufferExtensionSupported + "<!> WGL_ARB_pixel_format unsupported!\n")},
+    // Only the first missing extension is reported.
+    {"TwoMissing", "extension checks", "ARB_multitexture", Drive::untilItEnds,
+     hiding("GL_EXT_blend_subtract GL_ARB_multitexture"), afterWindow("<!> ARB_multitexture unsupported!\n")},
+
+    // DemoInit's own checks.
+    {"ThreeTextureUnits", "DemoInit", "texture units", Drive::untilItEnds, limits("0x84E2=3"),
+     afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")},
+    {"TwoGeneralCombiners", "DemoInit", "general combiners", Drive::untilItEnds, limits("0x854D=2"),
+     afterWindow(sixExtensionsSupported + "<!> I require at least 3 general register combiners\n")},
+    {"BothLimitsShort", "DemoInit", "texture units", Drive::untilItEnds, limits("0x84E2=1,0x854D=1"),
+     afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")},
+    // The limits are checked before the WGL string is read.
+    {"ShortUnitsAndNoPbuffer", "DemoInit", "texture units", Drive::untilItEnds,
+     {{"CALORITH_LIMITS", "0x84E2=2"}, {"CALORITH_HIDE_EXTENSIONS", "WGL_ARB_pbuffer"}},
+     afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")},
+    {"FireTextureBlock", "DemoInit", "fire texture block", Drive::untilItEnds, allocationFailing("2048#1"),
+     afterWindow(pbufferCreated + "<!> Unable to create space for initial texture data\n")},
+    {"CoolingBlock", "DemoInit", "cooling texture block", Drive::untilItEnds, allocationFailing("2048#2"),
+     afterWindow(pbufferCreated + "<!> Unable to create space for cooling texture data\n")},
+    {"Fuel", "DemoInit", "fuel row", Drive::untilItEnds, allocationFailing("64#1"),
+     afterWindow(pbufferCreated + "<!> Unable to allocate memory for fuel\n")},
+
+    // Pbuffer creation.
+    {"PbufferWithoutExtensions", "pbuffer creation", "extensions required", Drive::inProcess, {},
+     "<!> Extension required for pbuffer unsupported\n", nullptr, nullptr, pbufferWithoutItsExtensions},
+    {"PbufferWithoutPixelFormatExtension", "pbuffer creation", "extensions required", Drive::inProcess, {},
+     "<!> Extension required for pbuffer unsupported\n", nullptr, nullptr, pbufferWithoutPixelFormatExtension},
+    {"NoCurrentDC", "pbuffer creation", "current device context", Drive::untilItEnds, failing("wglGetCurrentDC"),
+     afterWindow(extensionRecords + "<!> Unable to get current Device Context\n")},
+    {"AttributeListAllocation", "pbuffer creation", "attribute list", Drive::untilItEnds, allocationFailing("44#1"),
+     afterWindow(extensionRecords + "<!> Unable to allocate space for iAttribList\n")},
+    {"ChoiceFails", "pbuffer creation", "pixel format", Drive::untilItEnds, failing("wglChoosePixelFormatARB"),
+     afterWindow(extensionRecords + "<!> Unable to find a pixel format for the pbuffer\n")},
+    {"ChoiceFindsNothing", "pbuffer creation", "pixel format", Drive::untilItEnds,
+     failing("wglChoosePixelFormatARB.noMatch"),
+     afterWindow(extensionRecords + "<!> Unable to find a pixel format for the pbuffer\n")},
+    {"CreateFails", "pbuffer creation", "wglCreatePbufferARB", Drive::untilItEnds, failing("wglCreatePbufferARB"),
+     afterWindow(extensionRecords + "<!> Unable to create pbuffer\n")},
+    {"NoPbufferDC", "pbuffer creation", "pbuffer device context", Drive::untilItEnds, failing("wglGetPbufferDCARB"),
+     afterWindow(extensionRecords + "<!> Unable to get pbuffer's device context\n")},
+    {"NoPbufferContext", "pbuffer creation", "pbuffer rendering context", Drive::untilItEnds,
+     failing("wglCreateContext#2"),
+     afterWindow(extensionRecords + "<!> Unable to create pbuffer's rendering context\n")},
+
+    // Pbuffer destruction at shutdown: logged, and the window's release follows.
+    keepingAnObjectToTheEnd({"PbufferContextRelease", "pbuffer destruction", "rendering context", Drive::escape,
+                             failing("wglDeleteContext#1"),
+                             shutdownWith("<!> Release of Pbuffer Rendering Context Failed.\n" +
+                                          windowReleaseRecords)}),
+    {"PbufferDCRelease", "pbuffer destruction", "device context", Drive::escape, failing("wglReleasePbufferDCARB"),
+     shutdownWith("<!> Release of Pbuffer Device Context Failed.\n" + windowReleaseRecords)},
+    {"PbufferItself", "pbuffer destruction", "wglDestroyPbufferARB", Drive::escape, failing("wglDestroyPbufferARB"),
+     shutdownWith("<!> Unable to destroy pbuffer\n" + windowReleaseRecords)},
+
+    // Screenshots: the frame loop goes on.
+    {"AllScreenshotNamesTaken", "screenshots", "all names taken", Drive::screenshot, {},
+     wholeRun("<!> No space to save screenshot - 0-999 exist\n"), fillEveryScreenshotName, everyScreenshotIsKept},
+    {"ScreenshotPixelBlock", "screenshots", "pixel block", Drive::screenshot, allocationFailing("307200#1"),
+     wholeRun("<-> Saving screen000.tga\n<!> Unable to allocate memory for screen data\n"), nullptr,
+     noScreenshotIsLeft},
+    {"ScreenshotFileCreation", "screenshots", "file creation", Drive::screenshot, {},
+     wholeRun("<-> Saving screen000.tga\n<!> Unable to create screenshot file screen000.tga\n"),
+     makeDirectoryReadOnlyButTheLog, noScreenshotIsLeft, nullptr, Identity::unprivileged},
+
+    // GL errors: one per frame, reported after the swap.
+    {"InvalidEnum", "GL errors", "GL_INVALID_ENUM", Drive::escape, glError("0x500"),
+     wholeRun(glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range."))},
+    {"InvalidValue", "GL errors", "GL_INVALID_VALUE", Drive::escape, glError("0x501"),
+     wholeRun(glErrorRecords("GL_INVALID_VALUE", "Numeric Argument out of range."))},
+    {"InvalidOperation", "GL errors", "GL_INVALID_OPERATION", Drive::escape, glError("0x502"),
+     wholeRun(glErrorRecords("GL_INVALID_OPERATION", "Invalid Operation in current state."))},
+    {"StackUnderflow", "GL errors", "GL_STACK_UNDERFLOW", Drive::escape, glError("0x504"),
+     wholeRun(glErrorRecords("GL_STACK_UNDERFLOW", "Stack Underflow."))},
+    {"StackOverflow", "GL errors", "GL_STACK_OVERFLOW", Drive::escape, glError("0x503"),
+     wholeRun(glErrorRecords("GL_STACK_OVERFLOW", "Stack Overflow."))},
+    {"OutOfMemory", "GL errors", "GL_OUT_OF_MEMORY", Drive::escape, glError("0x505"),
+     wholeRun(glErrorRecords("GL_OUT_OF_MEMORY", "Out of memory."))},
+    {"UnknownCode", "GL errors", "unknown code", Drive::escape, glError("0x8031"), wholeRun("<!> OpenGL Error:\n")},
+
+    // A failed context switch is logged and start-up, or the frame, goes on.
+    {"ContextSwitchInGLInit", "start-up stages", "context switch", Drive::escape, failing("wglMakeCurrent#2"),
+     startedUp + "<!> Unable to change current context\n<-> OpenGL Initiation Successful\n" + shutdownRecords},
+    {"ContextSwitchInAFrame", "start-up stages", "context switch", Drive::escape, failing("wglMakeCurrent#4"),
+     wholeRun("<!> Unable to change current context\n")},
+
+    // A log that cannot be written loses its records, the echo included;
+    // the run goes on.
+    {"UnwritableLog", "error log", "unwritable", Drive::screenshot, glError("0x500"), "",
+     putADirectoryWhereTheLogGoes, theRunWentOnWithoutALog},
+};
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string log;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Runs the row's call in a child process working in `directory`, as the
+// program would: the log opened first, the seams fresh.
+ChildRun runInChild(const Row& row, const TemporaryDirectory& directory) {
+    TemporaryDirectory outputs;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen(outputs.file("out").c_str(), "w", stdout)) _exit(120);
+        if (!std::freopen(outputs.file("err").c_str(), "w", stderr)) _exit(121);
+        if (chdir(directory.path().c_str()) != 0) _exit(122);
+        seams::resetAll();
+        errorLog.open("Error Log.txt");
+        const bool asPromised = row.call();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(asPromised ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ChildRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.log = readFile(directory.file("Error Log.txt"));
+    run.standardOutput = readFile(outputs.file("out"));
+    run.standardError = readFile(outputs.file("err"));
+    return run;
+}
+
+Environment environmentOf(const Row& row) {
+    Environment environment = row.environment;
+    if (row.keepsAnObjectToTheEnd) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        environment["ASAN_OPTIONS"] = std::string(options ? options : "") + ":detect_leaks=0";
+    }
+    return environment;
+}
+
+RunResult runProgram(const Row& row, const TemporaryDirectory& directory) {
+    if (row.drive == Drive::untilItEnds) return runToEnd(directory.path(), environmentOf(row));
+    ProgramRun run(directory.path(), environmentOf(row), CALORITH_TESTBUILD, row.identity);
+    if (run.waitForFrames()) {
+        if (row.drive == Drive::screenshot) {
+            run.tapKey(XK_F1);
+            run.sleep(0.3);
+        }
+        run.tapKey(XK_Escape);
+    } else {
+        ADD_FAILURE() << "the window did not appear or showed no frame";
+    }
+    return run.finish();
+}
+
+class FailureMap : public ::testing::TestWithParam<Row> {};
+
+TEST_P(FailureMap, LeavesExactlyItsLogAndExitsWithZero) {
+    const Row& row = GetParam();
+    TemporaryDirectory directory;
+    if (row.prepare) row.prepare(directory);
+    if (row.drive == Drive::inProcess) {
+        const ChildRun run = runInChild(row, directory);
+        EXPECT_EQ(run.log, row.log);
+        EXPECT_EQ(run.standardOutput, errorLines(row.log));
+        EXPECT_EQ(run.exitCode, 0) << "the call did not give the result of its path";
+        if (!row.standardError.empty()) {
+            EXPECT_EQ(run.standardError, row.standardError);
+        }
+        return;
+    }
+    const RunResult run = runProgram(row, directory);
+    EXPECT_EQ(run.log, row.log);
+    EXPECT_EQ(run.standardOutput, errorLines(row.log));
+    EXPECT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitCode, 0);
+    if (!row.standardError.empty()) {
+        EXPECT_EQ(run.standardError, row.standardError);
+    }
+    if (row.verify) row.verify(directory, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, FailureMap, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// Counts the paths with at least one row. The list itself holds what each
+// area has: a path missing from it would hide itself from the count.
+TEST(FailureMapCoverage, EveryPathOfTheSystemHasARow) {
+    const std::map<std::string, int> pathsPerArea = {
+        {"window creation", 8}, {"window destruction", 5}, {"extension checks", 8}, {"DemoInit", 5},
+        {"pbuffer creation", 7}, {"pbuffer destruction", 3}, {"screenshots", 3},     {"GL errors", 7},
+        {"start-up stages", 1}, {"error log", 1}};
+    std::map<std::string, int> listed;
+    std::set<std::string> known;
+    int pathCount = 0;
+    for (const Area& area : failurePaths) {
+        for (const char* path : area.paths) known.insert(std::string(area.name) + ": " + path);
+        listed[area.name] = int(area.paths.size());
+        pathCount += int(area.paths.size());
+    }
+    EXPECT_EQ(listed, pathsPerArea);
+    ASSERT_EQ(int(known.size()), pathCount) << "a path is listed twice";
+    std::set<std::string> covered;
+    for (const Row& row : rows) {
+        const std::string path = std::string(row.area) + ": " + row.path;
+        EXPECT_TRUE(known.count(path)) << row.name << " provokes " << path << ", which is not in the list";
+        if (known.count(path)) covered.insert(path);
+    }
+    for (const std::string& path : known) {
+        if (!covered.count(path)) ADD_FAILURE() << "no row provokes " << path;
+    }
+    std::printf("failure paths covered: %d of %d\n", int(covered.size()), pathCount);
+    EXPECT_EQ(int(covered.size()), pathCount);
+}
+
+}  // namespace
