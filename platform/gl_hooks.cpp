@@ -136,4 +136,6 @@ void APIENTRY executeLists(GLsizei n, GLenum type, const GLvoid* lists) {
 
 }  // namespace
 
-void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) { hooks::callLists(n, type, lists, executeLists); }
+void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
+    hooks::callLists(n, type, lists, executeLists);
+}
