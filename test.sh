@@ -4,4 +4,8 @@
 set -e
 repo="$(cd "$(dirname "$0")" && pwd)"
 "$repo/tools/build" xvfb xauth googletest libgtest-dev libxtst-dev imagemagick
+if ! ctest --test-dir "$repo/build" -N | grep -q "Total Tests: [1-9]"; then
+    echo "The tests were not configured: run cmake -S . -B build to see why." >&2
+    exit 1
+fi
 ctest --test-dir "$repo/build" --output-on-failure

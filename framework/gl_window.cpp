@@ -163,12 +163,10 @@ void GLWindow::buildFont() {
     fontBase = glGenLists(glyphCount);
     HFONT font = CreateFontA(-18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, "Courier New");
-    HGDIOBJ previousFont = SelectObject(hDC, font);
+    // The font is kept by no field: it stays selected in the window's device
+    // context for the rest of the run.
+    SelectObject(hDC, font);
     wglUseFontBitmapsA(hDC, firstGlyph, glyphCount, fontBase);
-    // The glyphs live on as display lists; the font is never used again, and
-    // a font still selected into a device context cannot be deleted.
-    SelectObject(hDC, previousFont);
-    DeleteObject(font);
 }
 
 void GLWindow::destroy() {

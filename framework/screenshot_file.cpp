@@ -1,21 +1,32 @@
 #include "framework/screenshot_file.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 const int nameCount = 1000;
 const int headerSize = 18;
 
+bool somethingExists(const char* name) {
+    std::error_code ignored;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(name, ignored).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
 }  // namespace
 
-// Exclusive creation ("x") is the only check that no existing entry slips
-// through: a name is free only if creating it fresh succeeds, and "exists"
-// is told apart from other failures by errno.
+// A name is free only when nothing at all exists under it, a dangling link
+// included. Exclusive creation ("x") makes that check and the creation one
+// step; the look beforehand keeps an existing file safe as well with C
+// runtimes that ignore the exclusive flag. "Exists" is told apart from
+// other failures by errno.
 NameClaim claimScreenshotFile(char (&name)[screenshotNameSize], std::FILE*& file) {
     file = nullptr;
     for (int number = 0; number < nameCount; ++number) {
         std::snprintf(name, sizeof name, "screen%03d.tga", number);
+        if (somethingExists(name)) continue;
         errno = 0;
         file = std::fopen(name, "wbx");
         if (file) return NameClaim::created;

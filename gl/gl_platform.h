@@ -3,7 +3,15 @@
 #pragma once
 
 #ifdef _WIN32
-#error "The Windows build of the platform boundary is not written yet."
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <mmsystem.h>
+#include <GL/gl.h>
 #else
 #include "platform/win32.h"
 #include "platform/opengl.h"

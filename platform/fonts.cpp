@@ -10,9 +10,11 @@ namespace fonts {
 
 namespace {
 
+// Like GDI's, a font lives until it is deleted or the process ends: the
+// registry is never torn down, so fonts still selected at exit stay owned.
 std::unordered_set<HGDIOBJ>& liveFonts() {
-    static std::unordered_set<HGDIOBJ> fonts;
-    return fonts;
+    static std::unordered_set<HGDIOBJ>* const fonts = new std::unordered_set<HGDIOBJ>;
+    return *fonts;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // combiner emulation takes its part of each call before or after libGL.
 #include "platform/combiners/hooks.h"
 #include "platform/gl_real.h"
+#include "platform/glyph_replay.h"
 #include "platform/seams.h"
 
 #include <sstream>
@@ -77,11 +78,13 @@ GLboolean APIENTRY glIsEnabled(GLenum cap) {
 
 void APIENTRY glBegin(GLenum mode) {
     hooks::begin();
+    glyphreplay::primitiveBegun();
     realgl::glBegin(mode);
 }
 
 void APIENTRY glEnd() {
     realgl::glEnd();
+    glyphreplay::primitiveEnded();
     hooks::end();
 }
 
@@ -108,6 +111,7 @@ void APIENTRY glPopAttrib() {
 
 void APIENTRY glNewList(GLuint list, GLenum mode) {
     realgl::glNewList(list, mode);
+    glyphreplay::listsChanged(list, 1);
     hooks::newList(list, mode);
 }
 
@@ -118,11 +122,20 @@ void APIENTRY glEndList() {
 
 void APIENTRY glDeleteLists(GLuint list, GLsizei range) {
     realgl::glDeleteLists(list, range);
+    glyphreplay::listsChanged(list, range);
     hooks::deleteLists(list, range);
 }
 
 void APIENTRY glCallList(GLuint list) { hooks::callList(list, realgl::glCallList); }
 
+namespace {
+
+void APIENTRY executeLists(GLsizei n, GLenum type, const GLvoid* lists) {
+    if (!glyphreplay::callLists(n, type, lists)) realgl::glCallLists(n, type, lists);
+}
+
+}  // namespace
+
 void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
-    hooks::callLists(n, type, lists, realgl::glCallLists);
+    hooks::callLists(n, type, lists, executeLists);
 }

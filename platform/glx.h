@@ -1,5 +1,5 @@
 // The GLX 1.3 functions and tokens the layer stands on, declared from the
-// published GLX specification (the system's GL headers would clash with the
+// published GLX 1.3 document (the system's GL headers would clash with the
 // program's own OpenGL declarations).
 #pragma once
 

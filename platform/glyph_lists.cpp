@@ -2,35 +2,14 @@
 // lists in the current context.
 #include "platform/fonts.h"
 
+#include "platform/glyph_replay.h"
 #include "platform/seams.h"
+#include "platform/tight_unpacking.h"
 #include "platform/wgl.h"
 
-#include <iterator>
+#include <utility>
 
 namespace {
-
-// The unpack state glBitmap reads its data with, set to match fonts::Glyph
-// while the lists compile and restored afterwards.
-class TightUnpacking {
-public:
-    TightUnpacking() {
-        for (std::size_t i = 0; i < std::size(names); ++i) {
-            glGetIntegerv(names[i], &saved[i]);
-            glPixelStorei(names[i], tight[i]);
-        }
-    }
-    ~TightUnpacking() {
-        for (std::size_t i = 0; i < std::size(names); ++i) glPixelStorei(names[i], saved[i]);
-    }
-    TightUnpacking(const TightUnpacking&) = delete;
-    TightUnpacking& operator=(const TightUnpacking&) = delete;
-
-private:
-    static constexpr GLenum names[] = {GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST, GL_UNPACK_ROW_LENGTH,
-                                       GL_UNPACK_SKIP_ROWS,  GL_UNPACK_SKIP_PIXELS, GL_UNPACK_ALIGNMENT};
-    static constexpr GLint tight[] = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
-    GLint saved[std::size(names)] = {};
-};
 
 void compileLists(const std::vector<fonts::Glyph>& glyphs, DWORD listBase) {
     static const GLubyte nothing = 0;
@@ -52,5 +31,6 @@ BOOL WINAPI wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
     std::vector<fonts::Glyph> glyphs;
     if (!fonts::rasterise(*dc->selectedFont, first, count, glyphs)) return FALSE;
     compileLists(glyphs, listBase);
+    glyphreplay::made(static_cast<GLuint>(listBase), std::move(glyphs));
     return TRUE;
 }

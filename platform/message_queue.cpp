@@ -9,6 +9,8 @@
 namespace messages {
 namespace {
 
+// X events land in the queue of the thread that reads them; the program
+// has only the one.
 thread_local std::deque<MSG> queue;
 
 // A message a filter of PeekMessageA lets through. WM_QUIT passes every

@@ -1,5 +1,5 @@
 // OpenGL 1.1 as the program sees it on Linux: the types, the enumerants it
-// and its tests use (values as published by the OpenGL 1.1 specification)
+// and its tests use (values as published for OpenGL 1.1)
 // and the functions, which the layer forwards to the system's libGL.
 #pragma once
 

@@ -2,6 +2,8 @@
 #include "platform/wgl_contexts.h"
 
 #include "platform/combiners/emulation.h"
+#include "platform/drawables.h"
+#include "platform/glyph_replay.h"
 #include "platform/objects.h"
 #include "platform/seams.h"
 #include "platform/wgl.h"
@@ -37,9 +39,17 @@ GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
     return created;
 }
 
+// Binding what GLX holds bound already changes nothing; the frame loop makes
+// the window's context current every frame.
+bool alreadyCurrent(HDC dc, HGLRC context) {
+    return context == current.context && dc == current.dc && dc->drawable != None &&
+           glXGetCurrentContext() == context->glxContext && glXGetCurrentDrawable() == dc->drawable;
+}
+
 bool bind(GLXDrawable drawable, GLXContext context) {
     Display* display = x11::display();
     if (!display) return false;
+    if (drawables::madeHere(drawable)) return glXMakeContextCurrent(display, drawable, drawable, context) != False;
     x11::ErrorTrap trap;
     // Binding a drawable the server does not know leaves libGL with stale
     // state that fails the next, good bind; asking about it first does not.
@@ -90,6 +100,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         releaseCurrent();
         return TRUE;
     }
+    if (alreadyCurrent(dc, context)) return TRUE;
     // A context renders only to surfaces of its own pixel format. As on
     // Windows, a failed call leaves the thread with no current context.
     const bool compatible = isLive(context) && dc && dc->drawable && dc->config == context->config;
@@ -113,6 +124,7 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
         glXDestroyContext(display, context->glxContext);
     }
     combiners::contextDestroyed(context);
+    glyphreplay::contextDestroyed(context);
     liveContexts().erase(context);
     delete context;
     return TRUE;
@@ -138,12 +150,18 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
         glXDestroyContext(display, second->glxContext);
     }
     second->glxContext = recreated;
+    combiners::contextsShareLists(first, second);
+    glyphreplay::contextsShareLists(first, second);
     return TRUE;
 }
 
 BOOL WINAPI SwapBuffers(HDC dc) {
     Display* display = x11::display();
     if (!dc || !dc->drawable || !display) return FALSE;
+    if (dc->window && drawables::madeHere(dc->drawable)) {
+        glXSwapBuffers(display, dc->drawable);
+        return TRUE;
+    }
     x11::ErrorTrap trap;
     glXSwapBuffers(display, dc->drawable);
     return !trap.failed();

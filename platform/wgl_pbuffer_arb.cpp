@@ -1,4 +1,5 @@
 // WGL_ARB_pbuffer over GLX pbuffers.
+#include "platform/drawables.h"
 #include "platform/objects.h"
 #include "platform/pixel_formats.h"
 #include "platform/seams.h"
@@ -83,6 +84,7 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height
     pbuffer->dc.pixelFormat = number;
     pbuffer->dc.config = format->config;
     pbuffer->dc.drawable = created;
+    drawables::made(created);
     livePbuffers().insert(pbuffer);
     return pbuffer;
 }
@@ -107,6 +109,7 @@ BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
     contexts::releaseIfCurrentOn(&pbuffer->dc);
     if (Display* display = x11::display()) {
         x11::ErrorTrap trap;
+        drawables::destroyed(pbuffer->glxPbuffer);
         glXDestroyPbuffer(display, pbuffer->glxPbuffer);
     }
     livePbuffers().erase(pbuffer);

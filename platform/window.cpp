@@ -12,13 +12,14 @@
 #include <X11/XKBlib.h>
 
 #include <algorithm>
-#include <map>
 
 namespace windows {
 namespace {
 
-std::map<Window, HWND>& registry() {
-    static std::map<Window, HWND> live;
+// Looked up by each window's current X window, so a window whose X window is
+// replaced (for a pixel format that needs another visual) is still found.
+std::vector<HWND>& registry() {
+    static std::vector<HWND> live;
     return live;
 }
 
@@ -26,22 +27,17 @@ std::map<Window, HWND>& registry() {
 
 bool isLive(HWND window) {
     if (!window) return false;
-    for (const auto& entry : registry()) {
-        if (entry.second == window) return true;
-    }
-    return false;
+    return std::find(registry().begin(), registry().end(), window) != registry().end();
 }
 
 HWND fromXWindow(Window xWindow) {
-    const auto found = registry().find(xWindow);
-    return found == registry().end() ? nullptr : found->second;
+    for (HWND each : registry()) {
+        if (each->xWindow == xWindow) return each;
+    }
+    return nullptr;
 }
 
-std::vector<HWND> all() {
-    std::vector<HWND> live;
-    for (const auto& entry : registry()) live.push_back(entry.second);
-    return live;
-}
+std::vector<HWND> all() { return registry(); }
 
 }  // namespace windows
 
@@ -76,8 +72,26 @@ void destroyChildren(HWND window) {
     }
 }
 
+// The window record, its client area the outer size less the frame.
+HWND newWindow(const windowClasses::WindowClass& windowClass, DWORD exStyle, DWORD style, int width, int height,
+               HWND parent, bool hasMenu, HINSTANCE instance) {
+    HWND window = new HWND__;
+    window->className = windowClass.name;
+    window->windowProc = windowClass.windowProc;
+    window->instance = instance;
+    window->style = style;
+    window->exStyle = exStyle;
+    window->parent = parent;
+    const FrameMargins frame = frameMargins(style, exStyle, hasMenu);
+    window->clientWidth = clientExtent(width, frame.left + frame.right);
+    window->clientHeight = clientExtent(height, frame.top + frame.bottom);
+    return window;
+}
+
 }  // namespace
 
+// The X window stays unmapped until ShowWindow, even with WS_VISIBLE: the
+// program shows its window once the GL context is in place.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID) {
     if (seams::callFails("CreateWindowExA")) return nullptr;
@@ -87,19 +101,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     Display* connection = x11::display();
     if (!connection) return nullptr;
 
-    HWND window = new HWND__;
-    window->className = windowClass->name;
-    window->windowProc = windowClass->windowProc;
-    window->instance = instance;
-    window->style = style;
-    window->exStyle = exStyle;
-    window->parent = parent;
+    HWND window = newWindow(*windowClass, exStyle, style, width, height, parent, menu != nullptr, instance);
     const FrameMargins frame = frameMargins(style, exStyle, menu != nullptr);
-    window->clientWidth = clientExtent(width, frame.left + frame.right);
-    window->clientHeight = clientExtent(height, frame.top + frame.bottom);
     const int clientX = x + frame.left;
     const int clientY = y + frame.top;
-
     x11::ErrorTrap trap;
     window->xWindow = createXWindow(connection, window, clientX, clientY);
     if (trap.failed() || !window->xWindow) {
@@ -114,7 +119,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         delete window;
         return nullptr;
     }
-    windows::registry()[window->xWindow] = window;
+    windows::registry().push_back(window);
     ++windowClass->liveWindows;
     return window;
 }
@@ -135,7 +140,8 @@ BOOL WINAPI DestroyWindow(HWND window) {
         XDestroyWindow(connection, window->xWindow);
         trap.failed();
     }
-    windows::registry().erase(window->xWindow);
+    auto& live = windows::registry();
+    live.erase(std::remove(live.begin(), live.end(), window), live.end());
     if (windowClasses::WindowClass* windowClass = windowClasses::find(window->className.c_str())) {
         --windowClass->liveWindows;
     }

@@ -2,6 +2,7 @@
 // screen's default visual, and an X window's visual cannot change, so the GL
 // surface is a child window with the format's visual over the client area.
 // The child selects no input: key and pointer events go on to the window.
+#include "platform/drawables.h"
 #include "platform/objects.h"
 #include "platform/pixel_formats.h"
 #include "platform/seams.h"
@@ -18,7 +19,10 @@ struct Surface {
 };
 
 void destroySurface(Display* display, const Surface& surface) {
-    if (surface.glxWindow) glXDestroyWindow(display, surface.glxWindow);
+    if (surface.glxWindow) {
+        drawables::destroyed(surface.glxWindow);
+        glXDestroyWindow(display, surface.glxWindow);
+    }
     if (surface.child) XDestroyWindow(display, surface.child);
     if (surface.colormap) XFreeColormap(display, surface.colormap);
 }
@@ -62,6 +66,7 @@ BOOL WINAPI SetPixelFormat(HDC dc, int number, const PIXELFORMATDESCRIPTOR*) {
     dc->pixelFormat = number;
     dc->config = format->config;
     dc->drawable = surface.glxWindow;
+    drawables::made(surface.glxWindow);
     dc->surfaceWindow = surface.child;
     dc->surfaceColormap = surface.colormap;
     return TRUE;

@@ -1,5 +1,7 @@
 #include "platform/combiners/actions.h"
 
+#include "platform/combiners/program_key.h"
+
 namespace combiners {
 
 // The driver raises the overflow and the underflow; the emulated stack just
@@ -9,10 +11,13 @@ void pushAttributes(ContextRecord& context, GLbitfield mask) {
     context.attributes.push(mask, context.enabled, context.state);
 }
 
+// A pop that gives back the state it found keeps the program: the text
+// overlay pushes and pops every attribute group every frame.
 void popAttributes(ContextRecord& context) {
+    const CombinerState before = context.state;
     bool stateRestored = false;
     context.attributes.pop(context.enabled, context.state, stateRestored);
-    if (stateRestored) context.stateChanged();
+    if (stateRestored && !sameProgram(before, context.state)) context.stateChanged();
 }
 
 void setEnabled(ContextRecord& context, bool enabled) { context.enabled = enabled; }

@@ -25,9 +25,8 @@ Registry& theRegistry() {
     return registry;
 }
 
-bool driverOffersExtension() {
-    const GLubyte* extensions = realgl::glGetString(GL_EXTENSIONS);
-    std::istringstream names(extensions ? reinterpret_cast<const char*>(extensions) : "");
+bool offersExtension(const GLubyte* extensions) {
+    std::istringstream names(reinterpret_cast<const char*>(extensions));
     std::string name;
     while (names >> name) {
         if (name == "GL_NV_register_combiners") return true;
@@ -41,9 +40,11 @@ GLint driverInteger(GLenum pname, GLint fallback) {
     return value;
 }
 
-// Asks the driver, now that the context is current, what the record depends on.
+// Asks the driver, once the context is current in it, what the record depends on.
 void probe(ContextRecord& record) {
-    record.native = driverOffersExtension();
+    const GLubyte* extensions = realgl::glGetString(GL_EXTENSIONS);
+    if (!extensions) return;
+    record.native = offersExtension(extensions);
     record.textureUnits = std::clamp(driverInteger(MAX_TEXTURE_UNITS, 1), 1, MAX_TEXTURE_REGISTERS);
     record.maxAttributeDepth = driverInteger(GL_MAX_ATTRIB_STACK_DEPTH, 16);
     record.probed = true;

@@ -46,7 +46,7 @@ GLuint nameAt(GLenum type, const GLvoid* lists, GLsizei i) {
     }
 }
 
-GLuint listBase() {
+GLuint currentListBase() {
     GLint base = 0;
     realgl::glGetIntegerv(GL_LIST_BASE, &base);
     return static_cast<GLuint>(base);
@@ -68,8 +68,8 @@ void executeOps(ContextRecord& context, const std::vector<ListOp>& ops, int dept
         case ListOp::DISABLE: setEnabled(context, false); break;
         case ListOp::COMMAND: op.command(context); break;
         case ListOp::CALL_LISTS: {
-            const GLuint base = op.relative ? listBase() : 0;
-            for (GLuint name : op.lists) executeOne(context, base + name, depth + 1);
+            const ListNames names(op.lists, op.relative ? currentListBase() : 0);
+            for (GLsizei i = 0; i < names.size(); ++i) executeOne(context, names[i], depth + 1);
             break;
         }
         }
@@ -78,12 +78,10 @@ void executeOps(ContextRecord& context, const std::vector<ListOp>& ops, int dept
 
 void executeOne(ContextRecord& context, GLuint name, int depth) {
     if (depth > MAX_NESTING) return;
+    // Not copied: no emulated op compiles or deletes lists (glNewList and
+    // glDeleteLists are never compiled into a list), so the record stays.
     const ListRecord* record = findList(context, name);
-    // Copied: a command in the list may recompile or delete lists.
-    if (record && !record->ops.empty()) {
-        const std::vector<ListOp> ops = record->ops;
-        executeOps(context, ops, depth);
-    }
+    if (record && !record->ops.empty()) executeOps(context, record->ops, depth);
 }
 
 bool drawsOne(const ContextRecord& context, GLuint name, int depth) {
@@ -93,9 +91,9 @@ bool drawsOne(const ContextRecord& context, GLuint name, int depth) {
     if (record->draws) return true;
     for (const ListOp& op : record->ops) {
         if (op.kind != ListOp::CALL_LISTS) continue;
-        const GLuint base = op.relative ? listBase() : 0;
-        for (GLuint called : op.lists) {
-            if (drawsOne(context, base + called, depth + 1)) return true;
+        const ListNames names(op.lists, op.relative ? currentListBase() : 0);
+        for (GLsizei i = 0; i < names.size(); ++i) {
+            if (drawsOne(context, names[i], depth + 1)) return true;
         }
     }
     return false;
@@ -135,26 +133,33 @@ void noteDrawing(ContextRecord& context) {
     if (context.compiling.active()) context.compiling.record.draws = true;
 }
 
-void executeLists(ContextRecord& context, const std::vector<GLuint>& names, bool relative) {
-    const GLuint base = relative ? listBase() : 0;
-    for (GLuint name : names) executeOne(context, base + name, 1);
+void executeLists(ContextRecord& context, const ListNames& names) {
+    for (GLsizei i = 0; i < names.size(); ++i) executeOne(context, names[i], 1);
 }
 
-bool listsDraw(ContextRecord& context, const std::vector<GLuint>& names, bool relative) {
-    const GLuint base = relative ? listBase() : 0;
-    for (GLuint name : names) {
-        if (drawsOne(context, base + name, 1)) return true;
+bool listsDraw(ContextRecord& context, const ListNames& names) {
+    for (GLsizei i = 0; i < names.size(); ++i) {
+        if (drawsOne(context, names[i], 1)) return true;
     }
     return false;
 }
 
 bool libraryEmpty(const ContextRecord& context) { return context.lists->lists.empty(); }
 
-std::vector<GLuint> listNames(GLsizei n, GLenum type, const GLvoid* lists) {
+ListNames::ListNames(GLsizei count, GLenum type, const GLvoid* lists, GLuint base)
+    : count(count > 0 && lists ? count : 0), type(type), lists(lists), base(base) {}
+
+ListNames::ListNames(const std::vector<GLuint>& names, GLuint base)
+    : ListNames(static_cast<GLsizei>(names.size()), GL_UNSIGNED_INT, names.data(), base) {}
+
+GLuint ListNames::operator[](GLsizei i) const { return base + nameAt(type, lists, i); }
+
+ListNames ListNames::withBase(GLuint newBase) const { return ListNames(count, type, lists, newBase); }
+
+std::vector<GLuint> ListNames::stored() const {
     std::vector<GLuint> names;
-    if (n <= 0 || !lists) return names;
-    names.reserve(static_cast<size_t>(n));
-    for (GLsizei i = 0; i < n; ++i) names.push_back(nameAt(type, lists, i));
+    names.reserve(static_cast<size_t>(count));
+    for (GLsizei i = 0; i < count; ++i) names.push_back(nameAt(type, lists, i));
     return names;
 }
 

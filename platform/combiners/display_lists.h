@@ -53,14 +53,32 @@ bool compileOnly(ContextRecord& context, ListOp op);
 // Notes that the list being compiled draws.
 void noteDrawing(ContextRecord& context);
 
+// The names a glCallList or glCallLists call refers to, read from the
+// caller's array as they are needed (so that calling lists every frame
+// copies nothing), each with the base added.
+class ListNames {
+public:
+    ListNames(GLsizei count, GLenum type, const GLvoid* lists, GLuint base = 0);
+    explicit ListNames(const std::vector<GLuint>& names, GLuint base = 0);
+
+    GLsizei size() const { return count; }
+    GLuint operator[](GLsizei i) const;
+    ListNames withBase(GLuint newBase) const;
+    // The names without the base, to keep in a compiled list.
+    std::vector<GLuint> stored() const;
+
+private:
+    GLsizei count;
+    GLenum type;
+    const GLvoid* lists;
+    GLuint base;
+};
+
 // Replays the emulated ops of the lists after the driver has executed them.
-void executeLists(ContextRecord& context, const std::vector<GLuint>& names, bool relative);
+void executeLists(ContextRecord& context, const ListNames& names);
 // True when any of the lists (or a list they call) holds a glBegin.
-bool listsDraw(ContextRecord& context, const std::vector<GLuint>& names, bool relative);
+bool listsDraw(ContextRecord& context, const ListNames& names);
 // True when no list of the context's share group holds anything emulated.
 bool libraryEmpty(const ContextRecord& context);
-
-// The list names of a glCallLists array.
-std::vector<GLuint> listNames(GLsizei n, GLenum type, const GLvoid* lists);
 
 }  // namespace combiners

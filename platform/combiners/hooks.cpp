@@ -42,26 +42,23 @@ GLuint currentListBase() {
 
 // Runs the driver's call of the lists, then the emulated ops they hold.
 template <typename DriverCall>
-void runLists(ContextRecord& context, std::vector<GLuint> names, bool relative, DriverCall driverCall) {
+void runLists(ContextRecord& context, const ListNames& called, bool relative, DriverCall driverCall) {
     if (context.compiling.active()) {
         ListOp op;
         op.kind = ListOp::CALL_LISTS;
-        op.lists = names;
+        op.lists = called.stored();
         op.relative = relative;
         if (compileOnly(context, std::move(op))) {
             driverCall();
             return;
         }
     }
-    if (relative) {
-        const GLuint base = currentListBase();
-        for (GLuint& name : names) name += base;
-    }
+    const ListNames names = relative ? called.withBase(currentListBase()) : called;
     const bool bound = !context.compiling.active() && !context.draw.insideBegin && context.enabled &&
-                       listsDraw(context, names, false) && bindForList(context);
+                       listsDraw(context, names) && bindForList(context);
     driverCall();
     if (bound) unbindAfterList(context);
-    executeLists(context, names, false);
+    executeLists(context, names);
 }
 
 }  // namespace
@@ -142,7 +139,7 @@ void callList(GLuint list, void(APIENTRY* driverCall)(GLuint)) {
         driverCall(list);
         return;
     }
-    runLists(*context, {list}, false, [&] { driverCall(list); });
+    runLists(*context, ListNames(1, GL_UNSIGNED_INT, &list), false, [&] { driverCall(list); });
 }
 
 void callLists(GLsizei n, GLenum type, const GLvoid* lists,
@@ -152,7 +149,7 @@ void callLists(GLsizei n, GLenum type, const GLvoid* lists,
         driverCall(n, type, lists);
         return;
     }
-    runLists(*context, listNames(n, type, lists), true, [&] { driverCall(n, type, lists); });
+    runLists(*context, ListNames(n, type, lists), true, [&] { driverCall(n, type, lists); });
 }
 
 }  // namespace hooks

@@ -11,6 +11,8 @@
 namespace combiners {
 
 std::string stateKey(const CombinerState& state);
+// True when both states have the same key.
+bool sameProgram(const CombinerState& first, const CombinerState& second);
 void appendConditions(std::string& key, const DrawConditions& conditions);
 
 }  // namespace combiners

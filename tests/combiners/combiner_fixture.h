@@ -19,9 +19,10 @@
 #define GL_LUMINANCE8_ALPHA8 0x8045
 
 class CombinerTest : public ::testing::Test {
-protected:
+public:
     static constexpr int SURFACE = 64;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -36,6 +37,7 @@ protected:
     // glGetError until it reports nothing; the codes it reported.
     std::vector<GLenum> drainErrors();
 
+public:
     // Both the context's emulation and a model follow the same calls.
     struct Both {
         CombinerApi& api;
@@ -50,6 +52,7 @@ protected:
         void finalCombinerInput(GLenum variable, GLenum input, GLenum mapping, GLenum componentUsage);
     };
 
+protected:
     std::unique_ptr<GlxContext> context;
     CombinerApi api{};
     std::vector<GLuint> textures;

@@ -6,6 +6,7 @@
 #include "framework/gl_window.h"
 #include "gl/pbuffer.h"
 #include "log/error_log.h"
+#include "platform/objects.h"
 #include "tests/support/program_run.h"
 
 #include <cstdlib>
@@ -58,6 +59,27 @@ std::vector<std::uint8_t> readWindow() {
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+// What the X server shows in the window's client area, as RGBA bytes,
+// bottom row first like a GL read-back.
+std::vector<std::uint8_t> presentedWindow() {
+    Display* display = x11::display();
+    XSync(display, False);
+    XImage* image = XGetImage(display, window.hWnd->xWindow, 0, 0, 320, 240, AllPlanes, ZPixmap);
+    std::vector<std::uint8_t> rgba(320 * 240 * 4);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            std::uint8_t* out = &rgba[((239 - y) * 320 + x) * 4];
+            out[0] = std::uint8_t(pixel >> 16);
+            out[1] = std::uint8_t(pixel >> 8);
+            out[2] = std::uint8_t(pixel);
+            out[3] = 255;
+        }
+    }
+    XDestroyImage(image);
+    return rgba;
 }
 
 combiner_model::State pbufferProgram() {

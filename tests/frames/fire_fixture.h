@@ -29,6 +29,10 @@ Field readTexture(GLuint texture);
 // The RGBA bytes of the window's back buffer, bottom row first.
 std::vector<std::uint8_t> readWindow();
 
+// What the X server shows in the window's client area, as RGBA bytes,
+// bottom row first like a GL read-back.
+std::vector<std::uint8_t> presentedWindow();
+
 // The combiner state of the pbuffer's and the window's context.
 combiner_model::State pbufferProgram();
 combiner_model::State windowProgram();

@@ -5,9 +5,11 @@
 #include "framework/gl_window.h"
 #include "platform/seams_control.h"
 #include "tests/frames/fire_fixture.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -67,6 +69,26 @@ TEST_F(FrameKeys, EveryKeyDownMessageGivesOneScreenshotNotEveryFrame) {
               "<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n"
               "<-> Saving screen001.tga\n<-> Saved Screenshot: screen001.tga\n"
               "<-> Saving screen002.tga\n<-> Saved Screenshot: screen002.tga\n");
+}
+
+// The file holds the frame the swap then shows, frame-rate text included.
+TEST_F(FrameKeys, TheScreenshotIsTheFrameBeingPresented) {
+    post(WM_KEYDOWN, VK_F1);
+    frame();
+    const std::string file = testing_support::readFile("screen000.tga");
+    ASSERT_EQ(file.size(), std::size_t(18 + 320 * 240 * 4));
+    const std::vector<std::uint8_t> presented = presentedWindow();
+    int differing = 0;
+    int yellowText = 0;
+    for (int pixel = 0; pixel < 320 * 240; ++pixel) {
+        const auto* bgra = reinterpret_cast<const std::uint8_t*>(file.data() + 18 + pixel * 4);
+        const std::uint8_t* rgba = &presented[pixel * 4];
+        if (bgra[2] != rgba[0] || bgra[1] != rgba[1] || bgra[0] != rgba[2]) ++differing;
+        const int rowFromTop = 239 - pixel / 320;
+        if (rowFromTop < 30 && bgra[2] == 255 && bgra[1] == 255 && bgra[0] == 0) ++yellowText;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(yellowText, 50) << "the yellow FPS line near the top";
 }
 
 TEST_F(FrameKeys, APressAndReleaseWithinOneDrainSavesNothing) {

@@ -30,7 +30,9 @@ TEST(DisplaySettings, TheCurrentModeIsTheOnlyOneOnOffer) {
     EXPECT_EQ(ChangeDisplaySettingsA(&fewerColours, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
 }
 
-TEST(DisplaySettings, RestoringAlwaysSucceeds) { EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL); }
+TEST(DisplaySettings, RestoringAlwaysSucceeds) {
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+}
 
 TEST(Cursor, ShowCursorCountsLikeWindows) {
     EXPECT_EQ(ShowCursor(FALSE), -1);

@@ -141,21 +141,17 @@ TEST_F(KeyMessages, TranslateMessageTypesTheCharacterNext) {
     xinput::tap(XK_a);
     xinput::key(XK_Shift_L, false);
     xinput::tap(XK_Delete);
-    std::vector<WPARAM> characters;
-    const UINT anyMessage = 0;
-    for (int keyUps = 0; keyUps < 4 && xinput::waitQueued(anyMessage);) {
-        MSG msg;
-        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-        if (msg.message == WM_KEYUP) ++keyUps;
-        if (msg.message == WM_CHAR) characters.push_back(msg.wParam);
+    std::vector<std::pair<UINT, WPARAM>> typed;
+    xinput::takeUntilMatch([&typed](const MSG& msg) {
+        if (msg.message == WM_KEYDOWN || msg.message == WM_CHAR) typed.emplace_back(msg.message, msg.wParam);
         TranslateMessage(&msg);
-        MSG next;
-        if (msg.message == WM_KEYDOWN && msg.wParam == 'A') {
-            ASSERT_TRUE(PeekMessageA(&next, nullptr, 0, 0, PM_NOREMOVE));
-            EXPECT_EQ(next.message, UINT(WM_CHAR)) << "the character comes straight after its key";
-        }
-    }
-    EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 'A'})) << "no character for Shift or Delete";
+        return msg.message == WM_KEYUP && msg.wParam == VK_DELETE;
+    });
+    // Each character straight after its key; none for Shift or Delete.
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'},
+        {WM_CHAR, 'A'},    {WM_KEYDOWN, VK_DELETE}};
+    EXPECT_EQ(typed, expected);
 }
 
 // Held keys repeat as key-down messages without key-ups, whether or not the

@@ -69,12 +69,13 @@ TEST_P(MouseButton, AsyncStateIsDownWhileHeldAndRemembersThePress) {
     EXPECT_EQ(GetAsyncKeyState(code), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MouseButton,
-                         ::testing::Values(ButtonCase{Button1, WM_LBUTTONDOWN, WM_LBUTTONUP, leftButtonFlag, VK_LBUTTON},
-                                           ButtonCase{Button2, WM_MBUTTONDOWN, WM_MBUTTONUP, middleButtonFlag,
-                                                      VK_MBUTTON},
-                                           ButtonCase{Button3, WM_RBUTTONDOWN, WM_RBUTTONUP, rightButtonFlag,
-                                                      VK_RBUTTON}));
+const ButtonCase buttonCases[] = {
+    {Button1, WM_LBUTTONDOWN, WM_LBUTTONUP, leftButtonFlag, VK_LBUTTON},
+    {Button2, WM_MBUTTONDOWN, WM_MBUTTONUP, middleButtonFlag, VK_MBUTTON},
+    {Button3, WM_RBUTTONDOWN, WM_RBUTTONUP, rightButtonFlag, VK_RBUTTON},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MouseButton, ::testing::ValuesIn(buttonCases));
 
 TEST_F(Mouse, MovesCarryClientCoordinatesAndHeldButtons) {
     xinput::key(XK_Shift_L, true);

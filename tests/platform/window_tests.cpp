@@ -262,6 +262,20 @@ TEST(Windows, DestroyedWindowsAreNoLongerWindows) {
     UnregisterClassA("Destroyed", nullptr);
 }
 
+TEST(Windows, ChildrenGoWithTheirParent) {
+    ASSERT_NE(registerClass("Family"), 0);
+    HWND parent = createWindow("Family", "parent", windowedStyle, windowedExStyle, 64, 64);
+    ASSERT_NE(parent, nullptr);
+    HWND child = CreateWindowExA(0, "Family", nullptr, WS_CHILD, 4, 4, 16, 16, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    PostMessageA(child, 0x0400, 0, 0);
+    EXPECT_TRUE(DestroyWindow(parent));
+    EXPECT_FALSE(PostMessageA(child, 0x0400, 0, 0)) << "the child is gone too";
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(UnregisterClassA("Family", nullptr)) << "no window of the class is left";
+}
+
 TEST(Windows, OwnDeviceContextIsOneAndTheSame) {
     ASSERT_NE(registerClass("OwnDC", quietProcedure, CS_OWNDC | CS_HREDRAW | CS_VREDRAW), 0);
     HWND window = createWindow("OwnDC", "x", windowedStyle, windowedExStyle, 64, 64);

@@ -9,13 +9,18 @@
 
 namespace {
 
-TEST(WindowFont, TheGlyphListsOutliveTheFontTheyAreMadeFrom) {
+// The font is kept by no field; it stays selected in the window's device
+// context, and the glyph lists are made from it.
+TEST(WindowFont, TheGlyphListsAreMadeFromTheFontLeftSelected) {
     ScratchDirectory scratch;
     errorLog.open("Error Log.txt");
     const std::size_t fontsBefore = fonts::liveCount();
     ASSERT_TRUE(window.create("Calorith", 320, 240, 32, 24, 8, windowedMode)) << fileText("Error Log.txt");
-    EXPECT_EQ(fonts::liveCount(), fontsBefore) << "the font is left to the end of the process";
-    EXPECT_EQ(SelectObject(window.hDC, fonts::stockFont()), fonts::stockFont());
+    EXPECT_EQ(fonts::liveCount(), fontsBefore + 1);
+    const HGDIOBJ selected = SelectObject(window.hDC, fonts::stockFont());
+    EXPECT_TRUE(fonts::isLive(selected));
+    EXPECT_NE(selected, fonts::stockFont());
+    SelectObject(window.hDC, selected);
     for (GLuint list = window.fontBase; list < window.fontBase + 96; ++list) EXPECT_TRUE(glIsList(list)) << list;
     window.destroy();
 }
