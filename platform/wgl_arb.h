@@ -1,6 +1,6 @@
 // The WGL ARB extensions the layer offers: WGL_ARB_extensions_string,
-// WGL_ARB_pixel_format and WGL_ARB_pbuffer, declared from their published
-// specifications. The program reaches them only through wglGetProcAddress.
+// WGL_ARB_pixel_format and WGL_ARB_pbuffer, declared from the extensions'
+// published texts. The program reaches them only through wglGetProcAddress.
 #pragma once
 
 #include "platform/win32.h"
