@@ -90,6 +90,19 @@ std::unique_ptr<TemporaryDirectory> readableCookie() {
     return directory;
 }
 
+// A copy of the program the unprivileged user can run: the build may lie in
+// a directory only root may enter (a checkout under /root, say).
+std::string runnableCopy(const std::string& program, const TemporaryDirectory& directory) {
+    namespace fs = std::filesystem;
+    const std::string copy = directory.file(fs::path(program).filename().string());
+    std::error_code ignored;
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, ignored);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec,
+                    ignored);
+    return copy;
+}
+
 void becomeUnprivileged(const TemporaryDirectory& cookies) {
     setenv("XAUTHORITY", cookies.file("Xauthority").c_str(), 1);
     if (setgroups(0, nullptr) != 0 || setgid(unprivilegedId) != 0 || setuid(unprivilegedId) != 0) _exit(125);
@@ -128,7 +141,11 @@ ProgramRun::ProgramRun(const std::string& workingDirectory, const std::map<std::
                        const std::string& program, Identity identity)
     : directory(workingDirectory) {
     const bool dropPrivileges = identity == Identity::unprivileged && runningAsRoot();
-    if (dropPrivileges) cookieDirectory = readableCookie();
+    std::string programToRun = program;
+    if (dropPrivileges) {
+        cookieDirectory = readableCookie();
+        programToRun = runnableCopy(program, *cookieDirectory);
+    }
     const std::string outputDirectory =
         (std::filesystem::temp_directory_path() / ("calorith-run-" + std::to_string(getpid()) + "-")).string();
     static int runNumber = 0;
@@ -148,7 +165,7 @@ ProgramRun::ProgramRun(const std::string& workingDirectory, const std::map<std::
         redirect(STDERR_FILENO, errorPath);
         if (dropPrivileges) becomeUnprivileged(*cookieDirectory);
         if (chdir(directory.c_str()) != 0) _exit(126);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execl(programToRun.c_str(), programToRun.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     XSetErrorHandler(ignoreXErrors);
