@@ -18,8 +18,7 @@ const std::size_t screenshotSize = 18 + 320 * 240 * 4;
 TEST(KeyActions, OneF1PressGivesTheCompleteLogAndOneScreenshot) {
     TemporaryDirectory directory;
     ProgramRun run(directory.path());
-    ASSERT_NE(run.waitForWindow(), 0u);
-    run.sleep(0.3);
+    ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
     run.sleep(0.3);
     run.tapKey(XK_Escape);
@@ -40,8 +39,7 @@ TEST(KeyActions, TheNextScreenshotTakesTheFirstFreeName) {
         std::fclose(file);
     }
     ProgramRun run(directory.path());
-    ASSERT_NE(run.waitForWindow(), 0u);
-    run.sleep(0.3);
+    ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
     run.sleep(0.3);
     run.tapKey(XK_F1);
@@ -58,8 +56,7 @@ TEST(KeyActions, ImageMagickReadsTheScreenshotTheRightWayUp) {
     if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
     TemporaryDirectory directory;
     ProgramRun run(directory.path());
-    ASSERT_NE(run.waitForWindow(), 0u);
-    run.sleep(0.5);
+    ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
     run.sleep(0.3);
     run.tapKey(XK_Escape);

@@ -22,8 +22,7 @@ TEST(ProgramRun, EscapeEndsANormalRunWithTheFullLog) {
 TEST(ProgramRun, TheProgramUsersRunWritesTheSameLog) {
     TemporaryDirectory directory;
     ProgramRun run(directory.path(), {}, CALORITH_PROGRAM);
-    ASSERT_NE(run.waitForWindow(), 0u);
-    run.sleep(0.3);
+    ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
     EXPECT_EQ(result.log, startupRecords + shutdownRecords);
@@ -33,8 +32,7 @@ TEST(ProgramRun, TheProgramUsersRunWritesTheSameLog) {
 TEST(ProgramRun, TheCloseBoxEndsTheRunLikeEscape) {
     TemporaryDirectory directory;
     ProgramRun run(directory.path());
-    ASSERT_NE(run.waitForWindow(), 0u);
-    run.sleep(0.3);
+    ASSERT_TRUE(run.waitForFrames());
     run.clickCloseBox();
     const RunResult result = run.finish();
     EXPECT_EQ(result.log, startupRecords + shutdownRecords);

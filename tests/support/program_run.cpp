@@ -305,10 +305,7 @@ RunResult ProgramRun::finish(double seconds) {
 
 RunResult runUntilEscape(const std::string& workingDirectory, const std::map<std::string, std::string>& environment) {
     ProgramRun run(workingDirectory, environment);
-    if (run.waitForWindow()) {
-        run.sleep(0.3);
-        run.tapKey(XK_Escape);
-    }
+    if (run.waitForFrames()) run.tapKey(XK_Escape);
     return run.finish();
 }
 
