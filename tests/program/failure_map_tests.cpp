@@ -121,19 +121,6 @@ std::string windowReleaseWith(const char* contextRelease, const char* contextDel
 
 // Preparations and extra checks of single rows.
 
-void writeText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr) << path;
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
-}
-
-std::string screenshotName(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "screen%03d.tga", number);
-    return name;
-}
-
 void leaveAnOldLog(const TemporaryDirectory& directory) {
     writeText(directory.file("Error Log.txt"), "<-> from an earlier run\n");
 }

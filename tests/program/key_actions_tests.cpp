@@ -34,9 +34,7 @@ TEST(KeyActions, OneF1PressGivesTheCompleteLogAndOneScreenshot) {
 TEST(KeyActions, TheNextScreenshotTakesTheFirstFreeName) {
     TemporaryDirectory directory;
     for (const char* taken : {"screen000.tga", "screen001.tga", "screen003.tga"}) {
-        std::FILE* file = std::fopen(directory.file(taken).c_str(), "w");
-        std::fputs("keep me", file);
-        std::fclose(file);
+        writeText(directory.file(taken), "keep me");
     }
     ProgramRun run(directory.path());
     ASSERT_TRUE(run.waitForFrames());

@@ -18,19 +18,6 @@ namespace {
 
 const std::uintmax_t screenshotSize = 18 + 320 * 240 * 4;
 
-void writeText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr) << path;
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
-}
-
-std::string screenshotName(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "screen%03d.tga", number);
-    return name;
-}
-
 std::size_t entriesIn(const std::string& directory) {
     return std::size_t(std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
 }

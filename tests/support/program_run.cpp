@@ -116,6 +116,19 @@ void giveToUnprivilegedUser(const std::string& path) {
     }
 }
 
+void writeText(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) throw std::runtime_error("cannot write " + path);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+}
+
+std::string screenshotName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "screen%03d.tga", number);
+    return name;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream contents;

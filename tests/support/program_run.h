@@ -26,6 +26,12 @@ struct RunResult {
 
 std::string readFile(const std::string& path);
 
+// Writes `text` into a new or emptied file; throws when it cannot.
+void writeText(const std::string& path, const std::string& text);
+
+// The screenshot file name the program gives `number`: "screen%03d.tga".
+std::string screenshotName(int number);
+
 // A temporary directory, removed with everything in it at the end.
 class TemporaryDirectory {
 public:
