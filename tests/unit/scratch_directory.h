@@ -4,37 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/support/program_run.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 class ScratchDirectory {
 public:
-    ScratchDirectory() : previous(std::filesystem::current_path()) {
-        char pattern[] = "/tmp/calorith-services-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        path = made ? made : "/tmp";
+    ScratchDirectory() : previous(std::filesystem::current_path()), path(directory.path()) {
         std::filesystem::current_path(path);
     }
 
-    ~ScratchDirectory() {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
+    ~ScratchDirectory() { std::filesystem::current_path(previous); }
 
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-    std::filesystem::path path;
-
 private:
     std::filesystem::path previous;
+    testing_support::TemporaryDirectory directory;
+
+public:
+    const std::filesystem::path path;
 };
 
 inline std::string fileText(const std::filesystem::path& file) {
