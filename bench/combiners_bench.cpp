@@ -4,7 +4,7 @@
 // median frame time of each, their ratio, the programs built after the first
 // frame, and whether the two images agree.
 #include "gl/gl_platform.h"
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/gl_real.h"
 #include "platform/objects.h"
 
@@ -122,16 +122,16 @@ bool makeContext() {
     if (!pbuffer || !context || !glXMakeContextCurrent(display, pbuffer, pbuffer, context)) return false;
     static HGLRC__ handle;
     handle.glxContext = context;
-    combiners::contextMadeCurrent(&handle);
+    emulation::contextMadeCurrent(&handle);
     return true;
 }
 
 void loadPaletteProgram() {
-    const auto parameteri = lookUp<PFNGLCOMBINERPARAMETERINVPROC>(combiners::procAddress("glCombinerParameteriNV"));
-    const auto parameterfv = lookUp<PFNGLCOMBINERPARAMETERFVNVPROC>(combiners::procAddress("glCombinerParameterfvNV"));
-    const auto input = lookUp<PFNGLCOMBINERINPUTNVPROC>(combiners::procAddress("glCombinerInputNV"));
-    const auto output = lookUp<PFNGLCOMBINEROUTPUTNVPROC>(combiners::procAddress("glCombinerOutputNV"));
-    const auto final = lookUp<PFNGLFINALCOMBINERINPUTNVPROC>(combiners::procAddress("glFinalCombinerInputNV"));
+    const auto parameteri = lookUp<PFNGLCOMBINERPARAMETERINVPROC>(emulation::procAddress("glCombinerParameteriNV"));
+    const auto parameterfv = lookUp<PFNGLCOMBINERPARAMETERFVNVPROC>(emulation::procAddress("glCombinerParameterfvNV"));
+    const auto input = lookUp<PFNGLCOMBINERINPUTNVPROC>(emulation::procAddress("glCombinerInputNV"));
+    const auto output = lookUp<PFNGLCOMBINEROUTPUTNVPROC>(emulation::procAddress("glCombinerOutputNV"));
+    const auto final = lookUp<PFNGLFINALCOMBINERINPUTNVPROC>(emulation::procAddress("glFinalCombinerInputNV"));
     const GLfloat red[4] = {1, 0, 0, 0};
     const GLfloat green[4] = {0, 1, 0, 0};
     const GLenum id = GL_UNSIGNED_IDENTITY_NV;
@@ -249,7 +249,7 @@ int main() {
     loadPaletteProgram();
 
     const double firstFrame = emulatedFrame();
-    const unsigned builtAfterFirstFrame = combiners::programsBuilt();
+    const unsigned builtAfterFirstFrame = emulation::programsBuilt();
     const std::vector<GLubyte> emulatedImage = image();
     shaderFrame(gl, handWritten);
     const bool handWrittenAgrees = image() == emulatedImage;
@@ -270,7 +270,7 @@ int main() {
     const double emulatedMedian = median(emulated);
     const double plainMedian = median(plain);
     const double foldedMedian = median(foldedTimes);
-    const unsigned laterBuilds = combiners::programsBuilt() - builtAfterFirstFrame;
+    const unsigned laterBuilds = emulation::programsBuilt() - builtAfterFirstFrame;
 
     std::printf("register combiners, %dx%d quad, the palette program (three general stages), %d frames each\n",
                 WIDTH, HEIGHT, MEASURED_FRAMES);

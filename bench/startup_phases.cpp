@@ -11,7 +11,7 @@
 #include "fire/demo_init.h"
 #include "fire/gl_init.h"
 #include "log/error_log.h"
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/fonts.h"
 #include "platform/objects.h"
 #include "platform/pixel_formats.h"
@@ -59,7 +59,7 @@ bool program() {
     return timed("DemoInit (the rest)", [] { return DemoInit(); }) && timed("GLInit", [] { return GLInit(); }) &&
            timed("first frame (builds the programs)", [] {
                RenderFrame();
-               return combiners::programsBuilt() == 2;
+               return emulation::programsBuilt() == 2;
            }) &&
            timed("second frame", [] {
                RenderFrame();

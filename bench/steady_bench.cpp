@@ -10,7 +10,7 @@
 #include "bench/resident_memory.h"
 #include "fire/fire_data.h"
 #include "framework/gl_window.h"
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/objects.h"
 
 #include <algorithm>
@@ -124,7 +124,7 @@ void report(const Settings& settings, unsigned programsAfterFirstFrame, const Sn
     printPerFrame("heap blocks kept per frame", program.blocksKept, least.blocksKept);
     printPerFrame("X requests per frame", program.xRequests, least.xRequests);
     std::printf("programs built in the first frame  %12u\n", programsAfterFirstFrame);
-    std::printf("programs built after it            %12u\n", combiners::programsBuilt() - programsAfterFirstFrame);
+    std::printf("programs built after it            %12u\n", emulation::programsBuilt() - programsAfterFirstFrame);
     std::printf("heap in use, KiB                   %12ld after warm-up, %ld at the end\n", before.heapInUseKiB,
                 after.heapInUseKiB);
     std::printf("resident memory, KiB                 %ld after warm-up, then after each tenth:", before.residentKiB);
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     bench::printMachine();
     if (!bench::startProgram()) return 1;
     loopIteration();
-    const unsigned programsAfterFirstFrame = combiners::programsBuilt();
+    const unsigned programsAfterFirstFrame = emulation::programsBuilt();
     runFrames(settings.warmUpFrames);
     const Snapshot before = snapshot();
     if (settings.traced > 0) bench::traceAllocations(settings.traced);

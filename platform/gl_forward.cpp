@@ -1,5 +1,7 @@
 #include "platform/gl_real.h"
 
+#include "emulation/driver.h"
+
 extern "C" PROC glXGetProcAddressARB(const GLubyte* name);
 
 namespace realgl {
@@ -18,6 +20,23 @@ Function lookUp(const char* name) {
 #include "platform/gl_functions.inc"
 #include "platform/gl_hooked_functions.inc"
 #undef GL_FUNCTION
+
+namespace {
+
+// Here, below the table's own initialisers, the entry points are known to be
+// looked up when the emulation is handed them.
+struct EmulationDriver {
+    EmulationDriver() {
+        emulation::DriverEntryPoints entryPoints;
+        entryPoints.getIntegerv = glGetIntegerv;
+        entryPoints.getString = glGetString;
+        entryPoints.isEnabled = glIsEnabled;
+        entryPoints.procAddress = procAddress;
+        emulation::useDriver(entryPoints);
+    }
+} emulationDriver;
+
+}  // namespace
 
 }  // namespace realgl
 

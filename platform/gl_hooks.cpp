@@ -1,7 +1,7 @@
 // The OpenGL functions the layer defines itself: the test seams apply to the
 // extension string, the limits and the error queue, and the register
 // combiner emulation takes its part of each call before or after libGL.
-#include "platform/combiners/hooks.h"
+#include "emulation/hooks.h"
 #include "platform/gl_real.h"
 #include "platform/glyph_replay.h"
 #include "platform/seams.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace hooks = combiners::hooks;
+namespace hooks = emulation::hooks;
 
 std::string visibleExtensions(const char* real, const char* added) {
     std::istringstream names(std::string(real ? real : "") + " " + (added ? added : ""));

@@ -1,6 +1,6 @@
 #include "platform/glyph_replay.h"
 
-#include "platform/combiners/display_lists.h"
+#include "emulation/display_lists.h"
 #include "platform/gl_real.h"
 #include "platform/objects.h"
 #include "platform/tight_unpacking.h"
@@ -78,7 +78,7 @@ const fonts::Glyph* glyph(const Library& library, GLuint list) {
     return found == library.glyphs.end() ? nullptr : &found->second;
 }
 
-bool allGlyphs(const Library& library, const combiners::ListNames& names) {
+bool allGlyphs(const Library& library, const emulation::ListNames& names) {
     for (GLsizei i = 0; i < names.size(); ++i) {
         if (!glyph(library, names[i])) return false;
     }
@@ -126,7 +126,7 @@ bool callLists(GLsizei n, GLenum type, const GLvoid* lists) {
     if (n <= 0 || !lists || !nameType(type)) return false;
     const Library* library = currentLibrary();
     if (!library || library->glyphs.empty() || !executesOnly(*library)) return false;
-    const combiners::ListNames names(n, type, lists, static_cast<GLuint>(integer(GL_LIST_BASE)));
+    const emulation::ListNames names(n, type, lists, static_cast<GLuint>(integer(GL_LIST_BASE)));
     if (!allGlyphs(*library, names)) return false;
     TightUnpacking unpacking;
     for (GLsizei i = 0; i < names.size(); ++i) draw(*glyph(*library, names[i]));

@@ -3,36 +3,14 @@
 // and the functions, which the layer forwards to the system's libGL.
 #pragma once
 
+#include "emulation/gl_names.h"
 #include "platform/win32.h"
 
-typedef unsigned int GLenum;
-typedef unsigned char GLboolean;
-typedef unsigned int GLbitfield;
-typedef void GLvoid;
-typedef signed char GLbyte;
-typedef short GLshort;
-typedef int GLint;
-typedef int GLsizei;
-typedef unsigned char GLubyte;
-typedef unsigned short GLushort;
-typedef unsigned int GLuint;
-typedef float GLfloat;
-typedef float GLclampf;
-typedef double GLdouble;
-typedef double GLclampd;
-typedef char GLchar;
-
-#define GL_FALSE 0
-#define GL_TRUE 1
-#define GL_NONE 0
-#define GL_ZERO 0
+// The scalar types and the enumerants the register-combiner emulation also
+// uses come from its names header; the rest are here.
 #define GL_ONE 1
-#define GL_NO_ERROR 0
 
 // Errors
-#define GL_INVALID_ENUM 0x0500
-#define GL_INVALID_VALUE 0x0501
-#define GL_INVALID_OPERATION 0x0502
 #define GL_STACK_OVERFLOW 0x0503
 #define GL_STACK_UNDERFLOW 0x0504
 #define GL_OUT_OF_MEMORY 0x0505
@@ -63,12 +41,10 @@ typedef char GLchar;
 #define GL_STENCIL_BUFFER_BIT 0x00000400
 #define GL_VIEWPORT_BIT 0x00000800
 #define GL_TRANSFORM_BIT 0x00001000
-#define GL_ENABLE_BIT 0x00002000
 #define GL_COLOR_BUFFER_BIT 0x00004000
 #define GL_HINT_BIT 0x00008000
 #define GL_EVAL_BIT 0x00010000
 #define GL_LIST_BIT 0x00020000
-#define GL_TEXTURE_BIT 0x00040000
 #define GL_SCISSOR_BIT 0x00080000
 #define GL_ALL_ATTRIB_BITS 0x000FFFFF
 
@@ -78,16 +54,13 @@ typedef char GLchar;
 #define GL_CURRENT_RASTER_POSITION_VALID 0x0B08
 #define GL_LIST_MODE 0x0B30
 #define GL_MAX_LIST_NESTING 0x0B31
-#define GL_LIST_BASE 0x0B32
 #define GL_LIST_INDEX 0x0B33
 #define GL_CULL_FACE 0x0B44
 #define GL_LIGHTING 0x0B50
 #define GL_SHADE_MODEL 0x0B54
-#define GL_FOG 0x0B60
 #define GL_FOG_DENSITY 0x0B62
 #define GL_FOG_START 0x0B63
 #define GL_FOG_END 0x0B64
-#define GL_FOG_MODE 0x0B65
 #define GL_FOG_COLOR 0x0B66
 #define GL_DEPTH_TEST 0x0B71
 #define GL_DEPTH_FUNC 0x0B74
@@ -117,7 +90,6 @@ typedef char GLchar;
 #define GL_UNPACK_SKIP_PIXELS 0x0CF4
 #define GL_UNPACK_ALIGNMENT 0x0CF5
 #define GL_PACK_ALIGNMENT 0x0D05
-#define GL_MAX_ATTRIB_STACK_DEPTH 0x0D35
 #define GL_MAX_TEXTURE_SIZE 0x0D33
 #define GL_MAX_VIEWPORT_DIMS 0x0D3A
 #define GL_RED_BITS 0x0D52
@@ -127,7 +99,6 @@ typedef char GLchar;
 #define GL_DEPTH_BITS 0x0D56
 #define GL_STENCIL_BITS 0x0D57
 #define GL_TEXTURE_1D 0x0DE0
-#define GL_TEXTURE_2D 0x0DE1
 #define GL_TEXTURE_BINDING_2D 0x8069
 
 // Hints
@@ -136,17 +107,8 @@ typedef char GLchar;
 #define GL_NICEST 0x1102
 
 // Data types
-#define GL_BYTE 0x1400
-#define GL_UNSIGNED_BYTE 0x1401
-#define GL_SHORT 0x1402
-#define GL_UNSIGNED_SHORT 0x1403
-#define GL_INT 0x1404
-#define GL_UNSIGNED_INT 0x1405
-#define GL_FLOAT 0x1406
 
 // Display lists
-#define GL_COMPILE 0x1300
-#define GL_COMPILE_AND_EXECUTE 0x1301
 
 // Matrices
 #define GL_MODELVIEW 0x1700
@@ -159,9 +121,6 @@ typedef char GLchar;
 #define GL_DEPTH_COMPONENT 0x1902
 #define GL_RED 0x1903
 #define GL_GREEN 0x1904
-#define GL_BLUE 0x1905
-#define GL_ALPHA 0x1906
-#define GL_RGB 0x1907
 #define GL_RGBA 0x1908
 #define GL_LUMINANCE 0x1909
 #define GL_LUMINANCE_ALPHA 0x190A
@@ -195,15 +154,11 @@ typedef char GLchar;
 #define GL_ONE_MINUS_DST_COLOR 0x0307
 
 // Fog
-#define GL_EXP 0x0800
-#define GL_EXP2 0x0801
-#define GL_LINEAR 0x2601
 
 // Strings
 #define GL_VENDOR 0x1F00
 #define GL_RENDERER 0x1F01
 #define GL_VERSION 0x1F02
-#define GL_EXTENSIONS 0x1F03
 
 // Textures
 #define GL_MODULATE 0x2100

@@ -1,6 +1,6 @@
 // wglGetProcAddress: the register-combiner emulation's entry points first,
 // then the layer's WGL extensions, then whatever the system's libGL has.
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/gl_real.h"
 #include "platform/wgl.h"
 #include "platform/wgl_arb.h"
@@ -39,7 +39,7 @@ bool startsWith(const char* text, const char* prefix) { return std::strncmp(text
 // Like WGL, nothing is handed out while no context is current.
 PROC WINAPI wglGetProcAddress(LPCSTR name) {
     if (!name || !wglGetCurrentContext()) return nullptr;
-    if (PROC emulated = combiners::procAddress(name)) return emulated;
+    if (PROC emulated = emulation::procAddress(name)) return emulated;
     for (const WglFunction& function : wglFunctions) {
         if (std::strcmp(function.name, name) == 0)
             return wglarb::extensionOffered(function.extension) ? function.address : nullptr;

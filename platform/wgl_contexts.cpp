@@ -1,7 +1,7 @@
 // WGL rendering contexts over GLX contexts, and SwapBuffers.
 #include "platform/wgl_contexts.h"
 
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/drawables.h"
 #include "platform/glyph_replay.h"
 #include "platform/objects.h"
@@ -67,7 +67,7 @@ bool bind(GLXDrawable drawable, GLXContext context) {
 void releaseCurrent() {
     if (glXGetCurrentContext()) bind(None, nullptr);
     current = Current();
-    combiners::contextMadeCurrent(nullptr);
+    emulation::contextMadeCurrent(nullptr);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
     context->everCurrent = true;
     current.context = context;
     current.dc = dc;
-    combiners::contextMadeCurrent(context);
+    emulation::contextMadeCurrent(context);
     return TRUE;
 }
 
@@ -123,7 +123,7 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
         x11::ErrorTrap trap;
         glXDestroyContext(display, context->glxContext);
     }
-    combiners::contextDestroyed(context);
+    emulation::contextDestroyed(context);
     glyphreplay::contextDestroyed(context);
     liveContexts().erase(context);
     delete context;
@@ -150,7 +150,7 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
         glXDestroyContext(display, second->glxContext);
     }
     second->glxContext = recreated;
-    combiners::contextsShareLists(first, second);
+    emulation::contextsShareLists(first, second);
     glyphreplay::contextsShareLists(first, second);
     return TRUE;
 }

@@ -1,6 +1,6 @@
 #include "tests/combiners/combiner_api.h"
 
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/gl_real.h"
 
 namespace {
@@ -12,23 +12,23 @@ void find(Function& function, PROC proc) {
 
 }  // namespace
 
-PROC combinerProcAddress(const char* name) { return combiners::procAddress(name); }
+PROC combinerProcAddress(const char* name) { return emulation::procAddress(name); }
 
 CombinerApi loadCombinerApi() {
     CombinerApi api{};
-    find(api.combinerParameterfv, combiners::procAddress("glCombinerParameterfvNV"));
-    find(api.combinerParameteriv, combiners::procAddress("glCombinerParameterivNV"));
-    find(api.combinerParameterf, combiners::procAddress("glCombinerParameterfNV"));
-    find(api.combinerParameteri, combiners::procAddress("glCombinerParameteriNV"));
-    find(api.combinerInput, combiners::procAddress("glCombinerInputNV"));
-    find(api.combinerOutput, combiners::procAddress("glCombinerOutputNV"));
-    find(api.finalCombinerInput, combiners::procAddress("glFinalCombinerInputNV"));
-    find(api.getCombinerInputParameterfv, combiners::procAddress("glGetCombinerInputParameterfvNV"));
-    find(api.getCombinerInputParameteriv, combiners::procAddress("glGetCombinerInputParameterivNV"));
-    find(api.getCombinerOutputParameterfv, combiners::procAddress("glGetCombinerOutputParameterfvNV"));
-    find(api.getCombinerOutputParameteriv, combiners::procAddress("glGetCombinerOutputParameterivNV"));
-    find(api.getFinalCombinerInputParameterfv, combiners::procAddress("glGetFinalCombinerInputParameterfvNV"));
-    find(api.getFinalCombinerInputParameteriv, combiners::procAddress("glGetFinalCombinerInputParameterivNV"));
+    find(api.combinerParameterfv, emulation::procAddress("glCombinerParameterfvNV"));
+    find(api.combinerParameteriv, emulation::procAddress("glCombinerParameterivNV"));
+    find(api.combinerParameterf, emulation::procAddress("glCombinerParameterfNV"));
+    find(api.combinerParameteri, emulation::procAddress("glCombinerParameteriNV"));
+    find(api.combinerInput, emulation::procAddress("glCombinerInputNV"));
+    find(api.combinerOutput, emulation::procAddress("glCombinerOutputNV"));
+    find(api.finalCombinerInput, emulation::procAddress("glFinalCombinerInputNV"));
+    find(api.getCombinerInputParameterfv, emulation::procAddress("glGetCombinerInputParameterfvNV"));
+    find(api.getCombinerInputParameteriv, emulation::procAddress("glGetCombinerInputParameterivNV"));
+    find(api.getCombinerOutputParameterfv, emulation::procAddress("glGetCombinerOutputParameterfvNV"));
+    find(api.getCombinerOutputParameteriv, emulation::procAddress("glGetCombinerOutputParameterivNV"));
+    find(api.getFinalCombinerInputParameterfv, emulation::procAddress("glGetFinalCombinerInputParameterfvNV"));
+    find(api.getFinalCombinerInputParameteriv, emulation::procAddress("glGetFinalCombinerInputParameterivNV"));
     find(api.activeTexture, realgl::procAddress("glActiveTexture"));
     find(api.multiTexCoord2f, realgl::procAddress("glMultiTexCoord2f"));
     find(api.secondaryColor3ub, realgl::procAddress("glSecondaryColor3ub"));

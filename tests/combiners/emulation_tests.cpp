@@ -4,7 +4,7 @@
 // pipeline while the combiners are off.
 #include "tests/combiners/combiner_fixture.h"
 
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/gl_real.h"
 #include "platform/seams_control.h"
 
@@ -60,9 +60,9 @@ TEST_F(CombinerEmulation, IsAdvertisedUnlessHidden) {
 
 TEST_F(CombinerEmulation, ServesExactlyTheThirteenEntryPoints) {
     EXPECT_TRUE(api.complete());
-    EXPECT_EQ(combiners::procAddress("glCombinerStageParameterfvNV"), nullptr);
-    EXPECT_EQ(combiners::procAddress("glBegin"), nullptr);
-    EXPECT_EQ(combiners::procAddress(nullptr), nullptr);
+    EXPECT_EQ(emulation::procAddress("glCombinerStageParameterfvNV"), nullptr);
+    EXPECT_EQ(emulation::procAddress("glBegin"), nullptr);
+    EXPECT_EQ(emulation::procAddress(nullptr), nullptr);
 }
 
 TEST_F(CombinerEmulation, StartsAtTheDocumentedInitialState) {
@@ -125,7 +125,7 @@ TEST_F(CombinerEmulation, KeepsStatePerContextAndForgetsADestroyedOne) {
     glGetIntegerv(GL_NUM_GENERAL_COMBINERS_NV, &count);
     EXPECT_EQ(count, 4);
 
-    combiners::contextDestroyed(context->handle());
+    emulation::contextDestroyed(context->handle());
     context->makeCurrent();
     glGetIntegerv(GL_NUM_GENERAL_COMBINERS_NV, &count);
     EXPECT_EQ(count, 1) << "a new record starts at the initial state";
@@ -134,7 +134,7 @@ TEST_F(CombinerEmulation, KeepsStatePerContextAndForgetsADestroyedOne) {
 TEST_F(CombinerEmulation, SharedListsCarryTheirEmulatedCommandsToTheOtherContext) {
     GlxContext sharing(8, 8, context.get());
     ASSERT_TRUE(sharing.valid());
-    combiners::contextsShareLists(context->handle(), sharing.handle());
+    emulation::contextsShareLists(context->handle(), sharing.handle());
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     glEnable(GL_REGISTER_COMBINERS_NV);
@@ -155,7 +155,7 @@ TEST_F(CombinerEmulation, BuildsEachStateOnceAndNotForNewConstantColours) {
     constantTimesTexture();
     glEnable(GL_REGISTER_COMBINERS_NV);
     square(0, 0, 4);
-    const unsigned afterFirst = combiners::programsBuilt();
+    const unsigned afterFirst = emulation::programsBuilt();
 
     for (int i = 0; i < 3; ++i) {
         const GLfloat colour[4] = {i / 3.0f, 1, 0.5f, 1};
@@ -164,15 +164,15 @@ TEST_F(CombinerEmulation, BuildsEachStateOnceAndNotForNewConstantColours) {
     }
     bindUnit(5, texture);  // a unit the program does not read
     square(0, 0, 4);
-    EXPECT_EQ(combiners::programsBuilt(), afterFirst);
+    EXPECT_EQ(emulation::programsBuilt(), afterFirst);
     EXPECT_EQ(readPixels(0, 0, 1, 1)[0], (Bytes{133, 100, 25, 255})) << "the latest constant colour counts";
 
     api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 2);
     square(0, 0, 4);
-    EXPECT_EQ(combiners::programsBuilt(), afterFirst + 1);
+    EXPECT_EQ(emulation::programsBuilt(), afterFirst + 1);
     api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 1);
     square(0, 0, 4);
-    EXPECT_EQ(combiners::programsBuilt(), afterFirst + 1) << "seen before";
+    EXPECT_EQ(emulation::programsBuilt(), afterFirst + 1) << "seen before";
     glDisable(GL_REGISTER_COMBINERS_NV);
 }
 

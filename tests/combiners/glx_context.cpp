@@ -1,6 +1,6 @@
 #include "tests/combiners/glx_context.h"
 
-#include "platform/combiners/emulation.h"
+#include "emulation/emulation.h"
 #include "platform/objects.h"
 
 struct GlxContext::Parts {
@@ -33,10 +33,10 @@ GlxContext::GlxContext(int width, int height, const GlxContext* shareWith) : par
 GlxContext::~GlxContext() {
     Display* display = parts->display;
     if (!display) return;
-    combiners::contextDestroyed(&parts->fakeHandle);
+    emulation::contextDestroyed(&parts->fakeHandle);
     if (glXGetCurrentContext() == parts->context) {
         glXMakeContextCurrent(display, 0, 0, nullptr);
-        combiners::contextMadeCurrent(nullptr);
+        emulation::contextMadeCurrent(nullptr);
     }
     if (parts->context) glXDestroyContext(display, parts->context);
     if (parts->pbuffer) glXDestroyPbuffer(display, parts->pbuffer);
@@ -46,7 +46,7 @@ bool GlxContext::valid() const { return parts->context != nullptr && parts->pbuf
 
 void GlxContext::makeCurrent() {
     glXMakeContextCurrent(parts->display, parts->pbuffer, parts->pbuffer, parts->context);
-    combiners::contextMadeCurrent(&parts->fakeHandle);
+    emulation::contextMadeCurrent(&parts->fakeHandle);
 }
 
 HGLRC GlxContext::handle() const { return &parts->fakeHandle; }

@@ -1,0 +1,13 @@
+// The emulated commands that both immediate calls and display-list replays
+// perform.
+#pragma once
+
+#include "emulation/context_record.h"
+
+namespace emulation {
+
+void pushAttributes(ContextRecord& context, GLbitfield mask);
+void popAttributes(ContextRecord& context);
+void setEnabled(ContextRecord& context, bool enabled);
+
+}  // namespace emulation

@@ -1,0 +1,93 @@
+#include "emulation/context_registry.h"
+
+#include "emulation/driver.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+
+namespace emulation {
+
+namespace registry {
+
+namespace {
+
+struct Registry {
+    std::unordered_map<HGLRC, std::unique_ptr<ContextRecord>> records;
+    HGLRC currentContext = nullptr;
+    ContextRecord* currentRecord = nullptr;
+};
+
+Registry& theRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+bool offersExtension(const GLubyte* extensions) {
+    std::istringstream names(reinterpret_cast<const char*>(extensions));
+    std::string name;
+    while (names >> name) {
+        if (name == "GL_NV_register_combiners") return true;
+    }
+    return false;
+}
+
+GLint driverInteger(GLenum pname, GLint fallback) {
+    GLint value = fallback;
+    driver::glGetIntegerv(pname, &value);
+    return value;
+}
+
+// Asks the driver, once the context is current in it, what the record depends on.
+void probe(ContextRecord& record) {
+    const GLubyte* extensions = driver::glGetString(GL_EXTENSIONS);
+    if (!extensions) return;
+    record.native = offersExtension(extensions);
+    record.textureUnits = std::clamp(driverInteger(MAX_TEXTURE_UNITS, 1), 1, MAX_TEXTURE_REGISTERS);
+    record.maxAttributeDepth = driverInteger(GL_MAX_ATTRIB_STACK_DEPTH, 16);
+    record.probed = true;
+}
+
+}  // namespace
+
+void madeCurrent(HGLRC context) {
+    Registry& registry = theRegistry();
+    registry.currentContext = context;
+    registry.currentRecord = nullptr;
+}
+
+void destroyed(HGLRC context) {
+    Registry& registry = theRegistry();
+    registry.records.erase(context);
+    if (registry.currentContext == context) madeCurrent(nullptr);
+}
+
+void shareLists(HGLRC existing, HGLRC joining) {
+    Registry& registry = theRegistry();
+    const auto from = registry.records.find(existing);
+    if (from == registry.records.end()) return;
+    std::unique_ptr<ContextRecord>& to = registry.records[joining];
+    if (!to) to = std::make_unique<ContextRecord>();
+    to->lists = from->second->lists;
+}
+
+ContextRecord* current() {
+    Registry& registry = theRegistry();
+    if (registry.currentRecord || !registry.currentContext) return registry.currentRecord;
+    std::unique_ptr<ContextRecord>& record = registry.records[registry.currentContext];
+    if (!record) record = std::make_unique<ContextRecord>();
+    if (!record->probed) probe(*record);
+    registry.currentRecord = record.get();
+    return registry.currentRecord;
+}
+
+ContextRecord* emulating() {
+    ContextRecord* record = current();
+    return record && !record->native ? record : nullptr;
+}
+
+}  // namespace registry
+
+}  // namespace emulation

@@ -1,0 +1,133 @@
+#include "emulation/draw.h"
+
+#include "emulation/driver.h"
+#include "emulation/program_key.h"
+#include "emulation/shading_api.h"
+
+namespace emulation {
+
+namespace {
+
+bool texture2DEnabled(const ShadingApi& gl, int unit, GLint& activeUnit) {
+    const GLenum wanted = TEXTURE0 + static_cast<GLenum>(unit);
+    if (static_cast<GLenum>(activeUnit) != wanted) {
+        gl.activeTexture(wanted);
+        activeUnit = static_cast<GLint>(wanted);
+    }
+    return driver::glIsEnabled(GL_TEXTURE_2D) != GL_FALSE;
+}
+
+DrawConditions currentConditions(const ContextRecord& context, const ShadingApi& gl) {
+    DrawConditions conditions;
+    const unsigned sampled = context.draw.liveness.sampledUnits();
+    if (sampled) {
+        GLint original = 0;
+        driver::glGetIntegerv(ACTIVE_TEXTURE, &original);
+        GLint active = original;
+        for (int unit = 0; unit < context.textureUnits; ++unit) {
+            if ((sampled & (1u << unit)) && texture2DEnabled(gl, unit, active)) conditions.enabledUnits |= 1u << unit;
+        }
+        if (active != original) gl.activeTexture(static_cast<GLenum>(original));
+    }
+    if (context.draw.liveness.readsFogFactor()) {
+        conditions.fogEnabled = driver::glIsEnabled(GL_FOG) != GL_FALSE;
+        GLint mode = GL_EXP;
+        driver::glGetIntegerv(GL_FOG_MODE, &mode);
+        conditions.fogMode = static_cast<GLenum>(mode);
+    }
+    return conditions;
+}
+
+void refreshForState(ContextRecord& context) {
+    DrawCache& cache = context.draw;
+    if (cache.version == context.programVersion) return;
+    cache.liveness = analyse(context.state, context.textureUnits);
+    cache.stateKey = stateKey(context.state);
+    cache.program = nullptr;
+    cache.version = context.programVersion;
+}
+
+CombinerProgram& programFor(ContextRecord& context, const DrawConditions& conditions) {
+    DrawCache& cache = context.draw;
+    if (cache.program && cache.conditions == conditions) return *cache.program;
+    cache.key = cache.stateKey;
+    appendConditions(cache.key, conditions);
+    CombinerProgram* program = context.programs.find(cache.key);
+    if (!program) {
+        const std::string source =
+            generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits);
+        program = &context.programs.build(cache.key, source, cache.liveness.sampledUnits());
+    }
+    cache.program = program;
+    cache.conditions = conditions;
+    return *program;
+}
+
+void uploadConstants(const ShadingApi& gl, const CombinerState& state, CombinerProgram& program) {
+    int levels[2][4];
+    bool same = program.uploaded;
+    for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < 4; ++i) {
+            levels[c][i] = constantLevel(state.constantColor[c][i]);
+            same = same && levels[c][i] == program.uploadedLevels[c][i];
+        }
+    }
+    if (same) return;
+    for (int c = 0; c < 2; ++c) {
+        if (program.constantLocation[c] >= 0) {
+            gl.uniform4f(program.constantLocation[c], static_cast<GLfloat>(levels[c][0]),
+                         static_cast<GLfloat>(levels[c][1]), static_cast<GLfloat>(levels[c][2]),
+                         static_cast<GLfloat>(levels[c][3]));
+        }
+        for (int i = 0; i < 4; ++i) program.uploadedLevels[c][i] = levels[c][i];
+    }
+    program.uploaded = true;
+}
+
+bool bind(ContextRecord& context) {
+    const ShadingApi& gl = shadingApi();
+    if (!context.enabled || !gl.complete()) return false;
+    refreshForState(context);
+    const DrawConditions conditions = currentConditions(context, gl);
+    GLint previous = 0;
+    driver::glGetIntegerv(CURRENT_PROGRAM, &previous);
+    CombinerProgram& program = programFor(context, conditions);
+    if (!program.id) {
+        gl.useProgram(static_cast<GLuint>(previous));
+        return false;
+    }
+    gl.useProgram(program.id);
+    uploadConstants(gl, context.state, program);
+    context.draw.previousProgram = previous;
+    return true;
+}
+
+void unbind(ContextRecord& context) { shadingApi().useProgram(static_cast<GLuint>(context.draw.previousProgram)); }
+
+}  // namespace
+
+void beginPrimitive(ContextRecord& context) {
+    DrawCache& cache = context.draw;
+    if (cache.insideBegin) return;
+    cache.insideBegin = true;
+    if (context.compiling.active()) {
+        noteDrawing(context);
+        cache.bound = false;
+        return;
+    }
+    cache.bound = bind(context);
+}
+
+void endPrimitive(ContextRecord& context) {
+    DrawCache& cache = context.draw;
+    if (!cache.insideBegin) return;
+    cache.insideBegin = false;
+    if (cache.bound) unbind(context);
+    cache.bound = false;
+}
+
+bool bindForList(ContextRecord& context) { return bind(context); }
+
+void unbindAfterList(ContextRecord& context) { unbind(context); }
+
+}  // namespace emulation

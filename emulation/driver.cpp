@@ -1,0 +1,27 @@
+#include "emulation/driver.h"
+
+namespace emulation {
+
+namespace {
+
+// Constant-initialised, so a platform may hand its table over while the
+// program's static objects are still being made.
+DriverEntryPoints installed;
+
+}  // namespace
+
+void useDriver(const DriverEntryPoints& entryPoints) { installed = entryPoints; }
+
+namespace driver {
+
+void glGetIntegerv(GLenum pname, GLint* params) { installed.getIntegerv(pname, params); }
+
+const GLubyte* glGetString(GLenum name) { return installed.getString(name); }
+
+GLboolean glIsEnabled(GLenum cap) { return installed.isEnabled(cap); }
+
+PROC procAddress(const char* name) { return installed.procAddress(name); }
+
+}  // namespace driver
+
+}  // namespace emulation

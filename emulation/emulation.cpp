@@ -1,0 +1,21 @@
+#include "emulation/emulation.h"
+
+#include "emulation/context_registry.h"
+#include "emulation/entry_points.h"
+#include "emulation/program_cache.h"
+
+namespace emulation {
+
+PROC procAddress(const char* name) {
+    const ContextRecord* context = registry::current();
+    if (context && context->native) return nullptr;
+    return entryPoint(name);
+}
+
+void contextMadeCurrent(HGLRC context) { registry::madeCurrent(context); }
+
+void contextDestroyed(HGLRC context) { registry::destroyed(context); }
+
+void contextsShareLists(HGLRC existing, HGLRC joining) { registry::shareLists(existing, joining); }
+
+}  // namespace emulation

@@ -1,0 +1,24 @@
+// The layer's NV_register_combiners for drivers without it: what the rest of
+// the layer tells it and asks of it.
+#pragma once
+
+#include "emulation/gl_names.h"
+
+namespace emulation {
+
+// The layer's own entry point for one of the extension's 13 functions, or
+// null for any other name (or when the driver has the extension itself).
+PROC procAddress(const char* name);
+
+// Context lifecycle, reported by the layer's WGL: the emulation keeps its
+// state per rendering context.
+void contextMadeCurrent(HGLRC context);  // null: no context is current
+void contextDestroyed(HGLRC context);
+// The joining context now shares the existing one's display lists, so it
+// also sees the emulated commands compiled into them.
+void contextsShareLists(HGLRC existing, HGLRC joining);
+
+// How many fragment programs the emulation has built in this process.
+unsigned programsBuilt();
+
+}  // namespace emulation

@@ -1,0 +1,32 @@
+// Writes the GLSL 1.10 fragment program that computes what the register
+// combiners compute for one state (see generator.cpp for the arithmetic).
+#pragma once
+
+#include "emulation/liveness.h"
+#include "emulation/state.h"
+
+#include <string>
+
+namespace emulation {
+
+// What a draw contributes besides the combiner state: which of the sampled
+// units have GL_TEXTURE_2D enabled, and the fog that makes the fog factor.
+struct DrawConditions {
+    unsigned enabledUnits = 0;
+    bool fogEnabled = false;
+    GLenum fogMode = GL_EXP;
+
+    bool operator==(const DrawConditions& other) const {
+        return enabledUnits == other.enabledUnits && fogEnabled == other.fogEnabled && fogMode == other.fogMode;
+    }
+};
+
+// Uniform names of the generated programs.
+constexpr const char* CONSTANT0_UNIFORM = "cc0";
+constexpr const char* CONSTANT1_UNIFORM = "cc1";
+std::string samplerUniform(int unit);
+
+std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
+                                    const DrawConditions& conditions, int textureUnits);
+
+}  // namespace emulation

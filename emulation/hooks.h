@@ -1,0 +1,46 @@
+// What the layer's OpenGL functions (gl_hooks.cpp) ask of the emulation.
+// Every function does nothing (or answers false) when the current context
+// has the extension from its driver or no context is current.
+#pragma once
+
+#include "emulation/gl_names.h"
+
+namespace emulation {
+
+namespace hooks {
+
+// The extension name glGetString(GL_EXTENSIONS) adds, or null.
+const char* addedExtension();
+
+// True when the capability is the emulation's, which then handled the call.
+bool enable(GLenum cap, bool on);
+bool isEnabled(GLenum cap, GLboolean* result);
+
+// True when the name is the emulation's, which then answered.
+bool get(GLenum pname, GLint* params);
+bool get(GLenum pname, GLfloat* params);
+bool get(GLenum pname, GLdouble* params);
+bool get(GLenum pname, GLboolean* params);
+
+// The oldest error the emulation raised and has not reported, or GL_NO_ERROR.
+GLenum takeError();
+
+// Each called after the driver's function of the same name.
+void pushAttrib(GLbitfield mask);
+void popAttrib();
+void newList(GLuint list, GLenum mode);
+void endList();
+void deleteLists(GLuint list, GLsizei range);
+
+// glBegin: called before the driver's; glEnd: after it.
+void begin();
+void end();
+
+// The list calls, which run the driver's function themselves.
+void callList(GLuint list, void(APIENTRY* driverCall)(GLuint));
+void callLists(GLsizei n, GLenum type, const GLvoid* lists,
+               void(APIENTRY* driverCall)(GLsizei, GLenum, const GLvoid*));
+
+}  // namespace hooks
+
+}  // namespace emulation
