@@ -30,7 +30,7 @@ struct DrawCache {
 
 struct ContextRecord {
     bool probed = false;  // the fields below have been asked of the driver
-    bool native = false;  // the driver has the extension: the layer passes through
+    bool native = false;  // the driver has the extension: calls pass through
     int textureUnits = 0;
     int maxAttributeDepth = 16;
 

@@ -1,4 +1,4 @@
-// The emulation's record of every rendering context the layer has made
+// The emulation's record of every rendering context the platform has made
 // current, and which one is current now.
 #pragma once
 

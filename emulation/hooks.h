@@ -1,4 +1,4 @@
-// What the layer's OpenGL functions (gl_hooks.cpp) ask of the emulation.
+// What a platform's OpenGL functions ask of the emulation.
 // Every function does nothing (or answers false) when the current context
 // has the extension from its driver or no context is current.
 #pragma once
