@@ -1,17 +1,5 @@
-// NV_register_combiners for OpenGL drivers that lack it, on any platform:
-// the extension's 13 entry points, its state per rendering context, and its
-// arithmetic as GLSL 1.10 programs bound around the draws. Where the current
-// context's driver offers the extension itself, it keeps out of the way.
-//
-// It stands on OpenGL names only (gl_names.h). A platform gives it:
-// - the driver's own entry points, once, before its first context is made
-//   current (driver.h: useDriver);
-// - the lifecycle of its rendering contexts (below), from its
-//   wglMakeCurrent, wglDeleteContext and wglShareLists;
-// - a place in wglGetProcAddress, asking procAddress first;
-// - the program's OpenGL functions that the emulation must see, each calling
-//   the driver's and the matching hook (hooks.h) in the order given there,
-//   and glGetString(GL_EXTENSIONS) adding hooks::addedExtension().
+// NV_register_combiners for drivers without it: what a platform tells it
+// and asks of it (README.md in this folder says what a platform gives it).
 #pragma once
 
 #include "emulation/gl_names.h"

@@ -1,4 +1,4 @@
-// The 13 entry points of NV_register_combiners as the emulation serves them.
+// The 13 entry points of NV_register_combiners as the layer serves them.
 #pragma once
 
 #include "emulation/gl_names.h"
