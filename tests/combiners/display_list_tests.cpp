@@ -358,6 +358,11 @@ TEST_F(CombinerDisplayLists, RedefinedOrDeletedListKeepsNothingOfTheOldOne) {
     quad(1);
     glEndList();
     glNewList(list, GL_COMPILE);
+    glColor4ub(PRIMARY[0], PRIMARY[1], PRIMARY[2], PRIMARY[3]);
+    glEndList();
+    glCallList(list);
+    EXPECT_EQ(glIsEnabled(GL_REGISTER_COMBINERS_NV), GL_FALSE);
+    glNewList(list, GL_COMPILE);
     quad(2);
     glEndList();
     glCallList(list);
