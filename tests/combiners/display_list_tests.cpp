@@ -127,20 +127,17 @@ protected:
         const GLfloat constant[4] = {0.25f, 0.5f, 0.75f, 1};
         target.combinerParameterfv(GL_CONSTANT_COLOR0_NV, constant);
         target.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 1);
-        target.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, a ? GL_TEXTURE0_ARB : GL_TEXTURE1_ARB,
-                             GL_UNSIGNED_IDENTITY_NV, GL_RGB);
-        target.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_B_NV, a ? GL_TEXTURE1_ARB : GL_CONSTANT_COLOR0_NV,
-                             GL_UNSIGNED_IDENTITY_NV, GL_RGB);
-        target.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_C_NV, a ? GL_TEXTURE2_ARB : GL_TEXTURE0_ARB,
-                             GL_UNSIGNED_IDENTITY_NV, GL_RGB);
-        target.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_D_NV, a ? GL_TEXTURE3_ARB : GL_TEXTURE2_ARB,
-                             a ? GL_UNSIGNED_IDENTITY_NV : GL_UNSIGNED_INVERT_NV, GL_RGB);
+        const GLenum inputsA[4] = {GL_TEXTURE0_ARB, GL_TEXTURE1_ARB, GL_TEXTURE2_ARB, GL_TEXTURE3_ARB};
+        const GLenum inputsB[4] = {GL_TEXTURE1_ARB, GL_CONSTANT_COLOR0_NV, GL_TEXTURE0_ARB, GL_TEXTURE2_ARB};
+        const GLenum finalInputs[4] = {GL_ZERO, GL_ZERO, GL_SPARE0_NV, GL_ZERO};
+        for (GLenum v = 0; v < 4; ++v) {
+            const GLenum mapping = !a && v == 3 ? GL_UNSIGNED_INVERT_NV : GL_UNSIGNED_IDENTITY_NV;
+            target.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV + v, (a ? inputsA : inputsB)[v], mapping,
+                                 GL_RGB);
+            target.finalCombinerInput(GL_VARIABLE_A_NV + v, finalInputs[v], GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+        }
         target.combinerOutput(GL_COMBINER0_NV, GL_RGB, GL_DISCARD_NV, GL_DISCARD_NV, GL_SPARE0_NV, GL_NONE, GL_NONE,
                               GL_FALSE, GL_FALSE, GL_FALSE);
-        target.finalCombinerInput(GL_VARIABLE_A_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
-        target.finalCombinerInput(GL_VARIABLE_B_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
-        target.finalCombinerInput(GL_VARIABLE_C_NV, GL_SPARE0_NV, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
-        target.finalCombinerInput(GL_VARIABLE_D_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
     }
 
     static void setEnabled(bool on) {
