@@ -327,8 +327,12 @@ TEST_F(CombinerDisplayLists, QueriesWhileCompilingAnswerAtOnceWithTheCurrentValu
     api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 3);
     quad(0);
     api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 4);
+    api.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_SPARE1_NV, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
     glCallList(drawingList);
     EXPECT_EQ(glIsEnabled(GL_REGISTER_COMBINERS_NV), GL_FALSE);
+    GLint input = 0;
+    api.getCombinerInputParameteriv(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_COMBINER_INPUT_NV, &input);
+    EXPECT_EQ(static_cast<GLenum>(input), GL_TEXTURE0_ARB) << "state A's, still current";
     GLint stages = 0;
     glGetIntegerv(GL_NUM_GENERAL_COMBINERS_NV, &stages);
     EXPECT_EQ(stages, 1);
