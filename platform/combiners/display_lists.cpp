@@ -103,10 +103,13 @@ bool compileOnly(ContextRecord& context, ListOp op) {
     return compiling.mode == GL_COMPILE;
 }
 
-bool opsAfterOpenSegment(const ContextRecord& context) {
+bool drawNeedsNewSegment(const ContextRecord& context) {
     const ListCompilation& compiling = context.compiling;
-    return compiling.active() && compiling.record.ops.size() > compiling.openSegment + 1;
+    return compiling.active() &&
+           (compiling.conditionsChanged || compiling.record.ops.size() > compiling.openSegment + 1);
 }
+
+void noteConditionsChanged(ContextRecord& context) { context.compiling.conditionsChanged = true; }
 
 bool closeSegment(ContextRecord& context) {
     ListCompilation& compiling = context.compiling;
@@ -123,6 +126,7 @@ void openSegment(ContextRecord& context) {
     compiling.openSegment = compiling.record.ops.size();
     compiling.record.ops.push_back(segmentOp(compiling.nextSegment, compiling.insidePrimitive));
     compiling.nextSegment = 0;
+    compiling.conditionsChanged = false;
 }
 
 void noteDrawing(ContextRecord& context) {

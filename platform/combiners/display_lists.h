@@ -7,7 +7,8 @@
 // order, so a draw sees the combiner state and enable the list set before it.
 //
 // A stretch ends only where the order matters: before a draw or a call of
-// lists that follows an emulated command, and around the draws of
+// lists that follows an emulated command (or a change of what the program
+// depends on: a texture unit's or fog's enable), and around the draws of
 // GL_COMPILE_AND_EXECUTE while the combiners are on, whose program must be
 // bound outside the list. An emulated command compiled amid a stretch runs
 // after the whole stretch, which holds no draw after it.
@@ -62,6 +63,7 @@ struct ListCompilation {
     std::size_t openSegment = 0;  // the op of the segment the driver compiles into
     GLuint nextSegment = 0;       // reserved by closeSegment for openSegment
     bool insidePrimitive = false; // after a glBegin of the list, before its glEnd
+    bool conditionsChanged = false; // the open segment enables or disables a texture unit or fog
     bool active() const { return list != 0; }
 };
 
@@ -72,8 +74,11 @@ void deleteLists(ContextRecord& context, GLuint first, GLsizei range);
 // While a list is being compiled, adds the op to it. Returns true when the
 // command is only compiled (GL_COMPILE), so the caller must not execute it.
 bool compileOnly(ContextRecord& context, ListOp op);
-// True when emulated ops were compiled since the open segment began.
-bool opsAfterOpenSegment(const ContextRecord& context);
+// True when a draw compiled now must start a segment of its own: emulated
+// ops were compiled, or the conditions changed, since the open segment began.
+bool drawNeedsNewSegment(const ContextRecord& context);
+// glEnable or glDisable of a texture unit or of fog, compiled into the open segment.
+void noteConditionsChanged(ContextRecord& context);
 // Ends the open segment in the driver; false (and nothing changes) when no
 // list name is left for the next one. Until openSegment the driver
 // executes commands without compiling them.

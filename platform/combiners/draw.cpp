@@ -112,7 +112,7 @@ void compileBegin(ContextRecord& context) {
     const bool executes = compiling.mode == GL_COMPILE_AND_EXECUTE;
     if (executes && cache.insideBegin) return;  // the driver's error
     const bool bindsNow = executes && context.enabled;
-    if ((bindsNow || opsAfterOpenSegment(context)) && closeSegment(context)) {
+    if ((bindsNow || drawNeedsNewSegment(context)) && closeSegment(context)) {
         if (bindsNow) cache.bound = bind(context);
         openSegment(context);
     }

@@ -384,6 +384,31 @@ TEST_F(CombinerDisplayLists, RedefinedOrDeletedListKeepsNothingOfTheOldOne) {
     EXPECT_TRUE(drainErrors().empty());
 }
 
+TEST_F(CombinerDisplayLists, TextureEnableCompiledBeforeADrawCountsForIt) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    quad(0);
+    glDisable(GL_TEXTURE_2D);  // unit 0
+    quad(1);
+    glEnable(GL_TEXTURE_2D);
+    quad(2);
+    glEndList();
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    glCallList(list);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+
+    combiner_model::State stateA;
+    setState(stateA, STATE_A);
+    combiner_model::Fragment withoutUnit0 = fragment;
+    withoutUnit0.enabledUnits &= ~1u;
+    const Bytes expected[3] = {combinersA, combiner_model::shade(stateA, withoutUnit0), combinersA};
+    ASSERT_NE(expected[1], combinersA);
+    const std::vector<Bytes> row = readPixels(0, 0, 3 * SLOT_SIZE, 1);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(row[static_cast<size_t>(slot * SLOT_SIZE)], expected[slot]) << slot;
+    EXPECT_TRUE(drainErrors().empty());
+    glDeleteLists(list, 1);
+}
+
 // A list may end between glBegin and glEnd; the rest of the primitive, and
 // what is refused inside it, follow the call.
 TEST_F(CombinerDisplayLists, PrimitiveBegunInAListGoesOnAfterTheCall) {
