@@ -88,6 +88,11 @@ void runLists(ContextRecord& context, const ListNames& called, bool relative, Dr
 const char* addedExtension() { return registry::emulating() ? "GL_NV_register_combiners" : nullptr; }
 
 bool enable(GLenum cap, bool on) {
+    if (cap == GL_TEXTURE_2D || cap == GL_FOG) {
+        ContextRecord* context = registry::emulating();
+        if (context && context->compiling.active()) noteConditionsChanged(*context);
+        return false;
+    }
     if (cap != REGISTER_COMBINERS) return false;
     ContextRecord* context = registry::emulating();
     if (!context) return false;
