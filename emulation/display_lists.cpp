@@ -1,6 +1,5 @@
 #include "emulation/display_lists.h"
 
-#include "emulation/actions.h"
 #include "emulation/context_record.h"
 #include "emulation/driver.h"
 
@@ -14,7 +13,6 @@ namespace {
 constexpr GLenum TWO_BYTES = 0x1407;
 constexpr GLenum THREE_BYTES = 0x1408;
 constexpr GLenum FOUR_BYTES = 0x1409;
-constexpr int MAX_NESTING = 64;
 
 GLuint packedName(const GLubyte* bytes, int count) {
     GLuint name = 0;
@@ -46,105 +44,103 @@ GLuint nameAt(GLenum type, const GLvoid* lists, GLsizei i) {
     }
 }
 
-GLuint currentListBase() {
-    GLint base = 0;
-    driver::glGetIntegerv(GL_LIST_BASE, &base);
-    return static_cast<GLuint>(base);
+ListOp segmentOp(GLuint list, bool insidePrimitive) {
+    ListOp op;
+    op.kind = ListOp::SEGMENT;
+    op.segment.list = list;
+    op.segment.primitiveBefore = insidePrimitive;
+    return op;
 }
 
-const ListRecord* findList(const ContextRecord& context, GLuint name) {
-    const auto found = context.lists->lists.find(name);
-    return found == context.lists->lists.end() ? nullptr : &found->second;
-}
-
-void executeOne(ContextRecord& context, GLuint name, int depth);
-
-void executeOps(ContextRecord& context, const std::vector<ListOp>& ops, int depth) {
-    for (const ListOp& op : ops) {
-        switch (op.kind) {
-        case ListOp::PUSH_ATTRIB: pushAttributes(context, op.mask); break;
-        case ListOp::POP_ATTRIB: popAttributes(context); break;
-        case ListOp::ENABLE: setEnabled(context, true); break;
-        case ListOp::DISABLE: setEnabled(context, false); break;
-        case ListOp::COMMAND: op.command(context); break;
-        case ListOp::CALL_LISTS: {
-            const ListNames names(op.lists, op.relative ? currentListBase() : 0);
-            for (GLsizei i = 0; i < names.size(); ++i) executeOne(context, names[i], depth + 1);
-            break;
-        }
-        }
+// The driver lists the emulation made for the record's later segments (the
+// first is the application's own list).
+void deleteSegments(const ListRecord& record) {
+    for (size_t i = 1; i < record.ops.size(); ++i) {
+        if (record.ops[i].kind == ListOp::SEGMENT) driver::glDeleteLists(record.ops[i].segment.list, 1);
     }
 }
 
-void executeOne(ContextRecord& context, GLuint name, int depth) {
-    if (depth > MAX_NESTING) return;
-    // Not copied: no emulated op compiles or deletes lists (glNewList and
-    // glDeleteLists are never compiled into a list), so the record stays.
-    const ListRecord* record = findList(context, name);
-    if (record && !record->ops.empty()) executeOps(context, record->ops, depth);
+void forget(ContextRecord& context, GLuint list) {
+    const auto found = context.lists->lists.find(list);
+    if (found == context.lists->lists.end()) return;
+    deleteSegments(found->second);
+    context.lists->lists.erase(found);
 }
 
-bool drawsOne(const ContextRecord& context, GLuint name, int depth) {
-    if (depth > MAX_NESTING) return false;
-    const ListRecord* record = findList(context, name);
-    if (!record) return false;
-    if (record->draws) return true;
-    for (const ListOp& op : record->ops) {
-        if (op.kind != ListOp::CALL_LISTS) continue;
-        const ListNames names(op.lists, op.relative ? currentListBase() : 0);
-        for (GLsizei i = 0; i < names.size(); ++i) {
-            if (drawsOne(context, names[i], depth + 1)) return true;
-        }
-    }
-    return false;
-}
+// Nothing but the driver's commands, none of them a draw: the driver runs it alone.
+bool driverOnly(const ListRecord& record) { return record.ops.size() == 1 && !record.ops.front().segment.draws; }
 
 }  // namespace
 
 void beginList(ContextRecord& context, GLuint list, GLenum mode) {
     if (context.compiling.active() || list == 0) return;
     if (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE) return;
-    context.compiling = ListCompilation{list, mode, {}};
+    forget(context, list);
+    context.compiling = ListCompilation{};
+    context.compiling.list = list;
+    context.compiling.mode = mode;
+    context.compiling.record.ops.push_back(segmentOp(list, false));
 }
 
 void endList(ContextRecord& context) {
-    if (!context.compiling.active()) return;
     ListCompilation& compiled = context.compiling;
-    if (compiled.record.ops.empty() && !compiled.record.draws) {
-        context.lists->lists.erase(compiled.list);
-    } else {
-        context.lists->lists[compiled.list] = std::move(compiled.record);
-    }
+    if (!compiled.active()) return;
+    compiled.record.ops[compiled.openSegment].segment.primitiveAfter = compiled.insidePrimitive;
+    if (!driverOnly(compiled.record)) context.lists->lists[compiled.list] = std::move(compiled.record);
     context.compiling = ListCompilation{};
 }
 
 void deleteLists(ContextRecord& context, GLuint first, GLsizei range) {
     if (range <= 0) return;
-    for (GLuint name = first; name - first < static_cast<GLuint>(range); ++name) context.lists->lists.erase(name);
+    for (GLuint name = first; name - first < static_cast<GLuint>(range); ++name) forget(context, name);
 }
 
 bool compileOnly(ContextRecord& context, ListOp op) {
-    if (!context.compiling.active()) return false;
-    context.compiling.record.ops.push_back(std::move(op));
-    return context.compiling.mode == GL_COMPILE;
+    ListCompilation& compiling = context.compiling;
+    if (!compiling.active()) return false;
+    op.insidePrimitive = compiling.insidePrimitive;
+    compiling.record.ops.push_back(std::move(op));
+    return compiling.mode == GL_COMPILE;
+}
+
+bool drawNeedsNewSegment(const ContextRecord& context) {
+    const ListCompilation& compiling = context.compiling;
+    return compiling.active() &&
+           (compiling.conditionsChanged || compiling.record.ops.size() > compiling.openSegment + 1);
+}
+
+void noteConditionsChanged(ContextRecord& context) { context.compiling.conditionsChanged = true; }
+
+bool closeSegment(ContextRecord& context) {
+    ListCompilation& compiling = context.compiling;
+    compiling.nextSegment = driver::glGenLists(1);
+    if (compiling.nextSegment == 0) return false;
+    driver::glEndList();
+    compiling.record.ops[compiling.openSegment].segment.primitiveAfter = compiling.insidePrimitive;
+    return true;
+}
+
+void openSegment(ContextRecord& context) {
+    ListCompilation& compiling = context.compiling;
+    driver::glNewList(compiling.nextSegment, compiling.mode);
+    compiling.openSegment = compiling.record.ops.size();
+    compiling.record.ops.push_back(segmentOp(compiling.nextSegment, compiling.insidePrimitive));
+    compiling.nextSegment = 0;
+    compiling.conditionsChanged = false;
 }
 
 void noteDrawing(ContextRecord& context) {
-    if (context.compiling.active()) context.compiling.record.draws = true;
-}
-
-void executeLists(ContextRecord& context, const ListNames& names) {
-    for (GLsizei i = 0; i < names.size(); ++i) executeOne(context, names[i], 1);
-}
-
-bool listsDraw(ContextRecord& context, const ListNames& names) {
-    for (GLsizei i = 0; i < names.size(); ++i) {
-        if (drawsOne(context, names[i], 1)) return true;
-    }
-    return false;
+    ListCompilation& compiling = context.compiling;
+    if (compiling.active()) compiling.record.ops[compiling.openSegment].segment.draws = true;
 }
 
 bool libraryEmpty(const ContextRecord& context) { return context.lists->lists.empty(); }
+
+GLuint currentListBase() {
+    GLint base = 0;
+    driver::glGetIntegerv(GL_LIST_BASE, &base);
+    return static_cast<GLuint>(base);
+}
 
 ListNames::ListNames(GLsizei count, GLenum type, const GLvoid* lists, GLuint base)
     : count(count > 0 && lists ? count : 0), type(type), lists(lists), base(base) {}

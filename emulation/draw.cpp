@@ -104,21 +104,53 @@ bool bind(ContextRecord& context) {
 
 void unbind(ContextRecord& context) { shadingApi().useProgram(static_cast<GLuint>(context.draw.previousProgram)); }
 
+// While a list is compiled the driver must not record the binding: under
+// GL_COMPILE_AND_EXECUTE the program is bound and unbound between segments.
+void compileBegin(ContextRecord& context) {
+    DrawCache& cache = context.draw;
+    ListCompilation& compiling = context.compiling;
+    const bool executes = compiling.mode == GL_COMPILE_AND_EXECUTE;
+    if (executes && cache.insideBegin) return;  // the driver's error
+    const bool bindsNow = executes && context.enabled;
+    if ((bindsNow || drawNeedsNewSegment(context)) && closeSegment(context)) {
+        if (bindsNow) cache.bound = bind(context);
+        openSegment(context);
+    }
+    noteDrawing(context);
+    compiling.insidePrimitive = true;
+    cache.insideBegin = executes;
+}
+
+void compileEnd(ContextRecord& context) {
+    DrawCache& cache = context.draw;
+    context.compiling.insidePrimitive = false;
+    if (!cache.insideBegin) return;
+    cache.insideBegin = false;
+    if (!cache.bound) return;
+    const bool closed = closeSegment(context);
+    unbind(context);
+    cache.bound = false;
+    if (closed) openSegment(context);
+}
+
 }  // namespace
 
 void beginPrimitive(ContextRecord& context) {
+    if (context.compiling.active()) {
+        compileBegin(context);
+        return;
+    }
     DrawCache& cache = context.draw;
     if (cache.insideBegin) return;
     cache.insideBegin = true;
-    if (context.compiling.active()) {
-        noteDrawing(context);
-        cache.bound = false;
-        return;
-    }
     cache.bound = bind(context);
 }
 
 void endPrimitive(ContextRecord& context) {
+    if (context.compiling.active()) {
+        compileEnd(context);
+        return;
+    }
     DrawCache& cache = context.draw;
     if (!cache.insideBegin) return;
     cache.insideBegin = false;
@@ -126,8 +158,18 @@ void endPrimitive(ContextRecord& context) {
     cache.bound = false;
 }
 
-bool bindForList(ContextRecord& context) { return bind(context); }
-
-void unbindAfterList(ContextRecord& context) { unbind(context); }
+// A segment holds no emulated command, so its draws all see the state of
+// its start; one that leaves a primitive open keeps the program bound until
+// the segment or the glEnd that closes it.
+void callSegment(ContextRecord& context, const Segment& segment) {
+    DrawCache& cache = context.draw;
+    if (segment.draws && !cache.insideBegin) cache.bound = bind(context);
+    driver::glCallList(segment.list);
+    if (segment.primitiveAfter != segment.primitiveBefore) cache.insideBegin = segment.primitiveAfter;
+    if (cache.bound && !cache.insideBegin) {
+        unbind(context);
+        cache.bound = false;
+    }
+}
 
 }  // namespace emulation

@@ -1,5 +1,6 @@
 // Draws while the combiners are enabled: the program for the state is bound
-// at glBegin and the one before it is back after glEnd.
+// at glBegin and the one before it is back after glEnd. A compiled glBegin
+// ends the list's segment where the order needs it (display_lists.h).
 #pragma once
 
 #include "emulation/context_record.h"
@@ -11,8 +12,8 @@ void beginPrimitive(ContextRecord& context);
 // Called after the driver's glEnd.
 void endPrimitive(ContextRecord& context);
 
-// Around a display list that draws: binds the program if the combiners are enabled.
-bool bindForList(ContextRecord& context);
-void unbindAfterList(ContextRecord& context);
+// Executes a segment of a display list, through the program of the state
+// if it draws while the combiners are enabled.
+void callSegment(ContextRecord& context, const Segment& segment);
 
 }  // namespace emulation

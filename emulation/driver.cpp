@@ -20,6 +20,16 @@ const GLubyte* glGetString(GLenum name) { return installed.getString(name); }
 
 GLboolean glIsEnabled(GLenum cap) { return installed.isEnabled(cap); }
 
+GLuint glGenLists(GLsizei range) { return installed.genLists(range); }
+
+void glNewList(GLuint list, GLenum mode) { installed.newList(list, mode); }
+
+void glEndList() { installed.endList(); }
+
+void glCallList(GLuint list) { installed.callList(list); }
+
+void glDeleteLists(GLuint list, GLsizei range) { installed.deleteLists(list, range); }
+
 PROC procAddress(const char* name) { return installed.procAddress(name); }
 
 }  // namespace driver

@@ -23,15 +23,22 @@ ContextRecord* callableContext() {
     return context;
 }
 
-// Setters are compiled into display lists like the driver's rendering commands.
+// Setters are compiled into display lists like the driver's rendering
+// commands, with their errors raised when they execute.
 template <typename Command>
 void runSetter(Command command) {
-    ContextRecord* context = callableContext();
+    ContextRecord* context = registry::emulating();
     if (!context) return;
-    ListOp op;
-    op.kind = ListOp::COMMAND;
-    op.command = command;
-    if (compileOnly(*context, std::move(op))) return;
+    if (context->compiling.active()) {
+        ListOp op;
+        op.kind = ListOp::COMMAND;
+        op.command = command;
+        if (compileOnly(*context, std::move(op))) return;
+    }
+    if (context->draw.insideBegin) {
+        context->errors.raise(GL_INVALID_OPERATION);
+        return;
+    }
     command(*context);
 }
 

@@ -53,6 +53,7 @@ typedef char GLchar;
 #define GL_TEXTURE_BIT 0x00040000
 
 #define GL_LIST_BASE 0x0B32
+#define GL_LIST_INDEX 0x0B33
 #define GL_FOG 0x0B60
 #define GL_FOG_MODE 0x0B65
 #define GL_MAX_ATTRIB_STACK_DEPTH 0x0D35

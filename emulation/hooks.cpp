@@ -3,9 +3,10 @@
 #include "emulation/actions.h"
 #include "emulation/context_registry.h"
 #include "emulation/draw.h"
-#include "emulation/driver.h"
 #include "emulation/getters.h"
+#include "emulation/list_execution.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace emulation {
@@ -28,37 +29,58 @@ bool recordOnly(ContextRecord& context, ListOp::Kind kind, GLbitfield mask = 0) 
     return compileOnly(context, std::move(op));
 }
 
+// While a list is compiled the driver may be compiling a segment of it,
+// whose name is not the one the application gave.
+template <typename T>
+bool listIndex(const ContextRecord& context, GLenum pname, T* params) {
+    if (pname != GL_LIST_INDEX || !context.compiling.active()) return false;
+    if constexpr (std::is_same_v<T, GLboolean>) {
+        *params = GL_TRUE;
+    } else {
+        *params = static_cast<T>(context.compiling.list);
+    }
+    return true;
+}
+
 template <typename T>
 bool answer(GLenum pname, T* params) {
     ContextRecord* context = registry::emulating();
-    return context && params && getState(*context, pname, params);
+    return context && params && (listIndex(*context, pname, params) || getState(*context, pname, params));
 }
 
-GLuint currentListBase() {
-    GLint base = 0;
-    driver::glGetIntegerv(GL_LIST_BASE, &base);
-    return static_cast<GLuint>(base);
+// A call compiled into a list ends its segment, so that the lists it calls
+// run in their place; under GL_COMPILE_AND_EXECUTE they also run now. The
+// driver cannot end a list between glBegin and glEnd: there it compiles the
+// call itself.
+template <typename DriverCall>
+void compileCall(ContextRecord& context, const ListNames& called, bool relative, DriverCall driverCall) {
+    if (context.draw.insideBegin || !closeSegment(context)) {
+        driverCall();
+        return;
+    }
+    ListOp op;
+    op.kind = ListOp::CALL_LISTS;
+    op.lists = called.stored();
+    op.relative = relative;
+    if (!compileOnly(context, std::move(op))) {
+        executeLists(context, relative ? called.withBase(currentListBase()) : called);
+    }
+    openSegment(context);
 }
 
-// Runs the driver's call of the lists, then the emulated ops they hold.
+// Lists the emulation keeps run op by op; the others go to the driver whole.
 template <typename DriverCall>
 void runLists(ContextRecord& context, const ListNames& called, bool relative, DriverCall driverCall) {
     if (context.compiling.active()) {
-        ListOp op;
-        op.kind = ListOp::CALL_LISTS;
-        op.lists = called.stored();
-        op.relative = relative;
-        if (compileOnly(context, std::move(op))) {
-            driverCall();
-            return;
-        }
+        compileCall(context, called, relative, driverCall);
+        return;
     }
     const ListNames names = relative ? called.withBase(currentListBase()) : called;
-    const bool bound = !context.compiling.active() && !context.draw.insideBegin && context.enabled &&
-                       listsDraw(context, names) && bindForList(context);
-    driverCall();
-    if (bound) unbindAfterList(context);
-    executeLists(context, names);
+    if (anyKept(context, names)) {
+        executeLists(context, names);
+    } else {
+        driverCall();
+    }
 }
 
 }  // namespace
@@ -66,14 +88,19 @@ void runLists(ContextRecord& context, const ListNames& called, bool relative, Dr
 const char* addedExtension() { return registry::emulating() ? "GL_NV_register_combiners" : nullptr; }
 
 bool enable(GLenum cap, bool on) {
+    if (cap == GL_TEXTURE_2D || cap == GL_FOG) {
+        ContextRecord* context = registry::emulating();
+        if (context && context->compiling.active()) noteConditionsChanged(*context);
+        return false;
+    }
     if (cap != REGISTER_COMBINERS) return false;
     ContextRecord* context = registry::emulating();
     if (!context) return false;
+    if (recordOnly(*context, on ? ListOp::ENABLE : ListOp::DISABLE)) return true;
     if (context->draw.insideBegin) {
         context->errors.raise(GL_INVALID_OPERATION);
         return true;
     }
-    if (recordOnly(*context, on ? ListOp::ENABLE : ListOp::DISABLE)) return true;
     setEnabled(*context, on);
     return true;
 }
@@ -101,15 +128,16 @@ GLenum takeError() {
     return context ? context->errors.take() : GL_NO_ERROR;
 }
 
+// Compiled even between glBegin and glEnd, where executing them is the driver's error.
 void pushAttrib(GLbitfield mask) {
-    ContextRecord* context = outsidePrimitive();
-    if (!context || recordOnly(*context, ListOp::PUSH_ATTRIB, mask)) return;
+    ContextRecord* context = registry::emulating();
+    if (!context || recordOnly(*context, ListOp::PUSH_ATTRIB, mask) || context->draw.insideBegin) return;
     pushAttributes(*context, mask);
 }
 
 void popAttrib() {
-    ContextRecord* context = outsidePrimitive();
-    if (!context || recordOnly(*context, ListOp::POP_ATTRIB)) return;
+    ContextRecord* context = registry::emulating();
+    if (!context || recordOnly(*context, ListOp::POP_ATTRIB) || context->draw.insideBegin) return;
     popAttributes(*context);
 }
 

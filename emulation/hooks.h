@@ -13,6 +13,7 @@ namespace hooks {
 const char* addedExtension();
 
 // True when the capability is the emulation's, which then handled the call.
+// (A texture unit's or fog's enable is the driver's, noted in a compiled list.)
 bool enable(GLenum cap, bool on);
 bool isEnabled(GLenum cap, GLboolean* result);
 

@@ -21,20 +21,27 @@ Function lookUp(const char* name) {
 #include "platform/gl_hooked_functions.inc"
 #undef GL_FUNCTION
 
+emulation::DriverEntryPoints emulationDriver() {
+    emulation::DriverEntryPoints entryPoints;
+    entryPoints.getIntegerv = glGetIntegerv;
+    entryPoints.getString = glGetString;
+    entryPoints.isEnabled = glIsEnabled;
+    entryPoints.genLists = glGenLists;
+    entryPoints.newList = glNewList;
+    entryPoints.endList = glEndList;
+    entryPoints.callList = glCallList;
+    entryPoints.deleteLists = glDeleteLists;
+    entryPoints.procAddress = procAddress;
+    return entryPoints;
+}
+
 namespace {
 
 // Here, below the table's own initialisers, the entry points are known to be
 // looked up when the emulation is handed them.
 struct EmulationDriver {
-    EmulationDriver() {
-        emulation::DriverEntryPoints entryPoints;
-        entryPoints.getIntegerv = glGetIntegerv;
-        entryPoints.getString = glGetString;
-        entryPoints.isEnabled = glIsEnabled;
-        entryPoints.procAddress = procAddress;
-        emulation::useDriver(entryPoints);
-    }
-} emulationDriver;
+    EmulationDriver() { emulation::useDriver(emulationDriver()); }
+} emulationDriverInstalled;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // program's OpenGL functions (opengl.h) forward to these.
 #pragma once
 
+#include "emulation/driver.h"
 #include "platform/opengl.h"
 
 namespace realgl {
@@ -13,5 +14,8 @@ namespace realgl {
 
 // Any libGL or GLX entry point by name (glXGetProcAddressARB), or null.
 PROC procAddress(const char* name);
+
+// The entry points above that the register-combiner emulation asks of the driver.
+emulation::DriverEntryPoints emulationDriver();
 
 }  // namespace realgl

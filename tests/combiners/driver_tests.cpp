@@ -14,15 +14,6 @@
 
 namespace {
 
-emulation::DriverEntryPoints systemDriver() {
-    emulation::DriverEntryPoints entryPoints;
-    entryPoints.getIntegerv = realgl::glGetIntegerv;
-    entryPoints.getString = realgl::glGetString;
-    entryPoints.isEnabled = realgl::glIsEnabled;
-    entryPoints.procAddress = realgl::procAddress;
-    return entryPoints;
-}
-
 // The system's driver, but its extension string also names the extension.
 const GLubyte* APIENTRY stringWithCombiners(GLenum name) {
     static std::string extensions;
@@ -34,10 +25,10 @@ const GLubyte* APIENTRY stringWithCombiners(GLenum name) {
 
 class DriverTable : public ::testing::Test {
 protected:
-    void TearDown() override { emulation::useDriver(systemDriver()); }
+    void TearDown() override { emulation::useDriver(realgl::emulationDriver()); }
 
     void useDriverWithCombiners() {
-        emulation::DriverEntryPoints entryPoints = systemDriver();
+        emulation::DriverEntryPoints entryPoints = realgl::emulationDriver();
         entryPoints.getString = stringWithCombiners;
         emulation::useDriver(entryPoints);
     }
@@ -77,7 +68,7 @@ TEST_F(DriverTable, TheEmulationAnswersOnANewContextOfADriverWithoutIt) {
     native.makeCurrent();
     ASSERT_EQ(emulation::procAddress("glCombinerInputNV"), nullptr);
 
-    emulation::useDriver(systemDriver());
+    emulation::useDriver(realgl::emulationDriver());
     GlxContext emulated(8, 8);
     ASSERT_TRUE(emulated.valid());
     emulated.makeCurrent();
