@@ -7,9 +7,7 @@
 
 void GLWindow::saveScreenshot() {
     char name[screenshotNameSize];
-    std::FILE* file = nullptr;
-    const NameClaim claim = claimScreenshotFile(name, file);
-    if (claim == NameClaim::allTaken) {
+    if (!findFreeScreenshotName(name)) {
         errorLog.logError("No space to save screenshot - 0-999 exist");
         return;
     }
@@ -18,24 +16,17 @@ void GLWindow::saveScreenshot() {
     const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     unsigned char* pixels = new (std::nothrow) unsigned char[pixelCount * 4];
     if (!pixels) {
-        if (file) {
-            // The claim made the file; an empty one must not hold the name.
-            std::fclose(file);
-            std::remove(name);
-        }
         errorLog.logError("Unable to allocate memory for screen data");
         return;
     }
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     swapRedAndBlue(pixels, pixelCount);
-
-    if (!file) {
-        errorLog.logError("Unable to create screenshot file %s", name);
-        delete[] pixels;
+    const SaveOutcome outcome = saveTgaFile(name, width, height, pixels);
+    delete[] pixels;
+    if (!outcome.saved()) {
+        errorLog.logError("Unable to %s screenshot file %s: %s", saveStepVerb(outcome.failedStep), name,
+                          fileErrorReason(outcome.errorCode));
         return;
     }
-    writeTgaImage(file, width, height, pixels);
-    std::fclose(file);
-    delete[] pixels;
     errorLog.logInfo("Saved Screenshot: %s", name);
 }

@@ -1,6 +1,6 @@
 #include "framework/screenshot_file.h"
 
-#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -15,25 +15,57 @@ bool somethingExists(const char* name) {
     return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
+bool writeWhole(HANDLE file, const void* bytes, std::size_t size) {
+    DWORD written = 0;
+    return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+bool writeImage(HANDLE file, int width, int height, const unsigned char* bgraPixels) {
+    const unsigned char header[headerSize] = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        static_cast<unsigned char>(width & 0xFF), static_cast<unsigned char>((width >> 8) & 0xFF),
+        static_cast<unsigned char>(height & 0xFF), static_cast<unsigned char>((height >> 8) & 0xFF),
+        32, 0};
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return writeWhole(file, header, sizeof header) && writeWhole(file, bgraPixels, pixelBytes);
+}
+
+SaveOutcome failedAt(SaveStep step, DWORD errorCode, const char* temporaryToRemove) {
+    if (temporaryToRemove) DeleteFileA(temporaryToRemove);
+    return {step, errorCode};
+}
+
 }  // namespace
 
-// A name is free only when nothing at all exists under it, a dangling link
-// included. Exclusive creation ("x") makes that check and the creation one
-// step; the look beforehand keeps an existing file safe as well with C
-// runtimes that ignore the exclusive flag. "Exists" is told apart from
-// other failures by errno.
-NameClaim claimScreenshotFile(char (&name)[screenshotNameSize], std::FILE*& file) {
-    file = nullptr;
+bool findFreeScreenshotName(char (&name)[screenshotNameSize]) {
     for (int number = 0; number < nameCount; ++number) {
         std::snprintf(name, sizeof name, "screen%03d.tga", number);
-        if (somethingExists(name)) continue;
-        errno = 0;
-        file = std::fopen(name, "wbx");
-        if (file) return NameClaim::created;
-        if (errno != EEXIST) return NameClaim::cannotCreate;
+        if (!somethingExists(name)) return true;
     }
     name[0] = '\0';
-    return NameClaim::allTaken;
+    return false;
+}
+
+// The process id keeps two programs in one folder apart; a file left by a
+// process killed while writing holds no screenshot name.
+void temporaryNameFor(const char* name, char* temporary, std::size_t size) {
+    std::snprintf(temporary, size, "%s.%lu.tmp", name, static_cast<unsigned long>(GetCurrentProcessId()));
+}
+
+SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned char* bgraPixels) {
+    char temporary[64];
+    temporaryNameFor(name, temporary, sizeof temporary);
+    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return failedAt(SaveStep::creation, GetLastError(), nullptr);
+    if (!writeImage(file, width, height, bgraPixels)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        return failedAt(SaveStep::writing, error, temporary);
+    }
+    if (!CloseHandle(file)) return failedAt(SaveStep::closing, GetLastError(), temporary);
+    if (!MoveFileExA(temporary, name, 0)) return failedAt(SaveStep::naming, GetLastError(), temporary);
+    return {SaveStep::none, NO_ERROR};
 }
 
 void swapRedAndBlue(unsigned char* pixels, std::size_t pixelCount) {
@@ -44,12 +76,31 @@ void swapRedAndBlue(unsigned char* pixels, std::size_t pixelCount) {
     }
 }
 
-void writeTgaImage(std::FILE* file, int width, int height, const unsigned char* bgraPixels) {
-    const unsigned char header[headerSize] = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<unsigned char>(width & 0xFF), static_cast<unsigned char>((width >> 8) & 0xFF),
-        static_cast<unsigned char>(height & 0xFF), static_cast<unsigned char>((height >> 8) & 0xFF),
-        32, 0};
-    std::fwrite(header, 1, sizeof header, file);
-    std::fwrite(bgraPixels, 4, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), file);
+const char* fileErrorReason(DWORD errorCode) {
+    switch (errorCode) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return "the disk is full";
+        case ERROR_ACCESS_DENIED: return "access denied";
+        case ERROR_WRITE_PROTECT: return "the disk is write-protected";
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return "the name is taken";
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return "the folder is gone";
+        case ERROR_TOO_MANY_OPEN_FILES: return "too many open files";
+        case ERROR_NOT_ENOUGH_MEMORY: return "not enough memory";
+        case ERROR_CANT_RESOLVE_FILENAME: return "a link is in the way";
+        case ERROR_WRITE_FAULT: return "the device failed";
+        default: return "a system error";
+    }
+}
+
+const char* saveStepVerb(SaveStep step) {
+    switch (step) {
+        case SaveStep::creation: return "create";
+        case SaveStep::writing: return "write";
+        case SaveStep::closing: return "close";
+        case SaveStep::naming: return "name";
+        case SaveStep::none: break;
+    }
+    return "save";
 }

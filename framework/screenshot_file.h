@@ -1,28 +1,43 @@
-// The files behind screenshots: claiming the first free name of
-// screen000.tga to screen999.tga, and the uncompressed 32-bit TGA layout.
+// The files behind screenshots: the first free name of screen000.tga to
+// screen999.tga, and writing the uncompressed 32-bit TGA file so that its
+// name only ever holds a complete image.
 #pragma once
 
+#include "gl/gl_platform.h"
+
 #include <cstddef>
-#include <cstdio>
 
 const std::size_t screenshotNameSize = 16;
 
-enum class NameClaim {
-    created,       // the file now exists, empty, and is open for writing
-    cannotCreate,  // nothing exists under the name, but it cannot be created
-    allTaken       // something exists under every one of the 1000 names
+// Tries the names in turn and takes the first under which nothing at all
+// exists: an existing file (readable or not), directory or link, even a
+// dangling one, counts as taken. False, with `name` empty, when all 1000
+// are taken.
+bool findFreeScreenshotName(char (&name)[screenshotNameSize]);
+
+// The step of saving that failed, with the platform's error code.
+enum class SaveStep { none, creation, writing, closing, naming };
+
+struct SaveOutcome {
+    SaveStep failedStep;
+    DWORD errorCode;
+    bool saved() const { return failedStep == SaveStep::none; }
 };
 
-// Tries the names in turn and creates the first under which nothing at all
-// exists: an existing file (readable or not), directory or link, even a
-// dangling one, is never opened, replaced or followed. On `created`, `file`
-// is the open file; on `cannotCreate` it is null. `name` holds the name
-// chosen, or is empty when all are taken.
-NameClaim claimScreenshotFile(char (&name)[screenshotNameSize], std::FILE*& file);
+// Writes the image under a temporary name beside `name`, created
+// exclusively, checks every write and the close, and only then gives it
+// `name`, which it never replaces. On any failure the temporary file is
+// removed and nothing is left under either name.
+SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned char* bgraPixels);
+
+// The temporary name the image is written under before it gets `name`.
+void temporaryNameFor(const char* name, char* temporary, std::size_t size);
 
 // RGBA to BGRA in place, the order the TGA format stores.
 void swapRedAndBlue(unsigned char* pixels, std::size_t pixelCount);
 
-// The 18-byte header of a type 2, 32 bits per pixel image with its origin
-// at the lower left, then the rows bottom first as given.
-void writeTgaImage(std::FILE* file, int width, int height, const unsigned char* bgraPixels);
+// A few words on why a file call failed, for the log.
+const char* fileErrorReason(DWORD errorCode);
+
+// What the step did, for the log: "create", "write", "close", "name".
+const char* saveStepVerb(SaveStep step);

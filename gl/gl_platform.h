@@ -12,10 +12,14 @@
 #include <windows.h>
 #include <mmsystem.h>
 #include <GL/gl.h>
+// Text files written through the platform's file calls end their lines as
+// the platform's own text files do.
+#define PLATFORM_LINE_END "\r\n"
 #else
 #include "platform/win32.h"
 #include "platform/opengl.h"
 #include "platform/wgl.h"
+#define PLATFORM_LINE_END "\n"
 #endif
 
 #include "gl/extension_api.h"

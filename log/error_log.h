@@ -1,8 +1,10 @@
 // The diagnostics log, "Error Log.txt": one line per record, the file opened
 // and closed around every record so that it is complete at every moment.
+// A record reaches the file whole or not at all; error records are echoed
+// on standard output whether or not the file took them.
 #pragma once
 
-#include <cstdio>
+#include "gl/gl_platform.h"
 
 class ErrorLog {
 public:
@@ -14,7 +16,11 @@ public:
     void logNewLine();
     bool close();
 
-    std::FILE* file;
+    // The log file while a record is being written; null between records.
+    HANDLE file;
+
+private:
+    void append(const char* text, unsigned long size);
 };
 
 extern ErrorLog errorLog;

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace fonts {
 
@@ -38,6 +39,44 @@ FcPattern* requestPattern(const HGDIOBJ__& font) {
     return pattern;
 }
 
+// Stores the face of `candidate` in `font` when FreeType can open it.
+bool takeIfUsable(FcPattern* candidate, HGDIOBJ__& font) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch) return false;
+    if (FcPatternGetInteger(candidate, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    const std::string path = reinterpret_cast<const char*>(file);
+    if (!canOpen(path, index)) return false;
+    font.fontFile = path;
+    font.fontIndex = index;
+    return true;
+}
+
+bool takeBestMatch(FcPattern* pattern, HGDIOBJ__& font) {
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (!match) return false;
+    const bool taken = result == FcResultMatch && takeIfUsable(match, font);
+    FcPatternDestroy(match);
+    return taken;
+}
+
+// The faces in the order fontconfig prefers them for the request; the
+// first monospace one FreeType can open.
+bool takeFirstUsableMonospace(FcPattern* pattern, HGDIOBJ__& font) {
+    FcResult result = FcResultNoMatch;
+    FcFontSet* candidates = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    if (!candidates) return false;
+    bool taken = false;
+    for (int i = 0; i < candidates->nfont && !taken; ++i) {
+        int spacing = FC_PROPORTIONAL;
+        if (FcPatternGetInteger(candidates->fonts[i], FC_SPACING, 0, &spacing) != FcResultMatch) continue;
+        taken = spacing == FC_MONO && takeIfUsable(candidates->fonts[i], font);
+    }
+    FcFontSetDestroy(candidates);
+    return taken;
+}
+
 }  // namespace
 
 bool matchFile(HGDIOBJ__& font) {
@@ -47,18 +86,7 @@ bool matchFile(HGDIOBJ__& font) {
     bool found = false;
     if (FcConfigSubstitute(nullptr, pattern, FcMatchPattern)) {
         FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (result == FcResultMatch && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-                if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-                font.fontFile = reinterpret_cast<const char*>(file);
-                font.fontIndex = index;
-                found = true;
-            }
-            FcPatternDestroy(match);
-        }
+        found = takeBestMatch(pattern, font) || takeFirstUsableMonospace(pattern, font);
     }
     FcPatternDestroy(pattern);
     return found;

@@ -3,6 +3,7 @@
 
 #include "platform/seams.h"
 
+#include <cstdio>
 #include <new>
 #include <unordered_set>
 
@@ -18,6 +19,17 @@ std::unordered_set<HGDIOBJ>& liveFonts() {
 }
 
 }  // namespace
+
+// Text drawn with such a font would simply not appear: standard error says
+// why, once per process.
+void sayOnceThatNoFontIsUsable() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fputs("calorith: no usable font: fontconfig offers no monospace face FreeType can open, "
+               "so no text is drawn\n",
+               stderr);
+}
 
 std::size_t liveCount() { return liveFonts().size(); }
 
@@ -49,6 +61,7 @@ HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD italic, DW
     font->pitchAndFamily = pitchAndFamily;
     if (faceName) font->faceName = faceName;
     if (!fonts::matchFile(*font)) {
+        fonts::sayOnceThatNoFontIsUsable();
         delete font;
         return nullptr;
     }

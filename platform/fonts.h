@@ -5,14 +5,22 @@
 #include "platform/objects.h"
 #include "platform/opengl.h"
 
+#include <string>
 #include <vector>
 
 namespace fonts {
 
 // Finds the font file that best answers the request in font (face name,
-// weight, slant, pixel height) and stores it there; false when fontconfig
-// fails or has nothing to offer.
+// weight, slant, pixel height) and stores it there. When FreeType cannot
+// open that file, the best monospace face fontconfig offers that it can
+// open stands in; false when there is none at all.
 bool matchFile(HGDIOBJ__& font);
+
+// Tells standard error, the first time only, that no font can be had.
+void sayOnceThatNoFontIsUsable();
+
+// Whether FreeType can open the face at index `index` of `file`.
+bool canOpen(const std::string& file, int index);
 
 // True for a font CreateFontA made that has not been deleted, and for the
 // stock font.

@@ -102,6 +102,14 @@ bool rasteriseFace(FT_Face face, int height, DWORD first, DWORD count, std::vect
 
 }  // namespace
 
+bool canOpen(const std::string& file, int index) {
+    FT_Library freetype = library();
+    FT_Face face = nullptr;
+    if (!freetype || FT_New_Face(freetype, file.c_str(), index, &face) != 0) return false;
+    FT_Done_Face(face);
+    return true;
+}
+
 bool rasterise(const HGDIOBJ__& font, DWORD first, DWORD count, std::vector<Glyph>& glyphs) {
     FT_Library freetype = library();
     FT_Face face = nullptr;

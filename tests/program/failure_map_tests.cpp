@@ -17,6 +17,7 @@
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -57,12 +58,12 @@ const std::vector<Area> failurePaths = {
      {"extensions required", "current device context", "attribute list", "pixel format", "wglCreatePbufferARB",
       "pbuffer device context", "pbuffer rendering context"}},
     {"pbuffer destruction", {"rendering context", "device context", "wglDestroyPbufferARB"}},
-    {"screenshots", {"all names taken", "pixel block", "file creation"}},
+    {"screenshots", {"all names taken", "pixel block", "file creation", "file writing", "file closing", "file naming"}},
     {"GL errors",
      {"GL_INVALID_ENUM", "GL_INVALID_VALUE", "GL_INVALID_OPERATION", "GL_STACK_UNDERFLOW", "GL_STACK_OVERFLOW",
       "GL_OUT_OF_MEMORY", "unknown code"}},
     {"start-up stages", {"context switch"}},
-    {"error log", {"unwritable"}},
+    {"error log", {"unwritable", "link at its name", "record writing"}},
 };
 
 enum class Drive {
@@ -87,6 +88,9 @@ struct Row {
     // A release that fails keeps its object to the end of the process: the
     // sanitizer build's leak check is off for such a run.
     bool keepsAnObjectToTheEnd = false;
+    // What standard output holds when the log cannot show it: every error
+    // record; otherwise the log's error lines.
+    std::string echoed = "";
 };
 
 Row keepingAnObjectToTheEnd(Row row) {
@@ -139,6 +143,48 @@ void noScreenshotIsLeft(const TemporaryDirectory& directory, const RunResult&) {
     EXPECT_FALSE(fs::exists(directory.file("screen000.tga")));
 }
 
+// Neither the screenshot nor its temporary file is left behind.
+void onlyTheLogIsLeft(const TemporaryDirectory& directory, const RunResult&) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"Error Log.txt"});
+}
+
+// The Nth file write or close of a run: each record of the log is one of
+// each, as is emptying the log at start (a close) and the screenshot's
+// header and pixels (a write each) after its "Saving" record.
+std::string nthAfterStartup(const char* call, int afterSaving) {
+    const long startupLines = std::count(startupRecords.begin(), startupRecords.end(), '\n');
+    const long emptying = std::string(call) == "CloseHandle" ? 1 : 0;
+    return std::string(call) + "#" + std::to_string(emptying + startupLines + 1 + afterSaving);
+}
+
+Environment failingAfterStartup(const char* call, int afterSaving) {
+    return {{"CALORITH_FAIL", nthAfterStartup(call, afterSaving)}};
+}
+
+void plantALinkAtTheLog(const TemporaryDirectory& directory) {
+    writeText(directory.file("victim.txt"), "victim");
+    fs::create_symlink("victim.txt", directory.file("Error Log.txt"));
+}
+
+void theLinkAndItsTargetAreKept(const TemporaryDirectory& directory, const RunResult&) {
+    EXPECT_TRUE(fs::is_symlink(directory.file("Error Log.txt")));
+    EXPECT_EQ(readFile(directory.file("victim.txt")), "victim");
+    EXPECT_EQ(fs::file_size(directory.file("screen000.tga")), 18u + 320u * 240u * 4u);
+}
+
+// The log without its Nth record.
+std::string withoutRecord(const std::string& log, int number) {
+    std::size_t start = 0;
+    for (int line = 1; line < number; ++line) start = log.find('\n', start) + 1;
+    return log.substr(0, start) + log.substr(log.find('\n', start) + 1);
+}
+
+Row echoing(Row row, const std::string& echoed) {
+    row.echoed = echoed;
+    return row;
+}
 // The log can be written, nothing else can be created.
 void makeDirectoryReadOnlyButTheLog(const TemporaryDirectory& directory) {
     writeText(directory.file("Error Log.txt"), "");
@@ -364,8 +410,20 @@ const std::vector<Row> rows = {
      wholeRun("<-> Saving screen000.tga\n<!> Unable to allocate memory for screen data\n"), nullptr,
      noScreenshotIsLeft},
     {"ScreenshotFileCreation", "screenshots", "file creation", Drive::screenshot, {},
-     wholeRun("<-> Saving screen000.tga\n<!> Unable to create screenshot file screen000.tga\n"),
+     wholeRun("<-> Saving screen000.tga\n<!> Unable to create screenshot file screen000.tga: access denied\n"),
      makeDirectoryReadOnlyButTheLog, noScreenshotIsLeft, nullptr, Identity::unprivileged},
+    {"ScreenshotFileWriting", "screenshots", "file writing", Drive::screenshot, failingAfterStartup("WriteFile", 2),
+     wholeRun("<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n"),
+     nullptr, onlyTheLogIsLeft},
+    {"ScreenshotHeaderWriting", "screenshots", "file writing", Drive::screenshot, failingAfterStartup("WriteFile", 1),
+     wholeRun("<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n"),
+     nullptr, onlyTheLogIsLeft},
+    {"ScreenshotFileClosing", "screenshots", "file closing", Drive::screenshot, failingAfterStartup("CloseHandle", 1),
+     wholeRun("<-> Saving screen000.tga\n<!> Unable to close screenshot file screen000.tga: the device failed\n"),
+     nullptr, onlyTheLogIsLeft},
+    {"ScreenshotFileNaming", "screenshots", "file naming", Drive::screenshot, failing("MoveFileExA"),
+     wholeRun("<-> Saving screen000.tga\n<!> Unable to name screenshot file screen000.tga: the name is taken\n"),
+     nullptr, onlyTheLogIsLeft},
 
     // GL errors: one per frame, reported after the swap.
     {"InvalidEnum", "GL errors", "GL_INVALID_ENUM", Drive::escape, glError("0x500"),
@@ -388,10 +446,18 @@ const std::vector<Row> rows = {
     {"ContextSwitchInAFrame", "start-up stages", "context switch", Drive::escape, failing("wglMakeCurrent#4"),
      wholeRun("<!> Unable to change current context\n")},
 
-    // A log that cannot be written loses its records, the echo included;
-    // the run goes on.
-    {"UnwritableLog", "error log", "unwritable", Drive::screenshot, glError("0x500"), "",
-     putADirectoryWhereTheLogGoes, theRunWentOnWithoutALog},
+    // A log that cannot be written loses its records, but not their echo on
+    // standard output; the run goes on.
+    echoing({"UnwritableLog", "error log", "unwritable", Drive::screenshot, glError("0x500"), "",
+             putADirectoryWhereTheLogGoes, theRunWentOnWithoutALog},
+            glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range.")),
+    // Read through the link, the "log" is the untouched file it points to.
+    echoing({"LinkAtTheLog", "error log", "link at its name", Drive::screenshot, glError("0x500"), "victim",
+             plantALinkAtTheLog, theLinkAndItsTargetAreKept},
+            glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range.")),
+    // A record the file does not take whole (a full disk) is not there at all.
+    {"LogRecordWriting", "error log", "record writing", Drive::escape, failing("WriteFile#2"),
+     withoutRecord(wholeRun(""), 2)},
 };
 
 struct ChildRun {
@@ -471,7 +537,7 @@ TEST_P(FailureMap, LeavesExactlyItsLogAndExitsWithZero) {
     }
     const RunResult run = runProgram(row, directory);
     EXPECT_EQ(run.log, row.log);
-    EXPECT_EQ(run.standardOutput, errorLines(row.log));
+    EXPECT_EQ(run.standardOutput, row.echoed.empty() ? errorLines(row.log) : row.echoed);
     EXPECT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitCode, 0);
     if (!row.standardError.empty()) {
@@ -488,8 +554,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, FailureMap, ::testing::ValuesIn(rows),
 TEST(FailureMapCoverage, EveryPathOfTheSystemHasARow) {
     const std::map<std::string, int> pathsPerArea = {
         {"window creation", 8}, {"window destruction", 5}, {"extension checks", 8}, {"DemoInit", 5},
-        {"pbuffer creation", 7}, {"pbuffer destruction", 3}, {"screenshots", 3},     {"GL errors", 7},
-        {"start-up stages", 1}, {"error log", 1}};
+        {"pbuffer creation", 7}, {"pbuffer destruction", 3}, {"screenshots", 6},     {"GL errors", 7},
+        {"start-up stages", 1}, {"error log", 3}};
     std::map<std::string, int> listed;
     std::set<std::string> known;
     int pathCount = 0;

@@ -1,13 +1,21 @@
-// The whole program in hostile surroundings: a working directory it cannot
-// write, a log deleted under it, screenshot names already taken in every
-// way, and an X server that goes away while it runs.
+// The whole program in hostile surroundings: a disk that is full or nearly
+// so, a link or a directory at the log's name, a working directory it
+// cannot write, no usable font, a log deleted under it, screenshot names
+// already taken in every way, and an X server that goes away while it runs.
 #include "tests/support/expected_logs.h"
 #include "tests/support/program_run.h"
+#include "tests/support/small_disk.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -25,21 +33,191 @@ std::size_t entriesIn(const std::string& directory) {
 const fs::perms readAndEnterOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
-TEST(Surroundings, AReadOnlyWorkingDirectoryGetsNothingAndTheRunStillEndsWell) {
-    TemporaryDirectory directory;
-    fs::permissions(directory.path(), readAndEnterOnly);
-    ProgramRun run(directory.path(), {{"CALORITH_GL_ERRORS", "0x500"}}, CALORITH_TESTBUILD, Identity::unprivileged);
+// Where the program runs: a folder of the test's own, or a small disk.
+class Place {
+public:
+    explicit Place(const char* diskSize) {
+        if (diskSize) disk = std::make_unique<SmallDisk>(diskSize);
+    }
+    bool usable() const { return !disk || disk->mounted(); }
+    std::string whyNot() const { return disk ? disk->whyNot() : ""; }
+    const std::string& path() const { return disk ? disk->path() : folder.path(); }
+    std::string file(const std::string& name) const { return path() + "/" + name; }
+    void fill() const {
+        if (disk) disk->fill();
+    }
+
+private:
+    TemporaryDirectory folder;
+    std::unique_ptr<SmallDisk> disk;
+};
+
+const std::string glErrorLines = "<!> OpenGL Error:\n<!> \tGL_INVALID_ENUM\n<!> \tGLenum Argument out of range.\n";
+
+// Fonts of a configuration of the test's own: Liberation Mono Bold, the
+// face the program asks for, and the regular face, both listed in the cache
+// while sound; then the bold file is spoilt, as a font file FreeType cannot
+// read.
+const char* const liberationMono = "/usr/share/fonts/truetype/liberation/LiberationMono-";
+
+void writeFontConfiguration(const Place& place, bool withFonts) {
+    std::string configuration = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+    if (withFonts) {
+        fs::create_directory(place.file("fonts"));
+        fs::copy_file(std::string(liberationMono) + "Bold.ttf", place.file("fonts/LiberationMono-Bold.ttf"));
+        fs::copy_file(std::string(liberationMono) + "Regular.ttf", place.file("fonts/LiberationMono-Regular.ttf"));
+        configuration += "<dir>" + place.file("fonts") + "</dir>\n<cachedir>" + place.file("fontcache") +
+                         "</cachedir>\n";
+    }
+    configuration += "</fontconfig>\n";
+    writeText(place.file("fonts.conf"), configuration);
+}
+
+void noFontAtAll(const Place& place) { writeFontConfiguration(place, false); }
+
+void theAskedFaceCannotBeRead(const Place& place) {
+    writeFontConfiguration(place, true);
+    const std::string build = "FONTCONFIG_FILE='" + place.file("fonts.conf") + "' fc-cache '" +
+                              place.file("fonts") + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(build.c_str()), 0) << "fc-cache could not build the cache";
+    // Written in place, so that the folder (and the cache's view of it) stays.
+    std::FILE* bold = std::fopen(place.file("fonts/LiberationMono-Bold.ttf").c_str(), "r+b");
+    ASSERT_NE(bold, nullptr);
+    std::fputs("not a font any more", bold);
+    std::fclose(bold);
+}
+
+void plantALinkToAFile(const Place& place) {
+    writeText(place.file("victim.txt"), "victim");
+    fs::create_symlink("victim.txt", place.file("Error Log.txt"));
+}
+
+void plantALinkToNowhere(const Place& place) { fs::create_symlink("ghost.txt", place.file("Error Log.txt")); }
+
+void putADirectoryAtTheLog(const Place& place) { fs::create_directory(place.file("Error Log.txt")); }
+
+void makeTheFolderReadOnly(const Place& place) { fs::permissions(place.path(), readAndEnterOnly); }
+
+void fillTheDisk(const Place& place) { place.fill(); }
+
+std::size_t yellowTextPixels(const WindowImage& image) {
+    std::size_t count = 0;
+    for (int y = 0; y < 34 && y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned char* p = image.pixel(x, y);
+            if (p[0] == 255 && p[1] == 255 && p[2] == 0) ++count;
+        }
+    }
+    return count;
+}
+
+struct Surrounding {
+    const char* name;
+    const char* diskSize;  // a small disk of this size, or a plain folder
+    void (*prepare)(const Place&);
+    std::map<std::string, std::string> environment;
+    Identity identity;
+    int screenshots;                     // F1 presses
+    std::string log;                     // the whole log left behind; "-" when there is no log file
+    std::string standardOutput;
+    std::string standardError;           // exactly
+    std::vector<std::string> entries;    // everything left in the folder, sorted
+    bool textDrawn;
+    std::string keptFile = "";           // a file that must still hold exactly "victim"
+};
+
+void PrintTo(const Surrounding& s, std::ostream* out) { *out << s.name; }
+
+const std::string noLog = "-";
+const std::string oneFailedWrite =
+    "<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n";
+
+const Surrounding surroundings[] = {
+    // A nearly full disk: the log fits, a screenshot does not; nothing of it
+    // is left, not even under a temporary name, and the next F1 tries the
+    // same name again.
+    {"NearlyFullDiskKeepsNoPartOfAScreenshot", "200k", nullptr, {}, Identity::invoker, 2,
+     startupRecords + oneFailedWrite + oneFailedWrite + shutdownRecords,
+     errorLines(oneFailedWrite + oneFailedWrite), "", {"Error Log.txt"}, true},
+    // A disk full from the start: the log stays empty, no record torn, and
+    // every error record still reaches standard output.
+    {"FullDiskFromTheStartLosesNoErrorRecord", "200k", fillTheDisk, {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker, 1, "", glErrorLines + errorLines(oneFailedWrite), "",
+     {"Error Log.txt", "filler"}, true},
+    // A link at the log's name is never written through: the log is one
+    // that cannot be opened.
+    {"LinkAtTheLogIsNotFollowed", nullptr, plantALinkToAFile, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker,
+     1, noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga", "victim.txt"}, true, "victim.txt"},
+    {"DanglingLinkAtTheLogMakesNoFile", nullptr, plantALinkToNowhere, {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker, 1, noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga"}, true},
+    {"DirectoryAtTheLog", nullptr, putADirectoryAtTheLog, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
+     noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga"}, true},
+    // A folder the program may not write: nothing is left, and the error
+    // records are still echoed.
+    {"ReadOnlyFolderGetsNothing", nullptr, makeTheFolderReadOnly, {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::unprivileged, 1, noLog,
+     glErrorLines + "<!> Unable to create screenshot file screen000.tga: access denied\n", "", {}, true},
+    // Fonts: none at all is said on standard error; a face FreeType cannot
+    // read gives way to another monospace face.
+    {"NoFontAtAll", nullptr, noFontAtAll, {}, Identity::invoker, 0, startupRecords + shutdownRecords, "",
+     "calorith: no usable font: fontconfig offers no monospace face FreeType can open, so no text is drawn\n",
+     {"Error Log.txt", "fonts.conf"}, false},
+    {"UnreadableFontFallsBackToAnotherMonospaceFace", nullptr, theAskedFaceCannotBeRead, {}, Identity::invoker, 0,
+     startupRecords + shutdownRecords, "", "", {"Error Log.txt", "fontcache", "fonts", "fonts.conf"}, true},
+};
+
+std::vector<std::string> entriesOf(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Surroundings : public testing::TestWithParam<Surrounding> {};
+
+TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
+    const Surrounding& surrounding = GetParam();
+    Place place(surrounding.diskSize);
+    if (!place.usable()) GTEST_SKIP() << place.whyNot();
+    if (surrounding.prepare) surrounding.prepare(place);
+    if (testing::Test::HasFatalFailure()) return;
+    std::map<std::string, std::string> environment = surrounding.environment;
+    if (fs::exists(place.file("fonts.conf"))) environment["FONTCONFIG_FILE"] = place.file("fonts.conf");
+
+    ProgramRun run(place.path(), environment, CALORITH_TESTBUILD, surrounding.identity);
     ASSERT_TRUE(run.waitForFrames());
-    run.tapKey(XK_F1);
-    run.sleep(0.3);
+    run.sleep(0.2);
+    const std::size_t textPixels = yellowTextPixels(run.captureWindow());
+    for (int press = 0; press < surrounding.screenshots; ++press) {
+        run.tapKey(XK_F1);
+        run.sleep(0.3);
+    }
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
+
     EXPECT_TRUE(result.exitedNormally);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(entriesIn(directory.path()), 0u);
-    // Error records that cannot reach the log are not echoed either.
-    EXPECT_EQ(result.standardOutput, "");
+    if (surrounding.log == noLog) {
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(place.file("Error Log.txt"))));
+    } else {
+        EXPECT_EQ(result.log, surrounding.log);
+    }
+    EXPECT_EQ(result.standardOutput, surrounding.standardOutput);
+    EXPECT_EQ(result.standardError, surrounding.standardError);
+    fs::permissions(place.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(entriesOf(place.path()), surrounding.entries);
+    if (fs::exists(place.file("screen000.tga"))) EXPECT_EQ(fs::file_size(place.file("screen000.tga")), screenshotSize);
+    if (!surrounding.keptFile.empty()) EXPECT_EQ(readFile(place.file(surrounding.keptFile)), "victim");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(place.file("ghost.txt"))));
+    if (surrounding.textDrawn) {
+        EXPECT_GT(textPixels, 50u) << "the frame-rate text is not drawn";
+    } else {
+        EXPECT_EQ(textPixels, 0u);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Surroundings, testing::ValuesIn(surroundings),
+                         [](const testing::TestParamInfo<Surrounding>& info) { return std::string(info.param.name); });
 
 TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     TemporaryDirectory directory;

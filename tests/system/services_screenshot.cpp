@@ -205,7 +205,7 @@ TEST_F(Screenshot, FileThatCannotBeCreatedIsLoggedByNameAndNothingIsWritten) {
         AsUnprivilegedUser unprivileged;
         window.saveScreenshot();
     }
-    EXPECT_EQ(log(), "<-> Saving screen000.tga\n<!> Unable to create screenshot file screen000.tga\n");
+    EXPECT_EQ(log(), "<-> Saving screen000.tga\n<!> Unable to create screenshot file screen000.tga: access denied\n");
     EXPECT_FALSE(fs::exists("screen000.tga"));
 }
 

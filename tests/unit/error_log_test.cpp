@@ -1,12 +1,14 @@
 // The log's records, its echo of errors and how it behaves when the file
 // goes away or cannot be written.
 #include "log/error_log.h"
+#include "tests/support/small_disk.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -46,18 +48,59 @@ TEST(ErrorLog, ALogDeletedMeanwhileIsStartedAgainByTheNextRecord) {
     EXPECT_EQ(fileText(logName), "<-> second\n");
 }
 
-TEST(ErrorLog, ARecordThatCannotBeWrittenIsDroppedAndNotEchoed) {
-    ScratchDirectory scratch;
-    std::filesystem::create_directory(logName);  // nothing can open it as a file
+// Whatever keeps the file from taking records, error records still reach
+// standard output, and nothing is written anywhere else.
+TEST(ErrorLog, ARecordTheFileCannotTakeIsStillEchoedWhenAnError) {
+    struct Obstacle {
+        const char* what;
+        void (*plant)();
+    };
+    const Obstacle obstacles[] = {
+        {"a directory", [] { std::filesystem::create_directory(logName); }},
+        {"a link to a file", [] { std::filesystem::create_symlink("victim.txt", logName); }},
+        {"a link to nowhere", [] { std::filesystem::create_symlink("ghost.txt", logName); }},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.what);
+        ScratchDirectory scratch;
+        writeFile("victim.txt", "victim");
+        obstacle.plant();
+        ErrorLog log{};
+        EXPECT_FALSE(log.open(logName));
+        testing::internal::CaptureStdout();
+        log.logInfo("lost");
+        log.logError("echoed %d", 1);
+        log.logNewLine();
+        log.logError("echoed %s", "too");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "<!> echoed 1\n<!> echoed too\n");
+        EXPECT_TRUE(holds("victim.txt", "victim"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("ghost.txt")));
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(logName)));
+        EXPECT_EQ(log.file, nullptr);
+        EXPECT_TRUE(log.close());
+    }
+}
+
+// On a full disk a record that does not fit is not written at all: the log
+// ends with its last whole line, and the records after it that fit follow.
+TEST(ErrorLog, OnAFullDiskARecordIsWrittenWholeOrNotAtAll) {
+    testing_support::SmallDisk disk("64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(disk.path());
     ErrorLog log{};
-    EXPECT_FALSE(log.open(logName));
+    log.open(logName);
+    log.logInfo("first");
+    disk.fill();  // the log's one block keeps room for about 4000 bytes
     testing::internal::CaptureStdout();
-    log.logInfo("lost");
-    log.logError("lost too");
-    log.logNewLine();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_TRUE(std::filesystem::is_directory(logName));
-    EXPECT_TRUE(log.close());
+    log.logError("%s", std::string(5000, 'x').c_str());
+    log.logInfo("%s", std::string(5000, 'y').c_str());
+    log.logError("short");
+    const std::string echoed = testing::internal::GetCapturedStdout();
+    const std::string logged = fileText(logName);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(logged, "<-> first\n<!> short\n");
+    EXPECT_EQ(echoed, "<!> " + std::string(5000, 'x') + "\n<!> short\n");
 }
 
 TEST(ErrorLog, LongMessagesAreWrittenWhole) {

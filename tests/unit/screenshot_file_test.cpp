@@ -28,6 +28,10 @@ struct NamingCase {
 
 void PrintTo(const NamingCase& c, std::ostream* out) { *out << c.name; }
 
+std::size_t entriesIn(const fs::path& directory) {
+    return std::size_t(std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
+}
+
 std::vector<int> numbersBelow(int count) {
     std::vector<int> numbers;
     for (int i = 0; i < count; ++i) numbers.push_back(i);
@@ -44,37 +48,34 @@ const NamingCase namingCases[] = {
 
 class ScreenshotNaming : public testing::TestWithParam<NamingCase> {};
 
-TEST_P(ScreenshotNaming, CreatesTheFirstFreeName) {
+TEST_P(ScreenshotNaming, FindsTheFirstFreeNameAndSavesThereAlone) {
     ScratchDirectory scratch;
     for (int number : GetParam().present) writeFile(screenshotName(number), "old");
     char name[screenshotNameSize];
-    std::FILE* file = nullptr;
-    ASSERT_EQ(claimScreenshotFile(name, file), NameClaim::created);
-    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(findFreeScreenshotName(name));
     EXPECT_STREQ(name, GetParam().expected);
-    std::fputs("new", file);
-    std::fclose(file);
-    EXPECT_TRUE(holds(name, "new"));
+    const unsigned char pixel[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(saveTgaFile(name, 1, 1, pixel).saved());
+    EXPECT_EQ(fs::file_size(name), 22u);
     for (int number : GetParam().present) EXPECT_TRUE(holds(screenshotName(number), "old"));
+    EXPECT_EQ(entriesIn(scratch.path), GetParam().present.size() + 1) << "a temporary file was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotNaming, testing::ValuesIn(namingCases),
                          [](const testing::TestParamInfo<NamingCase>& info) { return info.param.name; });
 
-TEST(ScreenshotNames, AllThousandTakenClaimsNothing) {
+TEST(ScreenshotNames, AllThousandTakenFindsNothing) {
     ScratchDirectory scratch;
     for (int number = 0; number < 1000; ++number) writeFile(screenshotName(number), "old");
     char name[screenshotNameSize];
-    std::FILE* file = nullptr;
-    EXPECT_EQ(claimScreenshotFile(name, file), NameClaim::allTaken);
-    EXPECT_EQ(file, nullptr);
+    EXPECT_FALSE(findFreeScreenshotName(name));
     EXPECT_STREQ(name, "");
     for (int number = 0; number < 1000; ++number) ASSERT_TRUE(holds(screenshotName(number), "old")) << number;
-    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path), fs::directory_iterator()), 1000);
+    EXPECT_EQ(entriesIn(scratch.path), 1000u);
 }
 
-// Whatever kind of entry holds a name, it is neither opened for writing nor
-// followed.
+// Whatever kind of entry holds a name, it is taken: neither opened for
+// writing nor followed.
 TEST(ScreenshotNames, EveryKindOfExistingEntryIsTaken) {
     ScratchDirectory scratch;
     fs::create_directory("screen000.tga");
@@ -83,27 +84,71 @@ TEST(ScreenshotNames, EveryKindOfExistingEntryIsTaken) {
     fs::create_symlink("victim.tga", "screen002.tga");
     fs::create_symlink("screen003.tga", "screen003.tga");
     char name[screenshotNameSize];
-    std::FILE* file = nullptr;
-    ASSERT_EQ(claimScreenshotFile(name, file), NameClaim::created);
-    std::fclose(file);
+    ASSERT_TRUE(findFreeScreenshotName(name));
     EXPECT_STREQ(name, "screen004.tga");
+    const unsigned char pixel[4] = {};
+    ASSERT_TRUE(saveTgaFile(name, 1, 1, pixel).saved());
     EXPECT_FALSE(fs::exists(fs::symlink_status("ghost.tga")));
     EXPECT_TRUE(holds("victim.tga", "keep"));
     EXPECT_TRUE(fs::is_directory("screen000.tga"));
 }
 
+// A name taken between the search and the save (another program, a link
+// planted meanwhile) is never replaced: the save fails at its last step
+// and leaves nothing of its own behind.
+TEST(ScreenshotSave, ANameTakenMeanwhileIsNeverReplaced) {
+    struct Taken {
+        const char* what;
+        void (*take)(const char* name);
+    };
+    const Taken cases[] = {
+        {"a file", [](const char* name) { writeFile(name, "old"); }},
+        {"a dangling link", [](const char* name) { fs::create_symlink("ghost.tga", name); }},
+        {"a directory", [](const char* name) { fs::create_directory(name); }},
+    };
+    for (const Taken& taken : cases) {
+        SCOPED_TRACE(taken.what);
+        ScratchDirectory scratch;
+        taken.take("screen000.tga");
+        const unsigned char pixel[4] = {};
+        const SaveOutcome outcome = saveTgaFile("screen000.tga", 1, 1, pixel);
+        EXPECT_EQ(outcome.failedStep, SaveStep::naming);
+        EXPECT_STREQ(fileErrorReason(outcome.errorCode), "the name is taken");
+        EXPECT_EQ(entriesIn(scratch.path), 1u) << "the temporary file was left";
+        if (fs::is_regular_file(fs::symlink_status("screen000.tga"))) EXPECT_TRUE(holds("screen000.tga", "old"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status("ghost.tga")));
+    }
+}
+
+// A file left under the temporary name (a process killed while writing,
+// whose id this one now has) is not written through either.
+TEST(ScreenshotSave, AnEntryUnderTheTemporaryNameIsNeverWrittenThrough) {
+    ScratchDirectory scratch;
+    char temporary[64];
+    temporaryNameFor("screen000.tga", temporary, sizeof temporary);
+    writeFile("victim.txt", "keep");
+    fs::create_symlink("victim.txt", temporary);
+    const unsigned char pixel[4] = {};
+    const SaveOutcome outcome = saveTgaFile("screen000.tga", 1, 1, pixel);
+    EXPECT_EQ(outcome.failedStep, SaveStep::creation);
+    EXPECT_STREQ(fileErrorReason(outcome.errorCode), "the name is taken");
+    EXPECT_TRUE(holds("victim.txt", "keep"));
+    EXPECT_TRUE(fs::is_symlink(temporary));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("screen000.tga")));
+}
+
 // A directory that has gone away refuses every new entry, even for root.
-TEST(ScreenshotNames, NameThatCannotBeCreatedIsReported) {
+TEST(ScreenshotSave, AFileThatCannotBeCreatedIsReported) {
     ScratchDirectory scratch;
     fs::create_directory("gone");
     fs::current_path("gone");
     fs::remove(scratch.path / "gone");
-    char name[screenshotNameSize];
-    std::FILE* file = reinterpret_cast<std::FILE*>(&name);
-    EXPECT_EQ(claimScreenshotFile(name, file), NameClaim::cannotCreate);
-    EXPECT_EQ(file, nullptr);
-    EXPECT_STREQ(name, "screen000.tga");
+    const unsigned char pixel[4] = {};
+    const SaveOutcome outcome = saveTgaFile("screen000.tga", 1, 1, pixel);
     fs::current_path(scratch.path);
+    EXPECT_EQ(outcome.failedStep, SaveStep::creation);
+    EXPECT_STREQ(fileErrorReason(outcome.errorCode), "the folder is gone");
+    EXPECT_STREQ(saveStepVerb(outcome.failedStep), "create");
 }
 
 struct LayoutCase {
@@ -116,42 +161,32 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.width << "x" <<
 class TgaLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TgaLayout, HeaderThenPixelsAsGiven) {
+    ScratchDirectory scratch;
     const int width = GetParam().width;
     const int height = GetParam().height;
     std::vector<unsigned char> pixels(std::size_t(width) * height * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7 + i / 251);
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    writeTgaImage(file, width, height, pixels.data());
-    std::fflush(file);
-    const long size = std::ftell(file);
-    std::rewind(file);
-    std::vector<unsigned char> written(static_cast<std::size_t>(size));
-    ASSERT_EQ(std::fread(written.data(), 1, written.size(), file), written.size());
-    std::fclose(file);
+    ASSERT_TRUE(saveTgaFile("screen000.tga", width, height, pixels.data()).saved());
+    const std::string written = fileText("screen000.tga");
 
-    ASSERT_EQ(size, 18 + long(width) * height * 4);
-    const std::vector<unsigned char> header = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                               static_cast<unsigned char>(width & 0xFF),
-                                               static_cast<unsigned char>(width >> 8),
-                                               static_cast<unsigned char>(height & 0xFF),
-                                               static_cast<unsigned char>(height >> 8),
-                                               0x20, 0};
-    EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.begin() + 18), header);
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), written.begin() + 18));
+    ASSERT_EQ(written.size(), 18 + std::size_t(width) * height * 4);
+    const std::string header = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                static_cast<char>(width & 0xFF), static_cast<char>(width >> 8),
+                                static_cast<char>(height & 0xFF), static_cast<char>(height >> 8),
+                                0x20, 0};
+    EXPECT_EQ(written.substr(0, 18), header);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), written.begin() + 18,
+                           [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TgaLayout, testing::Values(LayoutCase{320, 240}, LayoutCase{513, 258},
                                                            LayoutCase{1, 1}, LayoutCase{1280, 1024}));
 
 TEST(TgaLayout, WindowOf320By240GivesTheDocumentedFileSize) {
+    ScratchDirectory scratch;
     std::vector<unsigned char> pixels(320 * 240 * 4);
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    writeTgaImage(file, 320, 240, pixels.data());
-    std::fflush(file);
-    EXPECT_EQ(std::ftell(file), 307218);
-    std::fclose(file);
+    ASSERT_TRUE(saveTgaFile("screen000.tga", 320, 240, pixels.data()).saved());
+    EXPECT_EQ(fs::file_size("screen000.tga"), 307218u);
 }
 
 TEST(TgaPixels, RedAndBlueTradePlacesInEveryPixel) {

@@ -1,0 +1,94 @@
+// The screenshot files and the log on the Windows build's own file calls:
+// built with the real platform headers, run under Wine in a fresh folder.
+// Prints one line per failed check; the exit code is the number of them.
+#include "framework/screenshot_file.h"
+#include "log/error_log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int failures = 0;
+
+void check(bool holds, const char* what) {
+    if (holds) return;
+    std::printf("FAIL: %s\n", what);
+    ++failures;
+}
+
+std::string contentOf(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeText(const char* name, const char* text) { std::ofstream(name, std::ios::binary) << text; }
+
+std::size_t entryCount() {
+    return std::size_t(std::distance(fs::directory_iterator("."), fs::directory_iterator()));
+}
+
+const unsigned char pixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+void screenshotsTakeOnlyFreeNames() {
+    writeText("screen000.tga", "old");
+    char name[screenshotNameSize];
+    check(findFreeScreenshotName(name) && std::string(name) == "screen001.tga", "the first free name is taken");
+    check(saveTgaFile(name, 2, 1, pixels).saved(), "a screenshot is saved under a free name");
+    const std::string saved = contentOf("screen001.tga");
+    check(saved.size() == 26 && saved[2] == 2 && saved[12] == 2 && saved[14] == 1 && saved[16] == 32 &&
+              saved.substr(18) == std::string(pixels, pixels + 8),
+          "the file holds the header and the pixels");
+}
+
+// Exclusive creation and a move that never replaces: what the C runtime's
+// "wbx" could not promise here.
+void anExistingFileIsNeverReplaced() {
+    const SaveOutcome outcome = saveTgaFile("screen000.tga", 2, 1, pixels);
+    check(outcome.failedStep == SaveStep::naming, "saving onto an existing name fails when naming the file");
+    check(std::string(fileErrorReason(outcome.errorCode)) == "the name is taken", "the reason is the taken name");
+    check(contentOf("screen000.tga") == "old", "the existing file is kept");
+    check(entryCount() == 2, "no temporary file is left");
+
+    char temporary[64];
+    temporaryNameFor("screen002.tga", temporary, sizeof temporary);
+    writeText(temporary, "keep");
+    const SaveOutcome blocked = saveTgaFile("screen002.tga", 2, 1, pixels);
+    check(blocked.failedStep == SaveStep::creation, "an existing temporary file stops the creation");
+    check(contentOf(temporary) == "keep", "the existing temporary file is kept");
+    check(!fs::exists("screen002.tga"), "nothing is saved under the name");
+    fs::remove(temporary);
+}
+
+void theLogWritesTextLinesAndEchoesErrors() {
+    fs::create_directory("log");
+    fs::current_path("log");
+    ErrorLog log{};
+    check(log.open("Error Log.txt"), "the log is emptied");
+    log.logInfo("Window Size: (%d, %d)", 320, 240);
+    log.logNewLine();
+    log.logError("\t%s", "GL_INVALID_ENUM");
+    check(contentOf("Error Log.txt") == "<-> Window Size: (320, 240)\r\n\r\n<!> \tGL_INVALID_ENUM\r\n",
+          "records end with CR LF");
+    fs::remove("Error Log.txt");
+    fs::create_directory("Error Log.txt");
+    check(!log.open("Error Log.txt"), "a directory at the log's name cannot be opened");
+    log.logError("echoed without a log");
+    check(fs::is_directory("Error Log.txt") && fs::is_empty("Error Log.txt"), "nothing is written into it");
+    fs::current_path("..");
+}
+
+}  // namespace
+
+int main() {
+    screenshotsTakeOnlyFreeNames();
+    anExistingFileIsNeverReplaced();
+    theLogWritesTextLinesAndEchoesErrors();
+    std::fflush(stdout);
+    return failures;
+}
