@@ -44,30 +44,32 @@ TEST(DesktopWindow, XpropReadsWhoTheWindowIsAndItsIcon) {
 }
 
 // Switches the test display's keyboard to a layout for one test and back.
+// The server forgets a layout when its last client leaves, so this object
+// stays connected for as long as it lives. It reads the US key codes of P
+// and U first.
 class KeyboardLayout {
 public:
-    explicit KeyboardLayout(const std::string& layout) {
-        switched = std::system(("setxkbmap " + layout).c_str()) == 0;
+    explicit KeyboardLayout(const std::string& layout) : display(XOpenDisplay(nullptr)) {
+        if (!display || std::system("setxkbmap us") != 0) return;
+        p = XKeysymToKeycode(display, XK_p);
+        u = XKeysymToKeycode(display, XK_u);
+        switched = std::system(("setxkbmap " + layout).c_str()) == 0 &&
+                   commandOutput("setxkbmap -query").find("layout:     " + layout + "\n") != std::string::npos;
     }
-    ~KeyboardLayout() { std::system("setxkbmap us"); }
+    ~KeyboardLayout() {
+        if (!display) return;
+        std::system("setxkbmap us");
+        XCloseDisplay(display);
+    }
+    KeyboardLayout(const KeyboardLayout&) = delete;
+    KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+
     bool switched = false;
-};
-
-// The US key codes of P and U, read before the layout changes.
-struct LetterKeys {
     unsigned p = 0, u = 0;
-};
 
-LetterKeys usLetterKeys() {
-    LetterKeys keys;
-    if (std::system("setxkbmap us") != 0) return keys;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return keys;
-    keys.p = XKeysymToKeycode(display, XK_p);
-    keys.u = XKeysymToKeycode(display, XK_u);
-    XCloseDisplay(display);
-    return keys;
-}
+private:
+    Display* display;
+};
 
 // The fire below the frame-rate text: still while paused, changing within
 // a few 50 ms steps otherwise.
@@ -83,17 +85,15 @@ bool fireStandsStill(ProgramRun& run) {
 
 TEST(DesktopWindow, PAndUPauseAndResumeTheFireUnderARussianLayout) {
     if (std::system("command -v setxkbmap >/dev/null 2>&1") != 0) GTEST_SKIP() << "setxkbmap is not installed";
-    const LetterKeys keys = usLetterKeys();
-    ASSERT_NE(keys.p, 0u);
-    TemporaryDirectory directory;
     KeyboardLayout russian("ru");
     ASSERT_TRUE(russian.switched);
+    TemporaryDirectory directory;
     ProgramRun run(directory.path(), {}, CALORITH_PROGRAM);
     ASSERT_TRUE(run.waitForFrames());
     EXPECT_FALSE(fireStandsStill(run));
-    run.tapKeycode(keys.p);
+    run.tapKeycode(russian.p);
     EXPECT_TRUE(fireStandsStill(run)) << "P pauses";
-    run.tapKeycode(keys.u);
+    run.tapKeycode(russian.u);
     EXPECT_FALSE(fireStandsStill(run)) << "U resumes";
     run.tapKey(XK_Escape);
     EXPECT_EQ(run.finish().log, startupRecords + shutdownRecords);
