@@ -4,9 +4,9 @@
 set -e
 repo="$(cd "$(dirname "$0")" && pwd)"
 if [ -n "$DISPLAY" ] && "$repo/tools/install-packages" x11-utils && xdpyinfo >/dev/null 2>&1; then
-    "$repo/tools/build"
+    "$repo/tools/build" --target calorith
     exec "$repo/build/calorith"
 fi
-"$repo/tools/build" xvfb xauth xdotool x11-utils imagemagick
+"$repo/tools/build" --target calorith xvfb xauth xdotool x11-utils imagemagick
 echo "No X display here: running Calorith on a virtual display for a few seconds."
-exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$repo/tools/preview" "$repo/build/calorith"
+exec "$repo/tools/preview" "$repo/build/calorith"

@@ -113,7 +113,7 @@ void translate(Display* connection, XEvent& event) {
         postMotion(window, event.xmotion);
         break;
     case ClientMessage:
-        postClose(connection, window, event.xclient);
+        if (!windowProperties::answerPing(connection, event.xclient)) postClose(connection, window, event.xclient);
         break;
     case FocusIn:
         keyboard::forgetReleasedKeys(connection);

@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/input.h"
+#include "platform/key_positions.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
@@ -150,7 +151,8 @@ KeySym keysymOf(XKeyEvent& event) {
 bool keyMessage(XKeyEvent& event, MSG* message) {
     const bool press = event.type == KeyPress;
     const KeySym keysym = keysymOf(event);
-    const int virtualKey = virtualKeyFor(keysym);
+    int virtualKey = virtualKeyFor(keysym);
+    if (virtualKey == 0) virtualKey = keyPositions::usVirtualKeyAt(event.keycode);
     if (virtualKey == 0 || event.keycode > 255) return false;
 
     const bool wasDown = press ? keyIsDown[event.keycode] : true;

@@ -18,6 +18,8 @@ int sidedVirtualKeyFor(KeySym keysym);
 KeySym keysymOf(XKeyEvent& event);
 
 // The key message for an X key event, or false when the key has no code.
+// A key whose keysym has none (a Cyrillic letter, say) takes the code of
+// its position on a US layout.
 // A press of a key that is already down is an auto-repeat: WM_KEYDOWN again
 // with the previous-state bit set. Keys pressed with Alt and F10 give the
 // system-key messages, as on Windows.

@@ -2,8 +2,15 @@
 
 #include <X11/Xatom.h>
 
+#include "platform/window_icon.h"
+
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace windowProperties {
 namespace {
@@ -34,13 +41,43 @@ void setTitle(Display* connection, Window xWindow, const char* title) {
     }
 }
 
-void setClass(Display* connection, Window xWindow, const std::string& className) {
+// The instance is the program's name (or RESOURCE_NAME, as X programs take
+// it); the class is the title the program gives its window, which desktop
+// entries and window rules match, as GLFW does.
+void setClass(Display* connection, Window xWindow, const std::string& title, const std::string& className) {
+    const char* resourceName = std::getenv("RESOURCE_NAME");
+    std::string instanceName = resourceName && *resourceName ? resourceName : program_invocation_short_name;
+    std::string classCopy = title.empty() ? className : title;
     XClassHint hint;
-    std::string instanceName = program_invocation_short_name;
     hint.res_name = &instanceName[0];
-    std::string classCopy = className;
     hint.res_class = &classCopy[0];
     XSetClassHint(connection, xWindow, &hint);
+}
+
+// Which process on which machine owns the window, so that a window manager
+// can end a program that stopped answering.
+void setOwner(Display* connection, Window xWindow) {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        char* hostList[] = {host};
+        XTextProperty machine;
+        if (XStringListToTextProperty(hostList, 1, &machine)) {
+            XSetWMClientMachine(connection, xWindow, &machine);
+            XFree(machine.value);
+        }
+    }
+    const long pid = long(getpid());
+    XChangeProperty(connection, xWindow, XInternAtom(connection, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+void setIcon(Display* connection, Window xWindow) {
+    const std::vector<std::uint32_t> pixels = windowIcon::argbPixels();
+    // Format 32 properties travel as longs, whatever their width.
+    std::vector<long> property = {windowIcon::size, windowIcon::size};
+    property.insert(property.end(), pixels.begin(), pixels.end());
+    XChangeProperty(connection, xWindow, XInternAtom(connection, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(property.data()), int(property.size()));
 }
 
 // Without a sizing border the window cannot be resized: its smallest and
@@ -89,14 +126,27 @@ Atom deleteWindowAtom(Display* connection) { return XInternAtom(connection, "WM_
 
 Atom protocolsAtom(Display* connection) { return XInternAtom(connection, "WM_PROTOCOLS", False); }
 
+bool answerPing(Display* connection, const XClientMessageEvent& event) {
+    if (event.message_type != protocolsAtom(connection) || event.format != 32) return false;
+    if (Atom(event.data.l[0]) != XInternAtom(connection, "_NET_WM_PING", False)) return false;
+    XEvent reply;
+    reply.xclient = event;
+    reply.xclient.window = DefaultRootWindow(connection);
+    XSendEvent(connection, reply.xclient.window, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+    XFlush(connection);
+    return true;
+}
+
 void setAll(Display* connection, HWND window, LPCSTR title, int x, int y) {
     setTitle(connection, window->xWindow, title ? title : "");
-    setClass(connection, window->xWindow, window->className);
+    setClass(connection, window->xWindow, title ? title : "", window->className);
+    setOwner(connection, window->xWindow);
+    setIcon(connection, window->xWindow);
     setSizeHints(connection, window, x, y);
     setInputHints(connection, window->xWindow);
     setDecorations(connection, window);
-    Atom deleteWindow = deleteWindowAtom(connection);
-    XSetWMProtocols(connection, window->xWindow, &deleteWindow, 1);
+    Atom protocols[] = {deleteWindowAtom(connection), XInternAtom(connection, "_NET_WM_PING", False)};
+    XSetWMProtocols(connection, window->xWindow, protocols, 2);
 }
 
 }  // namespace windowProperties

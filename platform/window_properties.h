@@ -1,5 +1,6 @@
 // What a new top-level X window tells the window manager: its title, its
-// class, its size limits, its decorations and the close protocol.
+// class, its owner, its icon, its size limits, its decorations and the
+// protocols it takes part in (close, ping).
 #pragma once
 
 #include "platform/objects.h"
@@ -11,5 +12,9 @@ void setAll(Display* connection, HWND window, LPCSTR title, int x, int y);
 // The WM_DELETE_WINDOW protocol atom, the one a close box sends.
 Atom deleteWindowAtom(Display* connection);
 Atom protocolsAtom(Display* connection);
+
+// Sends a window manager's ping back to the root window, as the protocol
+// asks; false when the message is no ping.
+bool answerPing(Display* connection, const XClientMessageEvent& event);
 
 }  // namespace windowProperties

@@ -6,9 +6,13 @@
 
 #include <X11/Xatom.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,13 +130,78 @@ TEST_F(WindowProperties, TitleIsSetForOldAndNewWindowManagers) {
     EXPECT_EQ(textProperty(window->xWindow, "_NET_WM_NAME", "UTF8_STRING"), "Calorith \xC3\xA9t\xC3\xA9");
 }
 
-TEST_F(WindowProperties, ClassHintNamesTheWindowClass) {
+// Desktop entries and window rules match the class: the window's title,
+// not the Win32 class every such program registers.
+TEST_F(WindowProperties, ClassHintIsTheProgramNameAndTheTitle) {
     XClassHint hint{};
     ASSERT_TRUE(XGetClassHint(xinput::display(), window->xWindow, &hint));
-    EXPECT_STREQ(hint.res_class, "OpenGL");
-    EXPECT_STRNE(hint.res_name, "");
+    EXPECT_STREQ(hint.res_name, program_invocation_short_name);
+    EXPECT_STREQ(hint.res_class, "Calorith \xE9t\xE9");
     XFree(hint.res_name);
     XFree(hint.res_class);
+}
+
+TEST_F(WindowProperties, ResourceNameFromTheEnvironmentAndAnUntitledWindowsClass) {
+    setenv("RESOURCE_NAME", "fire", 1);
+    HWND untitled = createWindow("OpenGL", "", windowedStyle, windowedExStyle, 100, 100);
+    unsetenv("RESOURCE_NAME");
+    ASSERT_NE(untitled, nullptr);
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(xinput::display(), untitled->xWindow, &hint));
+    EXPECT_STREQ(hint.res_name, "fire");
+    EXPECT_STREQ(hint.res_class, "OpenGL");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    DestroyWindow(untitled);
+}
+
+std::vector<long> cardinalProperty(Window window, const char* name) {
+    Display* connection = xinput::display();
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(connection, window, XInternAtom(connection, name, False), 0, 1 << 20, False, XA_CARDINAL,
+                       &actualType, &format, &count, &remaining, &data);
+    std::vector<long> values;
+    if (data && format == 32) values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data) XFree(data);
+    return values;
+}
+
+TEST_F(WindowProperties, NamesTheProcessAndTheMachineThatOwnIt) {
+    EXPECT_EQ(cardinalProperty(window->xWindow, "_NET_WM_PID"), std::vector<long>{long(getpid())});
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(textProperty(window->xWindow, "WM_CLIENT_MACHINE", "STRING"), host);
+}
+
+// Black to red to yellow as the display pass maps heat: green is red
+// squared, blue is always off; the fire burns from the bottom.
+TEST_F(WindowProperties, TheIconIsAFireInTheFiresPalette) {
+    const std::vector<long> icon = cardinalProperty(window->xWindow, "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u);
+    const long width = icon[0], height = icon[1];
+    EXPECT_EQ(width, 48);
+    ASSERT_EQ(icon.size(), std::size_t(2 + width * height));
+    long bottomRed = 0, topRed = 0, yellow = 0, black = 0;
+    for (long y = 0; y < height; ++y) {
+        for (long x = 0; x < width; ++x) {
+            // Xlib hands 32-bit items over as longs, sign-extended.
+            const unsigned long pixel = static_cast<unsigned long>(icon[std::size_t(2 + y * width + x)]) & 0xFFFFFFFFul;
+            const double red = double((pixel >> 16) & 0xFF) / 255.0, green = double((pixel >> 8) & 0xFF) / 255.0;
+            ASSERT_EQ(pixel >> 24, 0xFFu) << x << "," << y;
+            ASSERT_EQ(pixel & 0xFF, 0u) << x << "," << y;
+            ASSERT_NEAR(green, red * red, 1.5 / 255.0) << x << "," << y;
+            if (y == 0) topRed += long(red * 255);
+            if (y == height - 1) bottomRed += long(red * 255);
+            yellow += red == 1.0 && green == 1.0;
+            black += red == 0.0;
+        }
+    }
+    EXPECT_GT(bottomRed, topRed);
+    EXPECT_GT(yellow, width * height / 10);
+    EXPECT_GT(black, width * height / 10);
 }
 
 TEST_F(WindowProperties, WithoutSizingBorderTheSizeIsFixed) {
@@ -160,9 +229,46 @@ TEST_F(WindowProperties, TakesPartInTheCloseProtocol) {
     Atom* protocols = nullptr;
     int count = 0;
     ASSERT_TRUE(XGetWMProtocols(xinput::display(), window->xWindow, &protocols, &count));
-    ASSERT_EQ(count, 1);
+    ASSERT_EQ(count, 2);
     EXPECT_EQ(protocols[0], XInternAtom(xinput::display(), "WM_DELETE_WINDOW", False));
+    EXPECT_EQ(protocols[1], XInternAtom(xinput::display(), "_NET_WM_PING", False));
     XFree(protocols);
+}
+
+// A window manager pings the window and waits for the same message on the
+// root window; the message pump answers while the program runs.
+TEST_F(WindowProperties, AnswersAPingOnTheRootWindow) {
+    Display* manager = XOpenDisplay(nullptr);
+    ASSERT_NE(manager, nullptr);
+    const Window root = DefaultRootWindow(manager);
+    XSelectInput(manager, root, SubstructureNotifyMask);
+    XEvent ping{};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window->xWindow;
+    ping.xclient.message_type = XInternAtom(manager, "WM_PROTOCOLS", False);
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = long(XInternAtom(manager, "_NET_WM_PING", False));
+    ping.xclient.data.l[1] = 4242;
+    ping.xclient.data.l[2] = long(window->xWindow);
+    XSendEvent(manager, window->xWindow, False, NoEventMask, &ping);
+    XSync(manager, False);
+
+    const auto taken = xinput::takeUntil(WM_CLOSE, 500);
+    EXPECT_TRUE(xinput::only(taken, {WM_CLOSE}).empty()) << "a ping is no close request";
+    XEvent answer{};
+    bool answered = false;
+    for (int wait = 0; wait < 200 && !answered; ++wait) {
+        while (!answered && XPending(manager)) {
+            XNextEvent(manager, &answer);
+            answered = answer.type == ClientMessage && answer.xclient.data.l[0] == ping.xclient.data.l[0];
+        }
+        if (!answered) xinput::pause(10);
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer.xclient.window, root);
+    EXPECT_EQ(answer.xclient.data.l[1], 4242);
+    EXPECT_EQ(Window(answer.xclient.data.l[2]), window->xWindow);
+    XCloseDisplay(manager);
 }
 
 TEST_F(WindowProperties, UsesTheDefaultVisual) {

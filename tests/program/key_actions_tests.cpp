@@ -1,6 +1,7 @@
 // F1 and the GL error reports as a user sees them: files and log lines of
 // whole runs driven with real key presses.
 #include "tests/support/expected_logs.h"
+#include "tests/support/frame_picture.h"
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
@@ -61,27 +62,11 @@ TEST(KeyActions, ImageMagickReadsTheScreenshotTheRightWayUp) {
     run.finish();
     // The frame-rate text is yellow near the top edge; the fire is brightest
     // at the bottom. Read the picture as an image tool shows it.
-    const std::string pixels = directory.file("shot.rgb");
-    const std::string command = "convert -auto-orient '" + directory.file("screen000.tga") + "' -depth 8 rgb:'" +
-                                pixels + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string rgb = readFile(pixels);
-    ASSERT_EQ(rgb.size(), std::size_t(320 * 240 * 3));
-    int yellowInTopRows = 0;
-    int yellowInBottomRows = 0;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            const unsigned char* p = reinterpret_cast<const unsigned char*>(&rgb[(y * 320 + x) * 3]);
-            if (p[0] == 255 && p[1] == 255 && p[2] == 0) (y < 30 ? yellowInTopRows : yellowInBottomRows) += 1;
-        }
-    }
-    EXPECT_GT(yellowInTopRows, 50) << "the FPS text lies at the top";
-    unsigned long topRed = 0, bottomRed = 0;
-    for (int x = 0; x < 320; ++x) {
-        topRed += static_cast<unsigned char>(rgb[(40 * 320 + x) * 3]);
-        bottomRed += static_cast<unsigned char>(rgb[(235 * 320 + x) * 3]);
-    }
-    EXPECT_GT(bottomRed, topRed) << "the fire burns from the bottom";
+    const FramePicture frame =
+        readFramePicture(directory.file("screen000.tga"), "-auto-orient", directory.file("shot.rgb"));
+    ASSERT_TRUE(frame.read);
+    EXPECT_GT(frame.yellowTextTopLeft, 50) << "the FPS text lies at the top";
+    EXPECT_GT(frame.redNearBottom, frame.redNearTop) << "the fire burns from the bottom";
 }
 
 TEST(KeyActions, EveryGLErrorKindIsReportedOnePerFrame) {

@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -136,6 +137,16 @@ std::string readFile(const std::string& path) {
     return contents.str();
 }
 
+std::string commandOutput(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char chunk[4096];
+    for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, read);
+    pclose(pipe);
+    return output;
+}
+
 TemporaryDirectory::TemporaryDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "calorith-test-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -237,22 +248,30 @@ bool ProgramRun::waitForFrames(double seconds) {
     return false;
 }
 
-void ProgramRun::pressKey(unsigned long keysym) {
+void ProgramRun::fakeKey(unsigned keycode, bool press) {
     if (!display) return;
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), True, CurrentTime);
+    XTestFakeKeyEvent(display, keycode, press ? True : False, CurrentTime);
     XSync(display, False);
 }
 
+void ProgramRun::pressKey(unsigned long keysym) {
+    if (display) fakeKey(XKeysymToKeycode(display, keysym), true);
+}
+
 void ProgramRun::releaseKey(unsigned long keysym) {
-    if (!display) return;
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), False, CurrentTime);
-    XSync(display, False);
+    if (display) fakeKey(XKeysymToKeycode(display, keysym), false);
 }
 
 void ProgramRun::tapKey(unsigned long keysym) {
     pressKey(keysym);
     sleep(0.05);
     releaseKey(keysym);
+}
+
+void ProgramRun::tapKeycode(unsigned keycode) {
+    fakeKey(keycode, true);
+    sleep(0.05);
+    fakeKey(keycode, false);
 }
 
 void ProgramRun::clickCloseBox() {

@@ -26,6 +26,9 @@ struct RunResult {
 
 std::string readFile(const std::string& path);
 
+// What a shell command prints on standard output.
+std::string commandOutput(const std::string& command);
+
 // Writes `text` into a new or emptied file; throws when it cannot.
 void writeText(const std::string& path, const std::string& text);
 
@@ -89,6 +92,8 @@ public:
     void pressKey(unsigned long keysym);
     void releaseKey(unsigned long keysym);
     void tapKey(unsigned long keysym);
+    // The key by its X key code, whatever the layout makes of it.
+    void tapKeycode(unsigned keycode);
     void clickCloseBox();
     void sleep(double seconds);
 
@@ -105,6 +110,7 @@ public:
 
 private:
     bool running();
+    void fakeKey(unsigned keycode, bool press);
 
     std::string directory;
     pid_t child = -1;
