@@ -74,11 +74,33 @@ TEST_F(Fire, ThousandStepsEqualTheModelTexelForTexel) {
                 << "step " << step << ", column " << texel % width << ", row " << texel / width;
         }
         for (int run = 0; run < width / fuelRunLength; ++run) {
-            for (int i = 1; i < fuelRunLength; ++i) ASSERT_EQ(after[run * 4 + i], after[run * 4]);
+            const int first = run * fuelRunLength;
+            for (int i = 1; i < fuelRunLength; ++i) ASSERT_EQ(after[first + i], after[first]) << "run " << run;
         }
         if (after[5 * width + 20] != 0) ++stepsWithHeat;
     }
     EXPECT_GT(stepsWithHeat, 500) << "the heat should rise past row 5";
+}
+
+// Sixteen runs of four equal bytes, one rand() each, left to right.
+TEST_F(Fire, TheFuelRowIsSixteenRunsOfFourBytesWithOneRandEach) {
+    const int runs = 16;
+    const int runLength = 4;
+    std::srand(20261222);
+    std::uint8_t expected[width];
+    for (int run = 0; run < runs; ++run) {
+        const std::uint8_t value = std::uint8_t(std::rand() % 256);
+        for (int i = 0; i < runLength; ++i) expected[run * runLength + i] = value;
+    }
+    const int nextRand = std::rand();
+    std::srand(20261222);
+    runFireStep();
+    const Field after = readTexture(fireTexture);
+    for (int column = 0; column < width; ++column) {
+        EXPECT_EQ(int(fuel[column]), int(expected[column])) << "column " << column;
+        EXPECT_EQ(int(after[column]), int(expected[column])) << "row 0, column " << column;
+    }
+    EXPECT_EQ(std::rand(), nextRand) << "the step takes one rand() per run and no other";
 }
 
 TEST_F(Fire, CoolingPatternsAreUsedInTurnStartingWithTheSecond) {
