@@ -8,6 +8,7 @@
 #include "gl/pbuffer.h"
 #include "platform/seams_control.h"
 #include "tests/frames/fire_fixture.h"
+#include "tests/support/fire_programs.h"
 #include "timing/timer.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,9 @@ TEST_F(Fire, ThePbufferContextSeesTheWindowsTextures) {
 }
 
 TEST_F(Fire, ThousandStepsEqualTheModelTexelForTexel) {
-    const combiner_model::State program = pbufferProgram();
+    // The model follows the fire's program, not what the pbuffer holds: the
+    // two are compared on their own (loaded_programs_tests.cpp).
+    const combiner_model::State program = fire_programs::diffusionProgram();
     Field cooling[coolingTextureCount];
     for (int i = 0; i < coolingTextureCount; ++i) cooling[i] = readTexture(coolingTextures[i]);
 
