@@ -61,8 +61,16 @@ void forEachItem(const char* text, Each each) {
 
 unsigned long parseNumber(const std::string& text) { return std::strtoul(text.c_str(), nullptr, 0); }
 
+// The environment's settings hold from the first seam consulted, even when
+// that happens during static initialisation, before this file's own
+// initialisers have run: the global timer's reset reads the clock then.
+void loadEnvironmentOnce() {
+    static const bool loaded = (loadFromEnvironment(), true);
+    (void)loaded;
+}
+
 struct EnvironmentLoader {
-    EnvironmentLoader() { loadFromEnvironment(); }
+    EnvironmentLoader() { loadEnvironmentOnce(); }
 } environmentLoader;
 
 }  // namespace
@@ -76,6 +84,7 @@ bool callFails(const char* callName) {
 }
 
 std::uint32_t adjustClock(std::uint32_t realMilliseconds) {
+    loadEnvironmentOnce();
     SeamState& s = state();
     if (s.clockFrozen) return s.frozenClock;
     if (s.clockStartPending) {

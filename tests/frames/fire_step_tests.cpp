@@ -8,6 +8,7 @@
 #include "gl/pbuffer.h"
 #include "platform/seams_control.h"
 #include "tests/frames/fire_fixture.h"
+#include "tests/support/fire_programs.h"
 #include "timing/timer.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,9 @@ TEST_F(Fire, ThePbufferContextSeesTheWindowsTextures) {
 }
 
 TEST_F(Fire, ThousandStepsEqualTheModelTexelForTexel) {
-    const combiner_model::State program = pbufferProgram();
+    // The model follows the fire's program, not what the pbuffer holds: the
+    // two are compared on their own (loaded_programs_tests.cpp).
+    const combiner_model::State program = fire_programs::diffusionProgram();
     Field cooling[coolingTextureCount];
     for (int i = 0; i < coolingTextureCount; ++i) cooling[i] = readTexture(coolingTextures[i]);
 
@@ -74,11 +77,33 @@ TEST_F(Fire, ThousandStepsEqualTheModelTexelForTexel) {
                 << "step " << step << ", column " << texel % width << ", row " << texel / width;
         }
         for (int run = 0; run < width / fuelRunLength; ++run) {
-            for (int i = 1; i < fuelRunLength; ++i) ASSERT_EQ(after[run * 4 + i], after[run * 4]);
+            const int first = run * fuelRunLength;
+            for (int i = 1; i < fuelRunLength; ++i) ASSERT_EQ(after[first + i], after[first]) << "run " << run;
         }
         if (after[5 * width + 20] != 0) ++stepsWithHeat;
     }
     EXPECT_GT(stepsWithHeat, 500) << "the heat should rise past row 5";
+}
+
+// Sixteen runs of four equal bytes, one rand() each, left to right.
+TEST_F(Fire, TheFuelRowIsSixteenRunsOfFourBytesWithOneRandEach) {
+    const int runs = 16;
+    const int runLength = 4;
+    std::srand(20261222);
+    std::uint8_t expected[width];
+    for (int run = 0; run < runs; ++run) {
+        const std::uint8_t value = std::uint8_t(std::rand() % 256);
+        for (int i = 0; i < runLength; ++i) expected[run * runLength + i] = value;
+    }
+    const int nextRand = std::rand();
+    std::srand(20261222);
+    runFireStep();
+    const Field after = readTexture(fireTexture);
+    for (int column = 0; column < width; ++column) {
+        EXPECT_EQ(int(fuel[column]), int(expected[column])) << "column " << column;
+        EXPECT_EQ(int(after[column]), int(expected[column])) << "row 0, column " << column;
+    }
+    EXPECT_EQ(std::rand(), nextRand) << "the step takes one rand() per run and no other";
 }
 
 TEST_F(Fire, CoolingPatternsAreUsedInTurnStartingWithTheSecond) {

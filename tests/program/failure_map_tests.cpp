@@ -14,17 +14,20 @@
 #include "log/error_log.h"
 #include "platform/seams_control.h"
 #include "tests/support/expected_logs.h"
+#include "tests/support/logged_errors.h"
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -577,6 +580,54 @@ TEST(FailureMapCoverage, EveryPathOfTheSystemHasARow) {
     }
     std::printf("failure paths covered: %d of %d\n", int(covered.size()), pathCount);
     EXPECT_EQ(int(covered.size()), pathCount);
+}
+
+// The error lines the rows' logs hold, without "<!> ".
+std::vector<std::string> errorLinesOfTheRows() {
+    std::vector<std::string> lines;
+    for (const Row& row : rows) {
+        std::istringstream log(row.log);
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind("<!> ", 0) == 0) lines.push_back(line.substr(4));
+        }
+    }
+    return lines;
+}
+
+// The error messages are read from the sources, every one the program can
+// log, so a new failure path cannot go without its row; and every error
+// line a row expects is one the sources can log.
+TEST(FailureMapCoverage, EveryErrorMessageInTheSourcesHasARow) {
+    // GLInit never fails: no run can log that it did.
+    const std::set<std::string> noRunLogs = {"OpenGL Initiation failed"};
+    const ErrorMessageScan scan = scanErrorMessages(CALORITH_SOURCE_DIR);
+    for (const std::string& call : scan.unknown) ADD_FAILURE() << call << ": the sources do not tell what it logs";
+    ASSERT_FALSE(scan.messages.empty()) << "no logError call found under " << CALORITH_SOURCE_DIR;
+    const std::vector<std::string> rowLines = errorLinesOfTheRows();
+    std::set<std::string> messages, withARow, unreachableFound;
+    for (const LoggedError& error : scan.messages) {
+        messages.insert(error.message);
+        if (noRunLogs.count(error.message)) {
+            unreachableFound.insert(error.message);
+            continue;
+        }
+        const bool logged = std::any_of(rowLines.begin(), rowLines.end(),
+                                        [&](const std::string& line) { return messageGives(error.message, line); });
+        if (logged) {
+            withARow.insert(error.message);
+        } else {
+            ADD_FAILURE() << error.place << ": no row provokes \"" << error.message << "\"";
+        }
+    }
+    EXPECT_EQ(unreachableFound, noRunLogs) << "a message that no run can log is gone from the sources";
+    for (const std::string& line : rowLines) {
+        const bool fromTheSources = std::any_of(scan.messages.begin(), scan.messages.end(),
+                                                [&](const LoggedError& error) { return messageGives(error.message, line); });
+        EXPECT_TRUE(fromTheSources) << "a row expects \"" << line << "\", which no logError call in the sources gives";
+    }
+    const int reachable = int(messages.size() - noRunLogs.size());
+    std::printf("error messages with a row: %d of %d\n", int(withARow.size()), reachable);
+    EXPECT_EQ(int(withARow.size()), reachable);
 }
 
 }  // namespace

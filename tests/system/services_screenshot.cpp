@@ -191,6 +191,9 @@ TEST_F(Screenshot, ExistingNamesAreNeverReplacedOrFollowed) {
     }
     EXPECT_EQ(log(), savedLines("screen004.tga"));
     EXPECT_EQ(fileText("screen004.tga").size(), 307218u);
+    // Only root reads a write-only file; its owner, whoever runs the test,
+    // may make it readable again.
+    fs::permissions("screen000.tga", fs::perms::owner_read, fs::perm_options::add);
     EXPECT_TRUE(holds("screen000.tga", "unreadable"));
     EXPECT_TRUE(holds("screen001.tga", "read-only"));
     EXPECT_TRUE(holds("victim.txt", "victim"));

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,13 +129,31 @@ TEST(TimerState, PauseRecordsTheClockAndUnpauseMovesTheStartLater) {
     seams::resetAll();
 }
 
-TEST(GlobalTimer, IsResetBeforeTheEntryPoint) {
-    seams::resetAll();
+// Run in a child of this test program whose clock starts far from 0: without
+// the reset before the entry point the timer would read the whole clock.
+TEST(GlobalTimer, DISABLED_OnAClockStartingFarFromZeroReadsOnlyTheProgramsAge) {
     EXPECT_FALSE(timer.isPaused);
-    // Without the reset at start-up the time would be the whole uptime.
     const double sinceStart = timer.getTime();
     EXPECT_GE(sinceStart, 0.0);
     EXPECT_LT(sinceStart, 10 * 60 * 1000.0);
+}
+
+TEST(GlobalTimer, IsResetBeforeTheEntryPoint) {
+    const std::string clockStart = "4000000000";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("CALORITH_CLOCK_START", clockStart.c_str(), 1);
+        execl("/proc/self/exe", "timer-reset-check", "--gtest_also_run_disabled_tests",
+              "--gtest_filter=GlobalTimer.DISABLED_OnAClockStartingFarFromZeroReadsOnlyTheProgramsAge",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the timer read more than the program's age on a clock started at "
+                                      << clockStart << " ms";
 }
 
 }  // namespace
