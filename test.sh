@@ -3,7 +3,7 @@
 # virtual X display.
 set -e
 repo="$(cd "$(dirname "$0")" && pwd)"
-"$repo/tools/build" xvfb xauth googletest libgtest-dev libxtst-dev imagemagick
+"$repo/tools/build" xvfb xauth googletest libgtest-dev libxtst-dev imagemagick xdotool
 if ! ctest --test-dir "$repo/build" -N | grep -q "Total Tests: [1-9]"; then
     echo "The tests were not configured: run cmake -S . -B build to see why." >&2
     exit 1

@@ -10,8 +10,12 @@
 # window with xdotool; window_check looks at the captures and the screenshot.
 #
 # usage: whole_run.sh WINDOW_CHECK TITLE lf|crlf ESC_LOG CLOSE_LOG -- COMMAND...
-# (ESC_LOG and CLOSE_LOG with LF line ends)
+# (ESC_LOG and CLOSE_LOG with LF line ends). Exits 77 (skipped) when xdotool
+# or ImageMagick's import is missing.
 set -eu
+for tool in xdotool import; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "Skipped: $tool is not installed."; exit 77; }
+done
 checker=$1
 title=$2
 line_ends=$3
@@ -26,7 +30,7 @@ trap 'rm -rf "$work"' EXIT
 
 # A child that has ended but is not yet waited for is no longer running.
 running() {
-    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) && [ -n "$state" ] && [ "$state" != Z ]
 }
 
 fail() {
