@@ -59,8 +59,11 @@ start() {
     xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
+# import asks for a window to be clicked when the one named is gone: never
+# wait for that.
 capture() {
-    import -window "$window" -depth 8 "ppm:$work/$1.ppm" 2>/dev/null || fail "cannot capture the window"
+    running "$pid" || fail "the program ended while its window was watched"
+    timeout 20 import -window "$window" -depth 8 "ppm:$work/$1.ppm" 2>/dev/null || fail "cannot capture the window"
 }
 
 window_check() {

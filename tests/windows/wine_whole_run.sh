@@ -10,6 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_env.sh"
 need_wine xdotool import
 [ -f "$2" ] || { echo "Skipped: $2 was not built."; exit 77; }
+checker=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+program=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,4 +22,4 @@ virtual_display sh -c '
     status=0
     sh "$1/whole_run.sh" "$2" "$4" crlf "$5" "$6" -- wine "$3" || status=$?
     wineserver -k
-    exit $status' wine_whole_run "$here" "$@"
+    exit $status' wine_whole_run "$here" "$checker" "$program" "$3" "$4" "$5"
