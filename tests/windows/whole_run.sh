@@ -70,16 +70,23 @@ window_check() {
     "$checker" "$@" || fail "window_check $1"
 }
 
-# The first frames can be slow (a cold shader cache), and a key is seen only
-# once the frame loop runs: wait until the fire moves.
-wait_for_frames() {
+# The first frames can be slow (a cold shader cache), a key is seen only once
+# the frame loop runs, and the fire takes a moment to rise: wait until it
+# moves and burns.
+wait_for_fire() {
     tries=0
     while :; do
         capture before
         sleep 0.2
         capture after
-        "$checker" moving "$work/before.ppm" "$work/after.ppm" 2>/dev/null && return
-        [ "$tries" -lt 150 ] || fail "the window shows no moving fire within a minute"
+        if "$checker" moving "$work/before.ppm" "$work/after.ppm" 2>/dev/null &&
+            "$checker" frame "$work/after.ppm" 2>/dev/null; then
+            return
+        fi
+        if [ "$tries" -ge 150 ]; then
+            "$checker" frame "$work/after.ppm" || true
+            fail "the window shows no moving fire within a minute"
+        fi
         tries=$((tries + 1))
     done
 }
@@ -127,9 +134,7 @@ finish() {
 }
 
 start "$@"
-wait_for_frames
-capture burning
-window_check frame "$work/burning.ppm"
+wait_for_fire
 echo "ok: the window opened and the fire burns"
 tap F1
 wait_for_screenshot screen000.tga
@@ -155,7 +160,7 @@ finish "$escape_log"
 echo "ok: Esc ended the run, exit code 0, log as expected"
 
 start "$@"
-wait_for_frames
+wait_for_fire
 window_check close "$window"
 finish "$close_log"
 echo "ok: the close box ended the second run, exit code 0, log as expected"
