@@ -3,15 +3,7 @@
 #pragma once
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#include <mmsystem.h>
-#include <GL/gl.h>
+#include "platform/windows/interposition.h"
 // Text files written through the platform's file calls end their lines as
 // the platform's own text files do.
 #define PLATFORM_LINE_END "\r\n"

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Cross-builds calorith.exe with mingw-w64, runs it under Wine on a virtual
-# display in a fresh working directory and checks its exit code and its log,
+# Cross-builds calorith.exe with mingw-w64, checks what it imports, runs the
+# glyph-list test program and then calorith.exe under Wine on a virtual
+# display in a fresh working directory, and checks its exit code and its log,
 # byte for byte with the CR LF line ends of a text file written on Windows.
 #
 # usage: wine_smoke.sh <source dir> <build dir> <expected log, LF line ends>
@@ -9,18 +10,11 @@ set -eu
 source_dir=$1
 build_dir=$2
 expected_lines=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_env.sh"
+need_wine
 
-for tool in i686-w64-mingw32-g++ i686-w64-mingw32-objdump wine wineboot wineserver xvfb-run; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "Skipped: $tool is not installed (see the README, section Windows)."
-        exit 77
-    fi
-done
-
-echo "Building calorith.exe in $build_dir"
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-i686.cmake" \
-    -DCMAKE_CXX_FLAGS=-Werror >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cross_build "$source_dir" "$build_dir"
 exe="$(cd "$build_dir" && pwd)/calorith.exe"
 
 # Self-contained: only DLLs that every Windows installation has.
@@ -33,26 +27,43 @@ if ! i686-w64-mingw32-objdump -p "$exe" | grep -q '^Subsystem.*(Windows GUI)'; t
     echo "FAIL: calorith.exe is not a GUI program"
     exit 1
 fi
+# The functions the program takes over are its own: none of them is imported,
+# or a call would go straight to opengl32.dll.
+interposed=$(sed -n 's/^W\{0,1\}GL_FUNCTION([^,]*, \([A-Za-z0-9]*\),.*/\1/p' \
+    "$source_dir/platform/windows/interposed_gl.inc" "$source_dir/platform/windows/interposed_wgl.inc")
+imported=$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print }
+    NF == 3 && $1 ~ /^[0-9a-f]+$/ { print $3 }')
+for name in $interposed; do
+    if printf '%s\n' "$imported" | grep -qx "$name"; then
+        echo "FAIL: calorith.exe imports $name, which the program defines itself"
+        exit 1
+    fi
+done
+[ "$(printf '%s\n' $interposed | wc -l)" -ge 26 ] || { echo "FAIL: the interposed names were not read"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/home" "$work/run"
-# Wine keeps everything it makes inside the temporary folder: no Mono or Gecko
-# prompts, no menu entries in the user's home.
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win32 WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir "$work/run"
+use_private_prefix "$work"
 
 cd "$work/run"
 set +e
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" sh -c '
-    wineboot -i || { echo "FAIL: wineboot -i"; exit 125; }
-    wine "$1"
+virtual_display sh -c '
+    . "$1/wine_env.sh"
+    make_prefix || exit 125
+    echo "glyph_bitmaps_test.exe:"
+    wine "$2/glyph_bitmaps_test.exe" || { wineserver -k; exit 124; }
+    wine "$3"
     status=$?
     wineserver -k
-    exit $status' wine_run "$exe"
+    exit $status' wine_run "$here" "$(dirname "$exe")" "$exe"
 status=$?
 set -e
 
+if [ "$status" -eq 124 ]; then
+    echo "FAIL: glyph_bitmaps_test.exe"
+    exit 1
+fi
 failed=0
 if [ "$status" -ne 0 ]; then
     echo "FAIL: exit code $status, expected 0"
