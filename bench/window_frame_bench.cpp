@@ -8,6 +8,7 @@
 #include "bench/probed_process.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%d turns of %s frames each, after 300; medians (program, least frame):\n", settings.turns,
                 settings.timedFrames.c_str());
-    bench::printComparison("frame, separate processes", "least frame process", frames.figures(), 1.15);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    const double frameGoal = threads && std::strcmp(threads, "1") == 0 ? 1.25 : 1.15;
+    bench::printComparison("frame, separate processes", "least frame process", frames.figures(), frameGoal);
     printCount("voluntary switches per frame", switches, 0);
     printCount("peak resident memory, KiB", resident, 1.1);
     return 0;

@@ -1,0 +1,112 @@
+// The glyph lists called together under states that change what a bitmap
+// draws: the pixels and the raster position afterwards are those of calling
+// the lists one by one, where the driver runs each glyph's glBitmap itself.
+#include "fire/fire_data.h"
+#include "framework/gl_window.h"
+#include "tests/frames/fire_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+
+using namespace fire_testing;
+
+namespace {
+
+struct TextState {
+    const char* name;
+    float rasterX;
+    void (*set)();
+};
+
+std::ostream& operator<<(std::ostream& out, const TextState& state) { return out << state.name; }
+
+void plain() {}
+
+void halfAlphaBlended() {
+    glColor4f(1, 0.5f, 0, 0.5f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void textured() {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, fireTexture);
+    glTexCoord2f(0.5f, 0.5f);
+}
+
+void fogged() {
+    const GLfloat red[4] = {1, 0, 0, 1};
+    glFogfv(GL_FOG_COLOR, red);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0);
+    glFogf(GL_FOG_END, 2);
+    glEnable(GL_FOG);
+}
+
+void facesCulled() {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT_AND_BACK);
+}
+
+void depthTested() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
+const TextState states[] = {
+    {"plain", 0, plain},
+    {"just short of a whole pixel", 2.99995f, plain},
+    {"half way into a pixel", 7.5f, plain},
+    {"blended at half alpha", 1, halfAlphaBlended},
+    {"textured", 0, textured},
+    {"fogged", 0, fogged},
+    {"faces culled", 0, facesCulled},
+    {"depth tested", 0, depthTested},
+};
+
+struct Drawn {
+    std::vector<std::uint8_t> pixels;
+    GLfloat raster[4] = {};
+};
+
+Drawn drawn(const TextState& state, const char* text, bool together) {
+    window.makeCurrent();
+    glClearColor(0, 0.25f, 0.5f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    glColor4f(1, 1, 0, 1);
+    window.beginTextMode();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    state.set();
+    glRasterPos2f(state.rasterX, 28);
+    if (together) {
+        glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+    } else {
+        for (const char* c = text; *c; ++c) glCallList(window.fontBase - 32 + GLuint(*c));
+    }
+    Drawn result;
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, result.raster);
+    glPopAttrib();
+    window.endTextMode();
+    glColor4f(1, 1, 1, 1);
+    result.pixels = readWindow();
+    return result;
+}
+
+class GlyphBatch : public testing::TestWithParam<TextState> {};
+
+TEST_P(GlyphBatch, DrawsAndMovesAsTheBitmapsOneByOne) {
+    ASSERT_TRUE(startProgram()) << logText();
+    const char* const text = "FPS: 1234.56 gj|";
+    const Drawn oneByOne = drawn(GetParam(), text, false);
+    const Drawn together = drawn(GetParam(), text, true);
+    EXPECT_TRUE(together.pixels == oneByOne.pixels);
+    EXPECT_TRUE(together.pixels != drawn(GetParam(), "", true).pixels) << "the text shows";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(together.raster[i], oneByOne.raster[i]) << "raster position " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, GlyphBatch, testing::ValuesIn(states));
+
+}  // namespace
