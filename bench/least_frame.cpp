@@ -4,9 +4,10 @@
 // clears, draws one window-sized quad of a 64 x 32 alpha texture through a
 // trivial palette shader and swaps, until the preloaded probe ends it.
 #define GL_GLEXT_PROTOTYPES
+#include "bench/glx_window.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <GL/glx.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,30 +25,6 @@ const char* const paletteSource =
     "    float heat = texture2D(field, gl_TexCoord[0].st).a;\n"
     "    gl_FragColor = vec4(heat, heat * heat, 0.0, 1.0);\n"
     "}\n";
-
-GLXFBConfig chooseConfig(Display* display) {
-    const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
-                              GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                              GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8,
-                              None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-    if (!configs || count == 0) return nullptr;
-    GLXFBConfig chosen = configs[0];
-    XFree(configs);
-    return chosen;
-}
-
-Window createWindow(Display* display, XVisualInfo* visual) {
-    const Window root = RootWindow(display, visual->screen);
-    XSetWindowAttributes attributes = {};
-    attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-    attributes.border_pixel = 0;
-    const Window window = XCreateWindow(display, root, 0, 0, width, height, 0, visual->depth, InputOutput,
-                                        visual->visual, CWColormap | CWBorderPixel, &attributes);
-    XMapWindow(display, window);
-    return window;
-}
 
 GLuint paletteProgram() {
     const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
@@ -87,21 +64,12 @@ void drawFrame(Display* display, Window window) {
 }  // namespace
 
 int main() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "least_frame: no X display\n");
-        return 1;
-    }
-    GLXFBConfig config = chooseConfig(display);
-    XVisualInfo* visual = config ? glXGetVisualFromFBConfig(display, config) : nullptr;
-    if (!visual) {
-        std::fprintf(stderr, "least_frame: no double-buffered RGBA configuration with depth and stencil\n");
-        return 1;
-    }
-    const Window window = createWindow(display, visual);
-    GLXContext context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
-    glXMakeContextCurrent(display, window, window, context);
-    glViewport(0, 0, width, height);
+    const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
+                              GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8,
+                              None};
+    bench::GlxWindow opened;
+    if (!bench::openGlxWindow("least_frame", attributes, width, height, opened)) return 1;
     const GLuint program = paletteProgram();
     if (!program) {
         std::fprintf(stderr, "least_frame: the driver did not build the palette shader\n");
@@ -110,5 +78,5 @@ int main() {
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "field"), 0);
     makeFieldTexture();
-    for (;;) drawFrame(display, window);
+    for (;;) drawFrame(opened.display, opened.window);
 }
