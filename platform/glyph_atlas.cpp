@@ -4,6 +4,7 @@
 #include "platform/gl_real.h"
 #include "platform/tight_unpacking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -18,6 +19,8 @@ constexpr GLenum COMPILE_STATUS = 0x8B81;
 constexpr GLenum LINK_STATUS = 0x8B82;
 constexpr GLenum CURRENT_PROGRAM = 0x8B8D;
 constexpr GLenum TEXTURE0 = 0x84C0;
+constexpr GLenum ACTIVE_TEXTURE = 0x84E0;
+constexpr GLenum CURRENT_TEXTURE_COORDS = 0x0B03;
 constexpr GLenum MAX_TEXTURE_UNITS = 0x84E2;
 constexpr GLenum MAX_TEXTURE_SIZE = 0x0D33;
 constexpr GLenum CURRENT_RASTER_COLOR = 0x0B04;
@@ -73,7 +76,7 @@ GLuint compiled(GLenum type, const char* source) {
 
 bool textureEnabledOnAnyUnit() {
     const combiners::ShadingApi& gl = combiners::shadingApi();
-    const GLint active = integer(0x84E0);  // GL_ACTIVE_TEXTURE
+    const GLint active = integer(ACTIVE_TEXTURE);
     const GLint units = integer(MAX_TEXTURE_UNITS);
     bool enabled = false;
     for (GLint unit = 0; unit < units && !enabled; ++unit) {
@@ -100,13 +103,62 @@ bool plainBitmapState() {
 namespace {
 
 // The quads are drawn as bitmaps are placed: no culling, stipple, offset,
-// smoothing or clip planes (the polygon mode is already fill).
-void plainPolygons() {
-    for (GLenum cap : {GLenum(GL_CULL_FACE), POLYGON_SMOOTH, POLYGON_STIPPLE, POLYGON_OFFSET_FILL})
+// smoothing or clip planes (the polygon mode is already fill). Only what is
+// on is turned off, and back on afterwards: cheaper for the driver than a
+// pushed and popped attribute group.
+class PlainPolygons {
+public:
+    PlainPolygons() {
+        for (GLenum cap : {GLenum(GL_CULL_FACE), POLYGON_SMOOTH, POLYGON_STIPPLE, POLYGON_OFFSET_FILL}) turnOff(cap);
+        const GLint planes = std::min(integer(MAX_CLIP_PLANES), GLint(maxPlanes));
+        for (GLint plane = 0; plane < planes; ++plane) turnOff(CLIP_PLANE0 + GLenum(plane));
+    }
+    ~PlainPolygons() {
+        for (int i = 0; i < count; ++i) realgl::glEnable(turnedOff[i]);
+    }
+    PlainPolygons(const PlainPolygons&) = delete;
+    PlainPolygons& operator=(const PlainPolygons&) = delete;
+
+private:
+    static constexpr int maxPlanes = 8;
+    void turnOff(GLenum cap) {
+        if (!realgl::glIsEnabled(cap)) return;
         realgl::glDisable(cap);
-    const GLint planes = integer(MAX_CLIP_PLANES);
-    for (GLint plane = 0; plane < planes; ++plane) realgl::glDisable(CLIP_PLANE0 + GLenum(plane));
+        turnedOff[count++] = cap;
+    }
+    GLenum turnedOff[4 + maxPlanes] = {};
+    int count = 0;
+};
+
+void texCoord4fv(const GLfloat* coordinates) {
+    using TexCoord4fv = void(APIENTRY*)(const GLfloat*);
+    static const TexCoord4fv set =
+        reinterpret_cast<TexCoord4fv>(reinterpret_cast<void (*)()>(realgl::procAddress("glTexCoord4fv")));
+    if (set) set(coordinates);
 }
+
+// Unit 0's 2D texture, the active unit and the current texture coordinates,
+// as they were.
+class TextureUnitZero {
+public:
+    TextureUnitZero() : active(integer(ACTIVE_TEXTURE)) {
+        combiners::shadingApi().activeTexture(TEXTURE0);
+        bound = integer(GL_TEXTURE_BINDING_2D);
+        realgl::glGetFloatv(CURRENT_TEXTURE_COORDS, coordinates);
+    }
+    ~TextureUnitZero() {
+        texCoord4fv(coordinates);
+        realgl::glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        combiners::shadingApi().activeTexture(GLenum(active));
+    }
+    TextureUnitZero(const TextureUnitZero&) = delete;
+    TextureUnitZero& operator=(const TextureUnitZero&) = delete;
+
+private:
+    GLint active;
+    GLint bound = 0;
+    GLfloat coordinates[4] = {};
+};
 
 }  // namespace
 
@@ -194,16 +246,16 @@ bool GlyphAtlas::draw(const Glyphs& glyphs, const combiners::ListNames& names) {
     realgl::glGetFloatv(GL_CURRENT_RASTER_POSITION, frame.raster);
     realgl::glGetFloatv(CURRENT_RASTER_COLOR, frame.colour);
     const combiners::ShadingApi& gl = combiners::shadingApi();
-    realgl::glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
-    plainPolygons();
-    gl.activeTexture(TEXTURE0);
-    realgl::glBindTexture(GL_TEXTURE_2D, texture);
-    gl.useProgram(program);
-    gl.uniform4f(colourLocation, frame.colour[0], frame.colour[1], frame.colour[2], frame.colour[3]);
-    gl.uniform4f(depthLocation, frame.raster[2], 0, 0, 0);
-    drawQuads(glyphs, names, frame);
-    gl.useProgram(0);
-    realgl::glPopAttrib();
+    {
+        const PlainPolygons polygons;
+        const TextureUnitZero unitZero;
+        realgl::glBindTexture(GL_TEXTURE_2D, texture);
+        gl.useProgram(program);
+        gl.uniform4f(colourLocation, frame.colour[0], frame.colour[1], frame.colour[2], frame.colour[3]);
+        gl.uniform4f(depthLocation, frame.raster[2], 0, 0, 0);
+        drawQuads(glyphs, names, frame);
+        gl.useProgram(0);
+    }
     // The raster position moves on as the bitmaps would have moved it.
     static const GLubyte nothing = 0;
     GLfloat moved = 0;

@@ -14,6 +14,8 @@ using namespace fire_testing;
 
 namespace {
 
+const GLenum currentTextureCoordinates = 0x0B03;
+
 struct TextState {
     const char* name;
     float rasterX;
@@ -34,6 +36,11 @@ void textured() {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, fireTexture);
     glTexCoord2f(0.5f, 0.5f);
+}
+
+void fireTextureBound() {
+    glBindTexture(GL_TEXTURE_2D, fireTexture);
+    glTexCoord2f(0.25f, 0.75f);
 }
 
 void fogged() {
@@ -61,6 +68,7 @@ const TextState states[] = {
     {"half way into a pixel", 7.5f, plain},
     {"blended at half alpha", 1, halfAlphaBlended},
     {"textured", 0, textured},
+    {"a texture bound but not enabled", 0, fireTextureBound},
     {"fogged", 0, fogged},
     {"faces culled", 0, facesCulled},
     {"depth tested", 0, depthTested},
@@ -69,7 +77,19 @@ const TextState states[] = {
 struct Drawn {
     std::vector<std::uint8_t> pixels;
     GLfloat raster[4] = {};
+    // What the call must leave as it found it: face culling, unit 0's
+    // texture, the current texture coordinates.
+    std::vector<GLfloat> state;
 };
+
+std::vector<GLfloat> stateAfter() {
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    GLfloat coordinates[4] = {};
+    glGetFloatv(currentTextureCoordinates, coordinates);
+    return {GLfloat(glIsEnabled(GL_CULL_FACE)), GLfloat(texture), coordinates[0], coordinates[1], coordinates[2],
+            coordinates[3]};
+}
 
 Drawn drawn(const TextState& state, const char* text, bool together) {
     window.makeCurrent();
@@ -88,6 +108,7 @@ Drawn drawn(const TextState& state, const char* text, bool together) {
     }
     Drawn result;
     glGetFloatv(GL_CURRENT_RASTER_POSITION, result.raster);
+    result.state = stateAfter();
     glPopAttrib();
     window.endTextMode();
     glColor4f(1, 1, 1, 1);
@@ -105,6 +126,7 @@ TEST_P(GlyphBatch, DrawsAndMovesAsTheBitmapsOneByOne) {
     EXPECT_TRUE(together.pixels == oneByOne.pixels);
     EXPECT_TRUE(together.pixels != drawn(GetParam(), "", true).pixels) << "the text shows";
     for (int i = 0; i < 4; ++i) EXPECT_EQ(together.raster[i], oneByOne.raster[i]) << "raster position " << i;
+    EXPECT_EQ(together.state, oneByOne.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, GlyphBatch, testing::ValuesIn(states));
