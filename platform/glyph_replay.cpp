@@ -111,8 +111,9 @@ void made(GLuint firstList, std::vector<fonts::Glyph> glyphs) {
 void listsChanged(GLuint first, GLsizei range) {
     Library* library = currentLibrary();
     if (!library || range <= 0) return;
-    for (GLuint list = first; list - first < static_cast<GLuint>(range); ++list) library->glyphs.erase(list);
-    library->atlas.invalidate();
+    std::size_t erased = 0;
+    for (GLuint list = first; list - first < static_cast<GLuint>(range); ++list) erased += library->glyphs.erase(list);
+    if (erased) library->atlas.invalidate();
 }
 
 void primitiveBegun() { insidePrimitive = true; }

@@ -132,3 +132,25 @@ TEST_P(GlyphBatch, DrawsAndMovesAsTheBitmapsOneByOne) {
 INSTANTIATE_TEST_SUITE_P(States, GlyphBatch, testing::ValuesIn(states));
 
 }  // namespace
+
+namespace {
+
+// A glyph list compiled again is the caller's own list from then on: text
+// with it is the driver's to draw, and the other glyphs still draw as they
+// did.
+TEST(GlyphBatchLists, AGlyphListCompiledAgainDrawsWhatItNowHolds) {
+    ASSERT_TRUE(startProgram()) << logText();
+    window.makeCurrent();
+    static const GLubyte block[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    glNewList(window.fontBase - 32 + GLuint('~'), GL_COMPILE);
+    glBitmap(8, 8, 0, 0, 9, 0, block);
+    glEndList();
+    for (const char* text : {"FPS ~ 12", "FPS 12"}) {
+        const Drawn together = drawn(states[0], text, true);
+        const Drawn oneByOne = drawn(states[0], text, false);
+        EXPECT_TRUE(together.pixels == oneByOne.pixels) << text;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(together.raster[i], oneByOne.raster[i]) << text;
+    }
+}
+
+}  // namespace
