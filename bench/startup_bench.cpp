@@ -3,14 +3,13 @@
 // start-up in its parts, each figure a median over fresh processes.
 #include "bench/harness.h"
 #include "bench/machine.h"
+#include "bench/probed_process.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,53 +26,13 @@ Settings settingsFrom(int argc, char** argv) {
     return settings;
 }
 
-long long monotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// The child's side: its own empty working directory, the probe preloaded,
-// its output out of the way.
-[[noreturn]] void startChild(const char* program, int writeEnd, const std::string& directory) {
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    setenv("LD_PRELOAD", CALORITH_FIRST_FRAME_PROBE, 1);
-    setenv("CALORITH_FIRST_FRAME_FD", std::to_string(writeEnd).c_str(), 1);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(127);
-}
-
-std::string temporaryDirectory() {
-    std::string pattern = "/tmp/calorith-startup-XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-}
-
-void removeDirectory(const std::string& directory) {
-    std::remove((directory + "/Error Log.txt").c_str());
-    rmdir(directory.c_str());
-}
-
 // Seconds from the fork to the first presented frame, or -1 when the
 // program ended without one.
 double timeToFirstFrame(const char* program) {
-    int ends[2];
-    if (pipe(ends) != 0) return -1;
-    const std::string directory = temporaryDirectory();
-    const long long start = monotonicNanoseconds();
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        startChild(program, ends[1], directory);
-    }
-    close(ends[1]);
-    char line[32] = {};
-    const ssize_t length = child > 0 ? read(ends[0], line, sizeof line - 1) : -1;
-    close(ends[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-    removeDirectory(directory);
-    if (length <= 0) return -1;
-    return double(std::atoll(line) - start) * 1e-9;
+    const long long start = bench::monotonicNanoseconds();
+    const std::string line = bench::runProbed(program, CALORITH_FIRST_FRAME_PROBE, "CALORITH_FIRST_FRAME_FD");
+    if (line.empty()) return -1;
+    return double(std::atoll(line.c_str()) - start) * 1e-9;
 }
 
 bool measureFirstFrames(const Settings& settings) {

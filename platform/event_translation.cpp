@@ -3,6 +3,7 @@
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/message_queue.h"
+#include "platform/pointer_position.h"
 #include "platform/window.h"
 #include "platform/window_properties.h"
 
@@ -98,6 +99,7 @@ void translate(Display* connection, XEvent& event) {
     }
     HWND window = windows::fromXWindow(event.xany.window);
     if (!window) return;
+    pointer::noteEvent(event);
     switch (event.type) {
     case KeyPress:
         postKey(window, event.xkey);

@@ -5,6 +5,7 @@
 #include "platform/gl_real.h"
 #include "platform/glyph_replay.h"
 #include "platform/seams.h"
+#include "platform/texture_copy.h"
 
 #include <sstream>
 #include <string>
@@ -97,6 +98,12 @@ void APIENTRY glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yor
 
 void APIENTRY glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {
     realgl::glDrawPixels(width, height, format, type, pixels);
+}
+
+void APIENTRY glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                                  GLsizei width, GLsizei height) {
+    realgl::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
+    texturecopy::copied(x, y, width, height);
 }
 
 void APIENTRY glPushAttrib(GLbitfield mask) {

@@ -1,6 +1,7 @@
 #include "platform/glyph_replay.h"
 
 #include "emulation/display_lists.h"
+#include "platform/glyph_atlas.h"
 #include "platform/gl_real.h"
 #include "platform/objects.h"
 #include "platform/tight_unpacking.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr GLenum PIXEL_UNPACK_BUFFER_BINDING = 0x88EF;
 
 struct Library {
-    std::unordered_map<GLuint, fonts::Glyph> glyphs;
+    Glyphs glyphs;
+    GlyphAtlas atlas;
     // Whether the driver has pixel unpack buffers, from which a direct
     // glBitmap (unlike one in a list) would read while one is bound.
     bool unpackBuffers = false;
@@ -103,12 +105,15 @@ void made(GLuint firstList, std::vector<fonts::Glyph> glyphs) {
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         library->glyphs[firstList + static_cast<GLuint>(i)] = std::move(glyphs[i]);
     }
+    library->atlas.invalidate();
 }
 
 void listsChanged(GLuint first, GLsizei range) {
     Library* library = currentLibrary();
     if (!library || range <= 0) return;
-    for (GLuint list = first; list - first < static_cast<GLuint>(range); ++list) library->glyphs.erase(list);
+    std::size_t erased = 0;
+    for (GLuint list = first; list - first < static_cast<GLuint>(range); ++list) erased += library->glyphs.erase(list);
+    if (erased) library->atlas.invalidate();
 }
 
 void primitiveBegun() { insidePrimitive = true; }
@@ -124,10 +129,14 @@ void contextDestroyed(HGLRC context) { libraries().erase(context); }
 
 bool callLists(GLsizei n, GLenum type, const GLvoid* lists) {
     if (n <= 0 || !lists || !nameType(type)) return false;
-    const Library* library = currentLibrary();
+    Library* library = currentLibrary();
     if (!library || library->glyphs.empty() || !executesOnly(*library)) return false;
     const emulation::ListNames names(n, type, lists, static_cast<GLuint>(integer(GL_LIST_BASE)));
     if (!allGlyphs(*library, names)) return false;
+    // Anything but a plain state is left to the driver's lists: Mesa crashes
+    // drawing direct glBitmap calls with a texture enabled.
+    if (!plainBitmapState()) return false;
+    if (library->atlas.draw(library->glyphs, names)) return true;
     TightUnpacking unpacking;
     for (GLsizei i = 0; i < names.size(); ++i) draw(*glyph(*library, names[i]));
     return true;

@@ -1,8 +1,9 @@
-// GetAsyncKeyState and GetCursorPos, asked of the X server directly.
+// GetAsyncKeyState, asked of the X server directly, and GetCursorPos.
 #include "platform/input.h"
 
 #include "platform/keyboard.h"
 #include "platform/message_queue.h"
+#include "platform/pointer_position.h"
 
 #include <X11/XKBlib.h>
 
@@ -70,9 +71,13 @@ SHORT WINAPI GetAsyncKeyState(int virtualKey) {
     return SHORT(state);
 }
 
+// From the pointer events already received; the server is asked only until
+// the first of them.
 BOOL WINAPI GetCursorPos(POINT* point) {
     Display* connection = x11::display();
     if (!connection || !point) return FALSE;
+    messages::takeXEvents();
+    if (pointer::lastKnown(point)) return TRUE;
     Window root = 0;
     Window child = 0;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
@@ -80,7 +85,6 @@ BOOL WINAPI GetCursorPos(POINT* point) {
     if (!XQueryPointer(connection, DefaultRootWindow(connection), &root, &child, &rootX, &rootY, &windowX, &windowY,
                        &mask))
         return FALSE;
-    point->x = rootX;
-    point->y = rootY;
-    return TRUE;
+    pointer::note(rootX, rootY);
+    return pointer::lastKnown(point);
 }

@@ -70,6 +70,13 @@ void releaseCurrent() {
     emulation::contextMadeCurrent(nullptr);
 }
 
+// Makes the GLX context of a context not yet shared or made current.
+bool realise(HGLRC context, GLXContext shareList) {
+    if (context->glxContext) return true;
+    context->glxContext = createGLXContext(context->config, shareList);
+    return context->glxContext != nullptr;
+}
+
 }  // namespace
 
 namespace contexts {
@@ -83,10 +90,11 @@ void releaseIfCurrentOn(HDC dc) {
 HGLRC WINAPI wglCreateContext(HDC dc) {
     if (seams::callFails("wglCreateContext")) return nullptr;
     if (!dc || !dc->config || !dc->drawable) return nullptr;
-    GLXContext created = createGLXContext(dc->config, nullptr);
-    if (!created) return nullptr;
+    if (!x11::display()) return nullptr;
+    // The GLX context is made when the context is first shared or made
+    // current: GLX shares objects only at creation, and a context made at
+    // once would be made again by wglShareLists.
     HGLRC context = new HGLRC__;
-    context->glxContext = created;
     context->config = dc->config;
     context->dc = dc;
     liveContexts().insert(context);
@@ -104,7 +112,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
     // A context renders only to surfaces of its own pixel format. As on
     // Windows, a failed call leaves the thread with no current context.
     const bool compatible = isLive(context) && dc && dc->drawable && dc->config == context->config;
-    if (!compatible || !bind(dc->drawable, context->glxContext)) {
+    if (!compatible || !realise(context, nullptr) || !bind(dc->drawable, context->glxContext)) {
         releaseCurrent();
         return FALSE;
     }
@@ -119,7 +127,8 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
     if (seams::callFails("wglDeleteContext")) return FALSE;
     if (!isLive(context)) return FALSE;
     if (current.context == context) releaseCurrent();
-    if (Display* display = x11::display()) {
+    Display* display = x11::display();
+    if (display && context->glxContext) {
         x11::ErrorTrap trap;
         glXDestroyContext(display, context->glxContext);
     }
@@ -138,18 +147,21 @@ HDC WINAPI wglGetCurrentDC() {
 }
 
 // GLX shares objects only when a context is created, so `second` is made
-// again with `first` as its share list. That is only safe while `second`
-// holds nothing of its own, that is, before it was ever current.
+// here with `first` as its share list, or made again if it was made
+// already. That is only safe while `second` holds nothing of its own, that
+// is, before it was ever current.
 BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     if (seams::callFails("wglShareLists")) return FALSE;
     if (!isLive(first) || !isLive(second) || first == second || second->everCurrent) return FALSE;
-    GLXContext recreated = createGLXContext(second->config, first->glxContext);
-    if (!recreated) return FALSE;
-    if (Display* display = x11::display()) {
+    if (!realise(first, nullptr)) return FALSE;
+    GLXContext made = createGLXContext(second->config, first->glxContext);
+    if (!made) return FALSE;
+    Display* display = x11::display();
+    if (display && second->glxContext) {
         x11::ErrorTrap trap;
         glXDestroyContext(display, second->glxContext);
     }
-    second->glxContext = recreated;
+    second->glxContext = made;
     emulation::contextsShareLists(first, second);
     glyphreplay::contextsShareLists(first, second);
     return TRUE;

@@ -44,7 +44,7 @@ std::vector<HWND> all() { return registry(); }
 namespace {
 
 const long inputEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                         StructureNotifyMask | FocusChangeMask;
+                         EnterWindowMask | LeaveWindowMask | StructureNotifyMask | FocusChangeMask;
 const int largestXSize = 32767;
 
 int clientExtent(int outer, int frame) { return std::min(std::max(outer - frame, 1), largestXSize); }

@@ -144,6 +144,23 @@ TEST_F(Contexts, AfterShareListsTexturesAndListsAreCommon) {
     EXPECT_FALSE(glIsList(list));
 }
 
+// Neither was ever current: what either makes afterwards the other sees,
+// and one never used goes without trouble.
+TEST_F(Contexts, ContextsSharedBeforeEitherWasCurrentShareWhatTheyMakeLater) {
+    Context first = create();
+    Context second = create();
+    ASSERT_TRUE(wglShareLists(first.get(), second.get()));
+    ASSERT_TRUE(wglMakeCurrent(&surface.dc, second.get()));
+    const GLuint texture = makeTexture();
+    ASSERT_TRUE(wglMakeCurrent(&surface.dc, first.get()));
+    EXPECT_TRUE(glIsTexture(texture));
+    EXPECT_FALSE(wglShareLists(first.get(), second.get())) << "the second was current since";
+    HGLRC unused = wglCreateContext(&surface.dc);
+    ASSERT_NE(unused, nullptr);
+    EXPECT_TRUE(wglDeleteContext(unused));
+    EXPECT_EQ(wglGetCurrentContext(), first.get());
+}
+
 TEST_F(Contexts, ShareListsRefusesAContextThatWasCurrent) {
     Context first = create();
     Context second = create();

@@ -110,6 +110,22 @@ TEST_F(Mouse, CursorPositionIsOnTheScreen) {
     EXPECT_FALSE(GetCursorPos(nullptr));
 }
 
+// Over the window, from the events alone: GetCursorPos sends the server
+// nothing. Leaving, the pointer's last event has where it went.
+TEST_F(Mouse, CursorPositionComesFromThePointersEvents) {
+    const POINT clientPoints[] = {{10, 12}, {55, 40}, {340, 20}};
+    for (const POINT& client : clientPoints) {
+        const POINT screen = window.screenPoint(client.x, client.y);
+        xinput::movePointer(screen.x, screen.y);
+        const unsigned long nextRequest = XNextRequest(xinput::display());
+        POINT point{};
+        ASSERT_TRUE(GetCursorPos(&point));
+        EXPECT_EQ(XNextRequest(xinput::display()), nextRequest) << "no request for " << client.x << ", " << client.y;
+        EXPECT_EQ(point.x, screen.x);
+        EXPECT_EQ(point.y, screen.y);
+    }
+}
+
 TEST_F(Mouse, AsyncKeyStateKnowsKeysToo) {
     GetAsyncKeyState(VK_LSHIFT);
     GetAsyncKeyState(VK_SHIFT);
