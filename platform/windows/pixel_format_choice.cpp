@@ -1,9 +1,10 @@
-// wglChoosePixelFormatARB with double-buffered formats first where the
-// request leaves double buffering open, as the attributes it does not name
-// are the caller's "don't care". Mesa's software rasteriser (Wine's OpenGL
-// on a machine without a GPU) raises BadMatch, an X error that ends the
-// process, when it flushes a single-buffered pbuffer; the Linux layer ranks
-// its formats the same way.
+// wglChoosePixelFormatARB: a request that leaves double buffering open (an
+// attribute it does not name is the caller's "don't care") is answered with
+// the double-buffered formats that match it, when there is one. Mesa's
+// software rasteriser (Wine's OpenGL on a machine without a GPU) raises
+// BadMatch, an X error that ends the process, when it flushes a
+// single-buffered pbuffer, and Wine's own first choice is single-buffered;
+// the Linux layer ranks its formats the same way.
 #include "platform/windows/pixel_format_choice.h"
 
 #include <vector>
