@@ -1,5 +1,6 @@
 // The driver's OpenGL 2.0 shading entry points (and glActiveTexture), looked
-// up once through glXGetProcAddressARB.
+// up once, on first use, through the platform's procAddress (so with a
+// context current, as wglGetProcAddress needs).
 #pragma once
 
 #include "emulation/gl_names.h"

@@ -1,34 +1,77 @@
-// The OpenGL functions the program takes over on Windows. Today each only
-// forwards to opengl32.dll; the lines marked "Emulation hook" are where the
-// register-combiner emulation takes its part of the call, as the Linux layer
-// does over libGL, once the Windows build carries it.
+// The OpenGL functions the program takes over on Windows: the register
+// combiner emulation takes its part of each call before or after
+// opengl32.dll's own, as the Linux layer does over libGL.
 #include "platform/windows/opengl32.h"
 
+#include "emulation/hooks.h"
+
+#include <string>
+
+namespace {
+
+namespace hooks = emulation::hooks;
 namespace real = platform::windows::opengl32;
 
-// Emulation hook: the emulation's extension name is added to GL_EXTENSIONS.
-const GLubyte* APIENTRY glGetString(GLenum name) { return real::glGetString(name); }
+}  // namespace
 
-// Emulation hook (each getter): the emulation answers for its own names first.
-void APIENTRY glGetIntegerv(GLenum pname, GLint* params) { real::glGetIntegerv(pname, params); }
-void APIENTRY glGetBooleanv(GLenum pname, GLboolean* params) { real::glGetBooleanv(pname, params); }
-void APIENTRY glGetFloatv(GLenum pname, GLfloat* params) { real::glGetFloatv(pname, params); }
-void APIENTRY glGetDoublev(GLenum pname, GLdouble* params) { real::glGetDoublev(pname, params); }
+const GLubyte* APIENTRY glGetString(GLenum name) {
+    const GLubyte* driverAnswer = real::glGetString(name);
+    const char* added = hooks::addedExtension();
+    if (name != GL_EXTENSIONS || !driverAnswer || !added) return driverAnswer;
+    static std::string extensions;
+    extensions = reinterpret_cast<const char*>(driverAnswer);
+    if (!extensions.empty() && extensions.back() != ' ') extensions += ' ';
+    extensions += added;
+    return reinterpret_cast<const GLubyte*>(extensions.c_str());
+}
 
-// Emulation hook: an error the emulation raised and has not reported comes first.
-GLenum APIENTRY glGetError() { return real::glGetError(); }
+void APIENTRY glGetIntegerv(GLenum pname, GLint* params) {
+    if (!hooks::get(pname, params)) real::glGetIntegerv(pname, params);
+}
 
-// Emulation hook (enable, disable, is-enabled): the emulation's capabilities are its own.
-void APIENTRY glEnable(GLenum cap) { real::glEnable(cap); }
-void APIENTRY glDisable(GLenum cap) { real::glDisable(cap); }
-GLboolean APIENTRY glIsEnabled(GLenum cap) { return real::glIsEnabled(cap); }
+void APIENTRY glGetBooleanv(GLenum pname, GLboolean* params) {
+    if (!hooks::get(pname, params)) real::glGetBooleanv(pname, params);
+}
 
-// Emulation hook: before the driver's glBegin the combiner program is bound,
-// after its glEnd it is unbound.
-void APIENTRY glBegin(GLenum mode) { real::glBegin(mode); }
-void APIENTRY glEnd() { real::glEnd(); }
+void APIENTRY glGetFloatv(GLenum pname, GLfloat* params) {
+    if (!hooks::get(pname, params)) real::glGetFloatv(pname, params);
+}
 
-// Pixel transfers never go through the combiner program.
+void APIENTRY glGetDoublev(GLenum pname, GLdouble* params) {
+    if (!hooks::get(pname, params)) real::glGetDoublev(pname, params);
+}
+
+GLenum APIENTRY glGetError() {
+    if (const GLenum emulated = hooks::takeError()) return emulated;
+    return real::glGetError();
+}
+
+void APIENTRY glEnable(GLenum cap) {
+    if (!hooks::enable(cap, true)) real::glEnable(cap);
+}
+
+void APIENTRY glDisable(GLenum cap) {
+    if (!hooks::enable(cap, false)) real::glDisable(cap);
+}
+
+GLboolean APIENTRY glIsEnabled(GLenum cap) {
+    GLboolean enabled = GL_FALSE;
+    if (hooks::isEnabled(cap, &enabled)) return enabled;
+    return real::glIsEnabled(cap);
+}
+
+void APIENTRY glBegin(GLenum mode) {
+    hooks::begin();
+    real::glBegin(mode);
+}
+
+void APIENTRY glEnd() {
+    real::glEnd();
+    hooks::end();
+}
+
+// Pixel transfers never go through the combiner program: it is bound only
+// between glBegin and glEnd.
 void APIENTRY glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
                        const GLubyte* bitmap) {
     real::glBitmap(width, height, xorig, yorig, xmove, ymove, bitmap);
@@ -37,18 +80,33 @@ void APIENTRY glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum 
     real::glDrawPixels(width, height, format, type, pixels);
 }
 
-// Emulation hook (each after the driver's call): the emulation's state joins
-// the attribute stack.
-void APIENTRY glPushAttrib(GLbitfield mask) { real::glPushAttrib(mask); }
-void APIENTRY glPopAttrib() { real::glPopAttrib(); }
+void APIENTRY glPushAttrib(GLbitfield mask) {
+    real::glPushAttrib(mask);
+    hooks::pushAttrib(mask);
+}
 
-// Emulation hook (each after the driver's call): the emulation records what a
-// list compiles and forgets deleted lists.
-void APIENTRY glNewList(GLuint list, GLenum mode) { real::glNewList(list, mode); }
-void APIENTRY glEndList() { real::glEndList(); }
-void APIENTRY glDeleteLists(GLuint list, GLsizei range) { real::glDeleteLists(list, range); }
+void APIENTRY glPopAttrib() {
+    real::glPopAttrib();
+    hooks::popAttrib();
+}
 
-// Emulation hook: the emulation runs the driver's call itself, replaying what
-// the lists recorded around it.
-void APIENTRY glCallList(GLuint list) { real::glCallList(list); }
-void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) { real::glCallLists(n, type, lists); }
+void APIENTRY glNewList(GLuint list, GLenum mode) {
+    real::glNewList(list, mode);
+    hooks::newList(list, mode);
+}
+
+void APIENTRY glEndList() {
+    real::glEndList();
+    hooks::endList();
+}
+
+void APIENTRY glDeleteLists(GLuint list, GLsizei range) {
+    real::glDeleteLists(list, range);
+    hooks::deleteLists(list, range);
+}
+
+void APIENTRY glCallList(GLuint list) { hooks::callList(list, real::glCallList); }
+
+void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
+    hooks::callLists(n, type, lists, real::glCallLists);
+}

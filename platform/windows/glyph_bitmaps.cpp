@@ -7,6 +7,8 @@
 // still opengl32.dll's, errors and all.
 #include "platform/windows/opengl32.h"
 
+#include "emulation/hooks.h"
+
 namespace real = platform::windows::opengl32;
 
 namespace {
@@ -19,27 +21,34 @@ bool emptyGlyph(HDC dc, DWORD glyph, GLYPHMETRICS* metrics) {
     return GetGlyphOutlineA(dc, glyph, GGO_BITMAP, metrics, 0, nullptr, &identity) == 0;
 }
 
+// Through the program's own list calls, so the emulation sees the list made.
 void makeEmptyGlyphList(GLuint list, const GLYPHMETRICS& metrics) {
     static const GLubyte noBits = 0;
-    real::glNewList(list, GL_COMPILE);
-    real::glBitmap(0, 0, 0, 0, metrics.gmCellIncX, metrics.gmCellIncY, &noBits);
-    real::glEndList();
+    glNewList(list, GL_COMPILE);
+    glBitmap(0, 0, 0, 0, metrics.gmCellIncX, metrics.gmCellIncY, &noBits);
+    glEndList();
+}
+
+// opengl32.dll compiles its lists through its driver, past the program's
+// glNewList: whatever the emulation kept under those names is gone.
+BOOL glyphRun(HDC dc, DWORD first, DWORD count, DWORD listBase) {
+    if (!real::wglUseFontBitmapsA(dc, first, count, listBase)) return FALSE;
+    emulation::hooks::deleteLists(listBase, static_cast<GLsizei>(count));
+    return TRUE;
 }
 
 }  // namespace
 
-// Emulation hook: the lists made here hold bitmaps only, as the driver's own
-// glyph lists do.
 BOOL WINAPI wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
     DWORD runStart = first;
     for (DWORD glyph = first; glyph < first + count; ++glyph) {
         GLYPHMETRICS metrics{};
         if (!emptyGlyph(dc, glyph, &metrics)) continue;
-        if (glyph > runStart && !real::wglUseFontBitmapsA(dc, runStart, glyph - runStart, listBase + runStart - first))
+        if (glyph > runStart && !glyphRun(dc, runStart, glyph - runStart, listBase + runStart - first))
             return FALSE;
         makeEmptyGlyphList(listBase + glyph - first, metrics);
         runStart = glyph + 1;
     }
     if (runStart == first + count && count > 0) return TRUE;
-    return real::wglUseFontBitmapsA(dc, runStart, first + count - runStart, listBase + runStart - first);
+    return glyphRun(dc, runStart, first + count - runStart, listBase + runStart - first);
 }

@@ -1,5 +1,7 @@
 #include "platform/windows/opengl32.h"
 
+#include "emulation/driver.h"
+
 namespace platform::windows::opengl32 {
 
 namespace {
@@ -14,9 +16,14 @@ HMODULE opengl32Module() {
 const HMODULE module = opengl32Module();
 
 template <typename Function>
-Function lookUp(const char* name) {
+Function asFunction(FARPROC address) {
     // Through void(*)(), the generic function type, so the cast is not flagged.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+template <typename Function>
+Function lookUp(const char* name) {
+    return asFunction<Function>(GetProcAddress(module, name));
 }
 
 }  // namespace
@@ -27,5 +34,43 @@ Function lookUp(const char* name) {
 #include "platform/windows/interposed_wgl.inc"
 #undef WGL_FUNCTION
 #undef GL_FUNCTION
+
+namespace {
+
+// Some drivers answer a name they lack with 1, 2, 3 or -1 instead of null.
+bool validAddress(PROC address) {
+    const INT_PTR value = reinterpret_cast<INT_PTR>(address);
+    return value != 0 && value != 1 && value != 2 && value != 3 && value != -1;
+}
+
+// wglGetProcAddress answers for the current context's driver, but only for
+// functions after OpenGL 1.1; those the module exports itself.
+PROC APIENTRY driverProcAddress(const char* name) {
+    const PROC address = wglGetProcAddress(name);
+    if (validAddress(address)) return address;
+    return asFunction<PROC>(GetProcAddress(module, name));
+}
+
+emulation::DriverEntryPoints emulationDriver() {
+    emulation::DriverEntryPoints entryPoints;
+    entryPoints.getIntegerv = glGetIntegerv;
+    entryPoints.getString = glGetString;
+    entryPoints.isEnabled = glIsEnabled;
+    entryPoints.genLists = lookUp<GLuint(APIENTRY*)(GLsizei)>("glGenLists");
+    entryPoints.newList = glNewList;
+    entryPoints.endList = glEndList;
+    entryPoints.callList = glCallList;
+    entryPoints.deleteLists = glDeleteLists;
+    entryPoints.procAddress = driverProcAddress;
+    return entryPoints;
+}
+
+// Here, below the table's own initialisers, the entry points are known to be
+// looked up when the emulation is handed them.
+struct EmulationDriver {
+    EmulationDriver() { emulation::useDriver(emulationDriver()); }
+} emulationDriverInstalled;
+
+}  // namespace
 
 }  // namespace platform::windows::opengl32

@@ -1,25 +1,45 @@
 // The WGL functions the program takes over on Windows, but for
-// wglUseFontBitmapsA (glyph_bitmaps.cpp). Today each only forwards to
-// opengl32.dll; the lines marked "Emulation hook" are where the
-// register-combiner emulation follows the contexts' lives.
+// wglUseFontBitmapsA (glyph_bitmaps.cpp): the register-combiner emulation
+// follows every context's life and answers for its own entry points.
 #include "platform/windows/opengl32.h"
+
+#include "platform/windows/pixel_format_choice.h"
+
+#include "emulation/emulation.h"
+
+#include <cstring>
 
 namespace real = platform::windows::opengl32;
 
-// Emulation hook: a context created here gets its record, with no driver
-// extensions known until it is first made current.
+// The emulation makes a context's record when it is first made current, and
+// asks its driver then whether it has the extension itself.
 HGLRC WINAPI wglCreateContext(HDC dc) { return real::wglCreateContext(dc); }
 
-// Emulation hook: the context's record (and its programs) go with it.
-BOOL WINAPI wglDeleteContext(HGLRC context) { return real::wglDeleteContext(context); }
+BOOL WINAPI wglDeleteContext(HGLRC context) {
+    const BOOL deleted = real::wglDeleteContext(context);
+    if (deleted) emulation::contextDestroyed(context);
+    return deleted;
+}
 
-// Emulation hook: on success the emulation is told which context is current;
-// at its first make-current it learns whether the driver has the extension.
-BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) { return real::wglMakeCurrent(dc, context); }
+// A failed call leaves the thread with no current context, so the emulation
+// is told what opengl32.dll holds current afterwards either way.
+BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
+    const BOOL made = real::wglMakeCurrent(dc, context);
+    emulation::contextMadeCurrent(wglGetCurrentContext());
+    return made;
+}
 
-// Emulation hook: on success the two contexts share the emulation's list records.
-BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) { return real::wglShareLists(first, second); }
+BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
+    const BOOL shared = real::wglShareLists(first, second);
+    if (shared) emulation::contextsShareLists(first, second);
+    return shared;
+}
 
-// Emulation hook: the emulation's entry points answer first, where the current
-// context's driver lacks the extension.
-PROC WINAPI wglGetProcAddress(LPCSTR name) { return real::wglGetProcAddress(name); }
+// Like opengl32.dll's, nothing is handed out while no context is current.
+PROC WINAPI wglGetProcAddress(LPCSTR name) {
+    if (!name || !wglGetCurrentContext()) return real::wglGetProcAddress(name);
+    if (PROC emulated = emulation::procAddress(name)) return emulated;
+    if (std::strcmp(name, "wglChoosePixelFormatARB") == 0)
+        return platform::windows::pixelformatchoice::standIn(real::wglGetProcAddress(name));
+    return real::wglGetProcAddress(name);
+}

@@ -10,10 +10,11 @@
 # window with xdotool; window_check looks at the captures and the screenshot.
 #
 # usage: whole_run.sh WINDOW_CHECK TITLE lf|crlf ESC_LOG CLOSE_LOG -- COMMAND...
-# (ESC_LOG and CLOSE_LOG with LF line ends). Exits 77 (skipped) when xdotool
-# or ImageMagick's import is missing.
+# (ESC_LOG and CLOSE_LOG with LF line ends). WINDOW_EDGE (pixels, default 0)
+# is the edge the window draws itself around its client area, cut off every
+# capture. Exits 77 (skipped) when xdotool or ImageMagick's import is missing.
 set -eu
-for tool in xdotool import; do
+for tool in xdotool import convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "Skipped: $tool is not installed."; exit 77; }
 done
 checker=$1
@@ -21,6 +22,7 @@ title=$2
 line_ends=$3
 escape_log=$4
 close_log=$5
+edge=${WINDOW_EDGE:-0}
 shift 5
 [ "$1" = "--" ] && shift
 
@@ -64,6 +66,8 @@ start() {
 capture() {
     running "$pid" || fail "the program ended while its window was watched"
     timeout 20 import -window "$window" -depth 8 "ppm:$work/$1.ppm" 2>/dev/null || fail "cannot capture the window"
+    [ "$edge" -eq 0 ] || convert "ppm:$work/$1.ppm" -shave "${edge}x$edge" "ppm:$work/$1.ppm" ||
+        fail "cannot cut the window's edge off the capture"
 }
 
 window_check() {

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Cross-builds calorith.exe with mingw-w64, checks what it imports, runs the
 # glyph-list test program and then calorith.exe under Wine on a virtual
-# display in a fresh working directory, and checks its exit code and its log,
-# byte for byte with the CR LF line ends of a text file written on Windows.
+# display in a fresh working directory: its start-up must be logged byte for
+# byte (with the CR LF line ends of a text file written on Windows) and
+# nothing more be logged in its first seconds of frames, while it keeps
+# running. (The whole run, keys and exit code, is windows_whole_run's.)
 #
-# usage: wine_smoke.sh <source dir> <build dir> <expected log, LF line ends>
+# usage: wine_smoke.sh <source dir> <build dir> <expected start-up log, LF line ends>
 # Exits 77 (skipped) when the cross compiler or Wine is missing.
 set -eu
 source_dir=$1
@@ -51,34 +53,43 @@ set +e
 virtual_display sh -c '
     . "$1/wine_env.sh"
     make_prefix || exit 125
-    echo "glyph_bitmaps_test.exe:"
-    wine "$2/glyph_bitmaps_test.exe" || { wineserver -k; exit 124; }
-    wine "$3"
-    status=$?
+    echo "interposition_test.exe:"
+    wine "$2/interposition_test.exe" || { wineserver -k; exit 124; }
+    wine "$3" &
+    program=$!
+    tries=0
+    until grep -q "OpenGL Initiation Successful" "Error Log.txt" 2>/dev/null; do
+        kill -0 $program 2>/dev/null || { wait $program; echo "calorith.exe ended with exit code $?"; exit 123; }
+        [ $tries -lt 600 ] || { echo "no whole start-up within a minute"; wineserver -k; exit 122; }
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    sleep 2
+    kill -0 $program 2>/dev/null || { wait $program; echo "calorith.exe ended with exit code $?"; exit 123; }
+    cp "Error Log.txt" ../log.txt
     wineserver -k
-    exit $status' wine_run "$here" "$(dirname "$exe")" "$exe"
+    exit 0' wine_run "$here" "$(dirname "$exe")" "$exe"
 status=$?
 set -e
 
-if [ "$status" -eq 124 ]; then
-    echo "FAIL: glyph_bitmaps_test.exe"
-    exit 1
-fi
 failed=0
-if [ "$status" -ne 0 ]; then
-    echo "FAIL: exit code $status, expected 0"
-    failed=1
-fi
+case $status in
+0) ;;
+124) echo "FAIL: interposition_test.exe"; exit 1 ;;
+*) echo "FAIL: calorith.exe did not start up and keep running (status $status)"; failed=1 ;;
+esac
 awk '{ printf "%s\r\n", $0 }' "$expected_lines" >"$work/expected.txt"
-if [ ! -f "Error Log.txt" ]; then
+log="$work/log.txt"
+[ -f "$log" ] || log="Error Log.txt"
+if [ ! -f "$log" ]; then
     echo "FAIL: no \"Error Log.txt\" in the working directory"
     failed=1
-elif ! cmp -s "$work/expected.txt" "Error Log.txt"; then
+elif ! cmp -s "$work/expected.txt" "$log"; then
     echo "FAIL: \"Error Log.txt\" differs from the expected log (cat -A: ^M\$ is CR LF)"
     cat -A "$work/expected.txt" >"$work/expected.shown"
-    cat -A "Error Log.txt" >"$work/actual.shown"
+    cat -A "$log" >"$work/actual.shown"
     diff -u "$work/expected.shown" "$work/actual.shown" | sed '1,2d'
     failed=1
 fi
-[ "$failed" -eq 0 ] && echo "calorith.exe under Wine: exit code 0, log as expected"
+[ "$failed" -eq 0 ] && echo "calorith.exe under Wine: started up, logged as expected and kept burning"
 exit "$failed"

@@ -1,7 +1,11 @@
-// Under Wine: the glyph lists of the program's wglUseFontBitmapsA, which
-// makes the empty glyphs' lists itself and leaves the others to opengl32.dll.
-// Prints each case and exits 1 when one fails.
+// Under Wine: the program's own OpenGL and WGL functions over opengl32.dll.
+// The glyph lists of its wglUseFontBitmapsA, which makes the empty glyphs'
+// lists itself and leaves the others to opengl32.dll; the register-combiner
+// emulation where the driver lacks the extension; the pbuffer formats its
+// wglChoosePixelFormatARB prefers. Prints each case and exits 1 when one fails.
 #include "platform/windows/opengl32.h"
+
+#include "gl/extension_api.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +22,7 @@ const DWORD glyphCount = 96;
 const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
 
 HDC dc = nullptr;
+HGLRC context = nullptr;
 int failures = 0;
 
 void expect(bool holds, const char* what, long got = 0, long wanted = 0) {
@@ -49,7 +54,7 @@ bool openContext() {
     format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     format.cColorBits = 32;
     if (!SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format)) return false;
-    HGLRC context = wglCreateContext(dc);
+    context = wglCreateContext(dc);
     if (!context || !wglMakeCurrent(dc, context)) return false;
     HFONT font = CreateFontA(-18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, "Courier New");
@@ -139,6 +144,93 @@ void failsWhereOpengl32Fails() {
     glDeleteLists(base, glyphCount);
 }
 
+// Mesa lacks NV_register_combiners: the emulation offers it, and its entry
+// points, while a context is current, and nothing without one.
+void theEmulationStandsInForTheDriver() {
+    const auto* driverExtensions = reinterpret_cast<const char*>(real::glGetString(GL_EXTENSIONS));
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    expect(driverExtensions && !std::strstr(driverExtensions, "GL_NV_register_combiners"),
+           "the driver lacks GL_NV_register_combiners");
+    expect(extensions && std::strstr(extensions, "GL_NV_register_combiners"),
+           "GL_EXTENSIONS offers GL_NV_register_combiners");
+    expect(wglGetProcAddress("glCombinerParameteriNV") != nullptr, "wglGetProcAddress has glCombinerParameteriNV");
+    expect(wglGetProcAddress("glCreateShader") != nullptr, "and still the driver's glCreateShader");
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    expect(glIsEnabled(GL_REGISTER_COMBINERS_NV) == GL_TRUE, "the combiners can be enabled");
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    expect(drainErrors() == GL_NO_ERROR, "without a GL error");
+    wglMakeCurrent(nullptr, nullptr);
+    expect(wglGetProcAddress("glCombinerParameteriNV") == nullptr, "no context current: no entry point");
+    wglMakeCurrent(dc, context);
+}
+
+// Lists that held emulated commands and are made again as glyph lists, by
+// the program (the space) or inside opengl32.dll (the letters), hold the
+// glyphs only: calling them enables no combiners.
+void glyphListsReplaceEmulatedLists() {
+    const GLuint base = glGenLists(glyphCount);
+    const DWORD glyphs[] = {' ', 'A'};
+    for (DWORD glyph : glyphs) {
+        glNewList(base + glyph - firstGlyph, GL_COMPILE);
+        glEnable(GL_REGISTER_COMBINERS_NV);
+        glEndList();
+    }
+    wglUseFontBitmapsA(dc, firstGlyph, glyphCount, base);
+    for (DWORD glyph : glyphs) {
+        const ListEffect effect = runList(base + glyph - firstGlyph);
+        char what[64];
+        std::snprintf(what, sizeof what, "glyph %lu's list enables no combiners", glyph);
+        expect(glIsEnabled(GL_REGISTER_COMBINERS_NV) == GL_FALSE, what);
+        glDisable(GL_REGISTER_COMBINERS_NV);
+        std::snprintf(what, sizeof what, "glyph %lu's list moves by its advance", glyph);
+        expect(effect.moved == advance(glyph), what, effect.moved, advance(glyph));
+    }
+    expect(drainErrors() == GL_NO_ERROR, "no GL error");
+    glDeleteLists(base, glyphCount);
+}
+
+int chosenFormat(PFNWGLCHOOSEPIXELFORMATARBPROC choose, const std::vector<int>& request) {
+    int format = 0;
+    UINT count = 0;
+    if (!choose(dc, request.data(), nullptr, 1, &format, &count) || count == 0) return 0;
+    return format;
+}
+
+int formatAttribute(int format, int attribute) {
+    auto query = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetPixelFormatAttribivARB")));
+    int value = -1;
+    if (!query || !query(dc, format, 0, 1, &attribute, &value)) return -1;
+    return value;
+}
+
+// The program's pbuffer request leaves double buffering open: it gets a
+// double-buffered format (Mesa's llvmpipe raises an X error that ends the
+// process when it flushes a single-buffered pbuffer); a request that names
+// it gets what it asks for.
+void pbufferRequestsGetDoubleBufferedFormats() {
+    auto choose = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglChoosePixelFormatARB")));
+    if (!choose) {
+        expect(false, "wglGetProcAddress has wglChoosePixelFormatARB");
+        return;
+    }
+    const std::vector<int> open = {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 32, WGL_ALPHA_BITS_ARB, 8,
+                                   WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8, 0};
+    const int chosen = chosenFormat(choose, open);
+    expect(chosen > 0 && formatAttribute(chosen, WGL_DOUBLE_BUFFER_ARB) == 1,
+           "an open request gets a double-buffered format", chosen, 1);
+    for (int wanted : {0, 1}) {
+        std::vector<int> named(open.begin(), open.end() - 1);
+        named.insert(named.end(), {WGL_DOUBLE_BUFFER_ARB, wanted, 0});
+        const int format = chosenFormat(choose, named);
+        expect(format > 0 && formatAttribute(format, WGL_DOUBLE_BUFFER_ARB) == wanted,
+               "a request naming double buffering gets it as named", formatAttribute(format, WGL_DOUBLE_BUFFER_ARB),
+               wanted);
+    }
+    expect(drainErrors() == GL_NO_ERROR, "no GL error");
+}
+
 // The test prefix maps "Courier New" to Liberation Mono: every printable
 // glyph has the same advance.
 void courierNewIsMonospaced() {
@@ -164,6 +256,9 @@ const Case cases[] = {
     {"an earlier error is still reported", anEarlierErrorIsStillReported},
     {"fails where opengl32.dll fails", failsWhereOpengl32Fails},
     {"Courier New is monospaced", courierNewIsMonospaced},
+    {"the emulation stands in for the driver", theEmulationStandsInForTheDriver},
+    {"glyph lists replace emulated lists", glyphListsReplaceEmulatedLists},
+    {"pbuffer requests get double-buffered formats", pbufferRequestsGetDoubleBufferedFormats},
 };
 
 }  // namespace
