@@ -2,6 +2,7 @@
 #include "platform/message_queue.h"
 
 #include "platform/event_translation.h"
+#include "platform/termination_signals.h"
 #include "platform/window.h"
 
 #include <deque>
@@ -23,6 +24,14 @@ bool passes(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
     return message.message >= filterMin && message.message <= filterMax;
 }
 
+// A closing signal reaches each top-level window as its close box would.
+void takeCloseRequest() {
+    if (!termination::takeRequest()) return;
+    for (HWND each : windows::all()) {
+        if (!each->parent) post(each, WM_CLOSE, 0, 0, timeGetTime(), {0, 0});
+    }
+}
+
 }  // namespace
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT cursor) {
@@ -38,6 +47,7 @@ void dropWindow(HWND window) {
 }
 
 void takeXEvents() {
+    takeCloseRequest();
     Display* connection = x11::display();
     if (!connection) return;
     while (XPending(connection) > 0) {
