@@ -26,6 +26,7 @@ struct HWND__ {
     HWND parent = nullptr;
     bool visible = false;     // mapped by ShowWindow
     bool destroying = false;  // DestroyWindow is under way
+    bool destroyedElsewhere = false;  // another X client destroyed the X window
 };
 
 // A device context: a window's (drawable is its GLX window once a pixel

@@ -7,6 +7,7 @@
 #include "platform/objects.h"
 #include "platform/seams.h"
 #include "platform/wgl.h"
+#include "platform/window.h"
 
 #include <set>
 
@@ -100,6 +101,10 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         releaseCurrent();
         return TRUE;
     }
+    if (!windows::canDrawTo(dc)) {
+        releaseCurrent();
+        return FALSE;
+    }
     if (alreadyCurrent(dc, context)) return TRUE;
     // A context renders only to surfaces of its own pixel format. As on
     // Windows, a failed call leaves the thread with no current context.
@@ -157,7 +162,7 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
 
 BOOL WINAPI SwapBuffers(HDC dc) {
     Display* display = x11::display();
-    if (!dc || !dc->drawable || !display) return FALSE;
+    if (!dc || !dc->drawable || !display || !windows::canDrawTo(dc)) return FALSE;
     if (dc->window && drawables::madeHere(dc->drawable)) {
         glXSwapBuffers(display, dc->drawable);
         return TRUE;

@@ -137,7 +137,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     Display* connection = x11::display();
     {
         x11::ErrorTrap trap;
-        XDestroyWindow(connection, window->xWindow);
+        if (!window->destroyedElsewhere) XDestroyWindow(connection, window->xWindow);
         trap.failed();
     }
     auto& live = windows::registry();
