@@ -14,4 +14,9 @@ namespace realgl {
 // Any libGL or GLX entry point by name (glXGetProcAddressARB), or null.
 PROC procAddress(const char* name);
 
+// Once the X server is gone the driver must not run again: it would ask the
+// dead connection for its drawables' sizes and draw with what it never got.
+// Every entry point above then does nothing and answers zero.
+void forgetDriver();
+
 }  // namespace realgl

@@ -6,6 +6,7 @@
 #include "platform/message_queue.h"
 #include "platform/wgl_contexts.h"
 #include "platform/window.h"
+#include "platform/server_calls.h"
 
 namespace windows {
 
@@ -25,7 +26,11 @@ bool canDrawTo(HDC dc) {
     if (window->destroyedElsewhere) return false;
     Display* connection = x11::display();
     XEvent event;
-    if (connection && XCheckTypedWindowEvent(connection, window->xWindow, DestroyNotify, &event)) {
+    bool destroyed = false;
+    if (connection) {
+        x11::callServer([&] { destroyed = XCheckTypedWindowEvent(connection, window->xWindow, DestroyNotify, &event); });
+    }
+    if (destroyed) {
         noteDestroyedElsewhere(window);
         return false;
     }

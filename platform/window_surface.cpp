@@ -2,6 +2,7 @@
 // screen's default visual, and an X window's visual cannot change, so the GL
 // surface is a child window with the format's visual over the client area.
 // The child selects no input: key and pointer events go on to the window.
+#include "platform/server_calls.h"
 #include "platform/drawables.h"
 #include "platform/objects.h"
 #include "platform/pixel_formats.h"
@@ -21,15 +22,21 @@ struct Surface {
 void destroySurface(Display* display, const Surface& surface) {
     if (surface.glxWindow) {
         drawables::destroyed(surface.glxWindow);
-        glXDestroyWindow(display, surface.glxWindow);
+        x11::callServer([&] { glXDestroyWindow(display, surface.glxWindow); });
     }
+    if (x11::lost()) return;  // the server took everything with it
     if (surface.child) XDestroyWindow(display, surface.child);
     if (surface.colormap) XFreeColormap(display, surface.colormap);
 }
 
 bool createSurface(Display* display, HWND window, GLXFBConfig config, Surface& surface) {
-    XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
-    if (!visual) return false;
+    XVisualInfo* visual = nullptr;
+    if (!x11::callServer([&] { visual = glXGetVisualFromFBConfig(display, config); }) || !visual) return false;
+    // A server lost meanwhile leaves the visual without its description.
+    if (!visual->visual || x11::lost()) {
+        XFree(visual);
+        return false;
+    }
     x11::ErrorTrap trap;
     surface.colormap = XCreateColormap(display, window->xWindow, visual->visual, AllocNone);
     XSetWindowAttributes attributes = {};
@@ -42,9 +49,10 @@ bool createSurface(Display* display, HWND window, GLXFBConfig config, Surface& s
                                   visual->visual, CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask,
                                   &attributes);
     XFree(visual);
-    if (trap.failed()) return false;
+    if (trap.failed() || x11::lost()) return false;
     XMapWindow(display, surface.child);
-    surface.glxWindow = glXCreateWindow(display, config, surface.child, nullptr);
+    if (!x11::callServer([&] { surface.glxWindow = glXCreateWindow(display, config, surface.child, nullptr); }))
+        return false;
     return !trap.failed() && surface.glxWindow != 0;
 }
 
@@ -58,9 +66,13 @@ BOOL WINAPI SetPixelFormat(HDC dc, int number, const PIXELFORMATDESCRIPTOR*) {
     Display* display = x11::display();
     if (!format || !format->window || !display || !dc->window->xWindow) return FALSE;
     Surface surface;
-    if (!createSurface(display, dc->window, format->config, surface)) {
-        x11::ErrorTrap trap;
-        destroySurface(display, surface);
+    bool created = false;
+    x11::callServer([&] { created = createSurface(display, dc->window, format->config, surface); });
+    if (!created) {
+        x11::callServer([&] {
+            x11::ErrorTrap trap;
+            destroySurface(display, surface);
+        });
         return FALSE;
     }
     dc->pixelFormat = number;
@@ -78,8 +90,10 @@ void release(HDC dc) {
     if (!dc || !dc->window || !dc->surfaceWindow) return;
     contexts::releaseIfCurrentOn(dc);
     if (Display* display = x11::display()) {
-        x11::ErrorTrap trap;
-        destroySurface(display, Surface{dc->surfaceWindow, dc->surfaceColormap, dc->drawable});
+        x11::callServer([&] {
+            x11::ErrorTrap trap;
+            destroySurface(display, Surface{dc->surfaceWindow, dc->surfaceColormap, dc->drawable});
+        });
     }
     dc->pixelFormat = 0;
     dc->config = nullptr;
