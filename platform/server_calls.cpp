@@ -45,6 +45,10 @@ void enterServerCall(FaultRecovery& recovery) {
 
 void leaveServerCall(FaultRecovery& recovery) { innermostCall = recovery.outer; }
 
+void leaveServerCallAtOnce() {
+    if (innermostCall) siglongjmp(innermostCall->resume, 1);
+}
+
 void abandonServerCall(FaultRecovery& recovery) {
     innermostCall = recovery.outer;
     innermostErrorTrap() = recovery.openTrap;

@@ -22,6 +22,8 @@ bool lost();
 void enterServerCall(FaultRecovery& recovery);
 void leaveServerCall(FaultRecovery& recovery);
 void abandonServerCall(FaultRecovery& recovery);
+// Resumes the innermost call under way as failed; returns when there is none.
+void leaveServerCallAtOnce();
 
 // Runs `call`, false when the server is gone or went away under it; what
 // `call` was to produce must then not be used. Error traps opened inside

@@ -15,16 +15,11 @@ namespace x11 {
 namespace {
 
 ErrorTrap* innermostTrap = nullptr;
-
-void synchronise() {
-    if (Display* connection = display()) callServer([&] { XSync(connection, False); });
-}
 bool connectionLost = false;
 int openedSocket = -1;
 
-int handleIOError(Display*) {
-    noteLostConnection();
-    return 0;
+void synchronise() {
+    if (Display* connection = display()) callServer([&] { XSync(connection, False); });
 }
 
 // The server went away: nothing can be drawn or read any more, and neither
@@ -33,19 +28,27 @@ int handleIOError(Display*) {
 // windows by its normal path.
 void noteLoss(Display*, void*) { noteLostConnection(); }
 
+// Lost while XOpenDisplay still runs, the connection has Xlib's own exit
+// handler yet, which would end the process: the call is left at once.
+int handleIOError(Display*) {
+    noteLostConnection();
+    if (openedSocket < 0) leaveServerCallAtOnce();
+    return 0;
+}
+
 Display* openDisplay() {
     // Writing to a server that has gone must fail like any other call, not
     // end the process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
+    catchServerLossFaults();
     XSetErrorHandler(handleError);
     XSetIOErrorHandler(handleIOError);
-    Display* opened = XOpenDisplay(nullptr);
+    Display* opened = nullptr;
+    callServer([&] { opened = XOpenDisplay(nullptr); });
     if (opened) {
         XSetIOErrorExitHandler(opened, noteLoss, nullptr);
         openedSocket = ConnectionNumber(opened);
-        catchServerLossFaults();
-    }
-    if (!opened) {
+    } else if (!lost()) {
         const char* name = std::getenv("DISPLAY");
         std::fprintf(stderr, "calorith: cannot open the X display \"%s\"\n", name ? name : "");
     }

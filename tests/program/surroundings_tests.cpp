@@ -28,16 +28,6 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The log without the failed context switches (at most `most` of them) that
-// follow the start-up records.
-std::string withoutFailedSwitches(std::string log, int most) {
-    const std::string failedSwitch = "<!> Unable to change current context\n";
-    for (int removed = 0; removed < most && log.compare(startupRecords.size(), failedSwitch.size(), failedSwitch) == 0;
-         ++removed)
-        log.erase(startupRecords.size(), failedSwitch.size());
-    return log;
-}
-
 std::size_t entriesIn(const std::string& directory) {
     return std::size_t(std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
 }
@@ -143,7 +133,7 @@ TEST(Surroundings, WhenTheXServerGoesAwayTheProgramShutsDownByItsNormalPath) {
     const RunResult result = run.finish(10.0);
     EXPECT_TRUE(result.exitedNormally) << "killed after waiting 10 seconds";
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(withoutFailedSwitches(result.log, 2), startupRecords + shutdownAfterServerLoss);
+    EXPECT_EQ(withoutFailedSwitches(result.log), startupRecords + shutdownAfterServerLoss);
     EXPECT_EQ(result.standardOutput, errorLines(result.log));
     EXPECT_EQ(result.standardError, "calorith: the connection to the X server was lost\n");
 }
@@ -181,6 +171,8 @@ TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
 struct RunningSurrounding {
     const char* name;
     void (*act)(ProgramRun& run, Window window);
+    // A frame under way when the window went cannot switch to it any more.
+    bool mayFailASwitch;
 };
 
 void destroyFromAnotherClient(ProgramRun&, Window window) {
@@ -196,11 +188,13 @@ void sendSignal(ProgramRun& run, Window) {
 }
 
 const RunningSurrounding runningSurroundings[] = {
-    {"WindowDestroyedByAnotherClient", destroyFromAnotherClient},
-    {"SIGTERM", sendSignal<SIGTERM>},
-    {"SIGINT", sendSignal<SIGINT>},
-    {"SIGHUP", sendSignal<SIGHUP>},
+    {"WindowDestroyedByAnotherClient", destroyFromAnotherClient, true},
+    {"SIGTERM", sendSignal<SIGTERM>, false},
+    {"SIGINT", sendSignal<SIGINT>, false},
+    {"SIGHUP", sendSignal<SIGHUP>, false},
 };
+
+void PrintTo(const RunningSurrounding& surrounding, std::ostream* out) { *out << surrounding.name; }
 
 class WhileRunning : public testing::TestWithParam<RunningSurrounding> {};
 
@@ -212,8 +206,9 @@ TEST_P(WhileRunning, TheProgramShutsDownByItsNormalPath) {
     const RunResult result = run.finish(10.0);
     EXPECT_TRUE(result.exitedNormally) << "killed after waiting 10 seconds, or by the signal";
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.log, startupRecords + shutdownRecords);
-    EXPECT_EQ(result.standardOutput, "");
+    const std::string log = GetParam().mayFailASwitch ? withoutFailedSwitches(result.log) : result.log;
+    EXPECT_EQ(log, startupRecords + shutdownRecords);
+    EXPECT_EQ(result.standardOutput, errorLines(result.log));
 }
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, WhileRunning, testing::ValuesIn(runningSurroundings),

@@ -64,6 +64,12 @@ inline const std::string shutdownAfterServerLoss =
     "<-> Class unregistered.\n"
     "<-> Exiting...\n";
 
+// A run whose server went away in a frame: the log without the context
+// switches that frame may have failed (two at most) after the start-up.
+std::string withoutFailedSwitches(const std::string& log);
+// The same run's standard output without the echo of those switches.
+std::string echoWithoutFailedSwitches(const std::string& standardOutput);
+
 // A window creation cut short: its records up to each step.
 inline const std::string classRegistered = "<-> Window Class Registered\n";
 inline const std::string windowCreated = classRegistered + "<-> Window Created.\n";
