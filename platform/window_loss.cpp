@@ -28,7 +28,8 @@ bool canDrawTo(HDC dc) {
     XEvent event;
     bool destroyed = false;
     if (connection) {
-        x11::callServer([&] { destroyed = XCheckTypedWindowEvent(connection, window->xWindow, DestroyNotify, &event); });
+        x11::callServer(
+            [&] { destroyed = XCheckTypedWindowEvent(connection, window->xWindow, DestroyNotify, &event); });
     }
     if (destroyed) {
         noteDestroyedElsewhere(window);
