@@ -29,31 +29,37 @@ void destroySurface(Display* display, const Surface& surface) {
     if (surface.colormap) XFreeColormap(display, surface.colormap);
 }
 
-bool createSurface(Display* display, HWND window, GLXFBConfig config, Surface& surface) {
-    XVisualInfo* visual = nullptr;
-    if (!x11::callServer([&] { visual = glXGetVisualFromFBConfig(display, config); }) || !visual) return false;
-    // A server lost meanwhile leaves the visual without its description.
-    if (!visual->visual || x11::lost()) {
-        XFree(visual);
-        return false;
-    }
+// The child window with the visual, and its GLX window.
+bool createSurfaceWindow(Display* display, HWND window, GLXFBConfig config, const XVisualInfo& visual,
+                         Surface& surface) {
     x11::ErrorTrap trap;
-    surface.colormap = XCreateColormap(display, window->xWindow, visual->visual, AllocNone);
+    surface.colormap = XCreateColormap(display, window->xWindow, visual.visual, AllocNone);
     XSetWindowAttributes attributes = {};
     attributes.colormap = surface.colormap;
     attributes.border_pixel = 0;
     attributes.background_pixmap = None;
     attributes.event_mask = 0;
     surface.child = XCreateWindow(display, window->xWindow, 0, 0, unsigned(std::max(1, window->clientWidth)),
-                                  unsigned(std::max(1, window->clientHeight)), 0, visual->depth, InputOutput,
-                                  visual->visual, CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask,
+                                  unsigned(std::max(1, window->clientHeight)), 0, visual.depth, InputOutput,
+                                  visual.visual, CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask,
                                   &attributes);
-    XFree(visual);
-    if (trap.failed() || x11::lost()) return false;
+    if (trap.failed()) return false;
     XMapWindow(display, surface.child);
-    if (!x11::callServer([&] { surface.glxWindow = glXCreateWindow(display, config, surface.child, nullptr); }))
-        return false;
+    surface.glxWindow = glXCreateWindow(display, config, surface.child, nullptr);
     return !trap.failed() && surface.glxWindow != 0;
+}
+
+// The visual is freed whether or not the server stays.
+bool createSurface(Display* display, HWND window, GLXFBConfig config, Surface& surface) {
+    XVisualInfo* volatile visual = nullptr;
+    bool made = false;
+    x11::callServer([&] {
+        visual = glXGetVisualFromFBConfig(display, config);
+        // A server lost meanwhile leaves the visual without its description.
+        if (visual && visual->visual && !x11::lost()) made = createSurfaceWindow(display, window, config, *visual, surface);
+    });
+    if (visual) XFree(visual);
+    return made && !x11::lost();
 }
 
 }  // namespace
@@ -66,9 +72,7 @@ BOOL WINAPI SetPixelFormat(HDC dc, int number, const PIXELFORMATDESCRIPTOR*) {
     Display* display = x11::display();
     if (!format || !format->window || !display || !dc->window->xWindow) return FALSE;
     Surface surface;
-    bool created = false;
-    x11::callServer([&] { created = createSurface(display, dc->window, format->config, surface); });
-    if (!created) {
+    if (!createSurface(display, dc->window, format->config, surface)) {
         x11::callServer([&] {
             x11::ErrorTrap trap;
             destroySurface(display, surface);
