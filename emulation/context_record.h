@@ -31,6 +31,7 @@ struct DrawCache {
 struct ContextRecord {
     bool probed = false;  // the fields below have been asked of the driver
     bool native = false;  // the driver has the extension: calls pass through
+    bool buildsPrograms = false;  // without it, the driver builds the emulation's programs
     int textureUnits = 0;
     int maxAttributeDepth = 16;
 

@@ -47,6 +47,7 @@ void probe(ContextRecord& record) {
     record.native = offersExtension(extensions);
     record.textureUnits = std::clamp(driverInteger(MAX_TEXTURE_UNITS, 1), 1, MAX_TEXTURE_REGISTERS);
     record.maxAttributeDepth = driverInteger(GL_MAX_ATTRIB_STACK_DEPTH, 16);
+    if (!record.native) record.buildsPrograms = driverBuildsPrograms(record.textureUnits);
     record.probed = true;
 }
 
@@ -85,7 +86,7 @@ ContextRecord* current() {
 
 ContextRecord* emulating() {
     ContextRecord* record = current();
-    return record && !record->native ? record : nullptr;
+    return record && !record->native && record->buildsPrograms ? record : nullptr;
 }
 
 }  // namespace registry

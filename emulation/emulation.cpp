@@ -8,7 +8,7 @@ namespace emulation {
 
 PROC procAddress(const char* name) {
     const ContextRecord* context = registry::current();
-    if (context && context->native) return nullptr;
+    if (context && (context->native || !context->buildsPrograms)) return nullptr;
     return entryPoint(name);
 }
 

@@ -87,4 +87,14 @@ CombinerProgram& ProgramCache::build(const std::string& key, const std::string& 
 
 unsigned programsBuilt() { return builtCount; }
 
+bool driverBuildsPrograms(int textureUnits) {
+    const ShadingApi& gl = shadingApi();
+    if (!gl.complete()) return false;
+    const CombinerState state = CombinerState::initial();
+    const std::string source = generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{}, textureUnits);
+    const GLuint program = compileAndLink(gl, source);
+    if (program) gl.deleteProgram(program);
+    return program != 0;
+}
+
 }  // namespace emulation

@@ -30,4 +30,9 @@ private:
 // How many combiner programs the process has built so far.
 unsigned programsBuilt();
 
+// Whether the current context's driver compiles and links the programs the
+// emulation generates (a GLSL too old for them does not); the emulation
+// offers the extension only where it does.
+bool driverBuildsPrograms(int textureUnits);
+
 }  // namespace emulation

@@ -15,6 +15,7 @@ public:
     bool pumpMessages();
     void updateMouse();
     void swapBuffers();
+    void releaseHeldKeys();
 
     void beginTextMode();
     void print(int x, int y, const char* format, ...);

@@ -30,6 +30,17 @@ void GLWindow::recordInput(const MSG& message) {
     }
 }
 
+// A key released after the focus has moved on sends its key-up to another
+// window, so every key held when this one loses the keyboard is let go
+// here; otherwise P held across a change of focus would keep the fire
+// paused until P is pressed here again.
+void GLWindow::releaseHeldKeys() {
+    const LPARAM releasedAfterBeingDown = LPARAM(0xC0000001);
+    for (int key = 0; key < 256; ++key) {
+        if (keys[key]) PostMessageA(hWnd, WM_KEYUP, WPARAM(key), releasedAfterBeingDown);
+    }
+}
+
 void GLWindow::updateMouse() {
     if (leftButtonDown && GetAsyncKeyState(VK_LBUTTON) == 0) leftButtonDown = false;
     if (rightButtonDown && GetAsyncKeyState(VK_RBUTTON) == 0) rightButtonDown = false;
@@ -46,6 +57,9 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
         PostQuitMessage(0);
         return 0;
+    case WM_KILLFOCUS:
+        if (hWnd == window.hWnd) window.releaseHeldKeys();
+        break;
     case WM_SYSCOMMAND:
         if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 0;
         break;

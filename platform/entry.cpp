@@ -1,3 +1,7 @@
+#include "platform/termination_signals.h"
 #include "platform/win32.h"
 
-int main() { return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW); }
+int main() {
+    termination::catchSignals();
+    return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
+}

@@ -90,6 +90,15 @@ void postClose(Display* connection, HWND window, const XClientMessageEvent& even
     messages::post(window, WM_CLOSE, 0, 0, DWORD(event.data.l[1]), {0, 0});
 }
 
+// Windows tells a window that loses the keyboard with WM_KILLFOCUS. Focus
+// moving inside the window, or taken by a grab for a moment (a window
+// manager's key chords, a window being dragged), is no loss.
+void postFocusLoss(HWND window, const XFocusChangeEvent& event) {
+    if (event.mode == NotifyGrab || event.mode == NotifyUngrab) return;
+    if (event.detail == NotifyInferior || event.detail == NotifyPointer) return;
+    messages::post(window, WM_KILLFOCUS, 0, 0, timeGetTime(), {0, 0});
+}
+
 }  // namespace
 
 void translate(Display* connection, XEvent& event) {
@@ -119,6 +128,12 @@ void translate(Display* connection, XEvent& event) {
         break;
     case FocusIn:
         keyboard::forgetReleasedKeys(connection);
+        break;
+    case DestroyNotify:
+        if (event.xdestroywindow.window == window->xWindow) windows::noteDestroyedElsewhere(window);
+        break;
+    case FocusOut:
+        postFocusLoss(window, event.xfocus);
         break;
     default:
         break;

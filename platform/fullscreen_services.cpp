@@ -4,6 +4,7 @@
 #include "platform/cursor.h"
 #include "platform/seams.h"
 #include "platform/window.h"
+#include "platform/server_calls.h"
 
 #include <cstdio>
 
@@ -66,7 +67,9 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* devMode, DWORD) {
     if (!devMode) return DISP_CHANGE_SUCCESSFUL;  // back to the mode we never left
     Display* connection = x11::display();
     if (!connection) return DISP_CHANGE_FAILED;
-    return isCurrentMode(connection, *devMode) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_BADMODE;
+    bool current = false;
+    if (!x11::callServer([&] { current = isCurrentMode(connection, *devMode); })) return DISP_CHANGE_FAILED;
+    return current ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_BADMODE;
 }
 
 int WINAPI ShowCursor(BOOL show) {
@@ -74,8 +77,10 @@ int WINAPI ShowCursor(BOOL show) {
     cursorCounter += show ? 1 : -1;
     Display* connection = x11::display();
     if (connection && wasHidden != cursorHidden()) {
-        for (HWND window : windows::all()) cursor::applyTo(connection, window->xWindow);
-        XFlush(connection);
+        x11::callServer([&] {
+            for (HWND window : windows::all()) cursor::applyTo(connection, window->xWindow);
+            XFlush(connection);
+        });
     }
     return cursorCounter;
 }

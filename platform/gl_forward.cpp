@@ -14,6 +14,16 @@ Function lookUp(const char* name) {
     // Through void(*)(), the generic function type, so the cast is not flagged.
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(procAddress(name)));
 }
+
+template <typename Result, typename... Arguments>
+Result APIENTRY doNothing(Arguments...) {
+    return Result();
+}
+
+template <typename Result, typename... Arguments>
+void silence(Result(APIENTRY*& function)(Arguments...)) {
+    function = doNothing<Result, Arguments...>;
+}
 }  // namespace
 
 #define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* name) params = lookUp<ret(APIENTRY*) params>(#name);
@@ -44,6 +54,14 @@ struct EmulationDriver {
 } emulationDriverInstalled;
 
 }  // namespace
+
+void forgetDriver() {
+#define GL_FUNCTION(ret, name, params, args) silence(name);
+#include "platform/gl_functions.inc"
+#include "platform/gl_hooked_functions.inc"
+#undef GL_FUNCTION
+    emulation::useDriver(emulationDriver());
+}
 
 }  // namespace realgl
 

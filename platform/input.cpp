@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/message_queue.h"
 #include "platform/pointer_position.h"
+#include "platform/server_calls.h"
 
 #include <X11/XKBlib.h>
 
@@ -65,7 +66,9 @@ SHORT WINAPI GetAsyncKeyState(int virtualKey) {
     Display* connection = x11::display();
     if (!connection || virtualKey <= 0 || virtualKey > 255) return 0;
     messages::takeXEvents();
-    std::uint16_t state = isDown(connection, virtualKey) ? 0x8000 : 0;
+    bool down = false;
+    if (!x11::callServer([&] { down = isDown(connection, virtualKey); })) down = false;
+    std::uint16_t state = down ? 0x8000 : 0;
     if (pressedSinceLastQuery[virtualKey]) state |= 1;
     pressedSinceLastQuery[virtualKey] = false;
     return SHORT(state);
@@ -82,9 +85,12 @@ BOOL WINAPI GetCursorPos(POINT* point) {
     Window child = 0;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned mask = 0;
-    if (!XQueryPointer(connection, DefaultRootWindow(connection), &root, &child, &rootX, &rootY, &windowX, &windowY,
-                       &mask))
-        return FALSE;
+    Bool found = False;
+    const bool answered = x11::callServer([&] {
+        found = XQueryPointer(connection, DefaultRootWindow(connection), &root, &child, &rootX, &rootY, &windowX,
+                              &windowY, &mask);
+    });
+    if (!answered || !found) return FALSE;
     pointer::note(rootX, rootY);
     return pointer::lastKnown(point);
 }

@@ -2,7 +2,9 @@
 #include "platform/message_queue.h"
 
 #include "platform/event_translation.h"
+#include "platform/termination_signals.h"
 #include "platform/window.h"
+#include "platform/server_calls.h"
 
 #include <deque>
 
@@ -23,6 +25,24 @@ bool passes(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
     return message.message >= filterMin && message.message <= filterMax;
 }
 
+bool lossAnnounced = false;
+
+bool connectionJustLost() {
+    if (lossAnnounced || !x11::lost()) return false;
+    lossAnnounced = true;
+    return true;
+}
+
+// A closing signal, or the loss of the X server, reaches each top-level
+// window as its close box would.
+void takeCloseRequest() {
+    const bool signalled = termination::takeRequest();
+    if (!signalled && !connectionJustLost()) return;
+    for (HWND each : windows::all()) {
+        if (!each->parent) post(each, WM_CLOSE, 0, 0, timeGetTime(), {0, 0});
+    }
+}
+
 }  // namespace
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT cursor) {
@@ -38,13 +58,16 @@ void dropWindow(HWND window) {
 }
 
 void takeXEvents() {
-    Display* connection = x11::display();
-    if (!connection) return;
-    while (XPending(connection) > 0) {
-        XEvent event;
-        XNextEvent(connection, &event);
-        events::translate(connection, event);
+    if (Display* connection = x11::display()) {
+        x11::callServer([&] {
+            while (XPending(connection) > 0 && !x11::lost()) {
+                XEvent event;
+                XNextEvent(connection, &event);
+                events::translate(connection, event);
+            }
+        });
     }
+    takeCloseRequest();
 }
 
 }  // namespace messages

@@ -26,6 +26,7 @@ struct HWND__ {
     HWND parent = nullptr;
     bool visible = false;     // mapped by ShowWindow
     bool destroying = false;  // DestroyWindow is under way
+    bool destroyedElsewhere = false;  // another X client destroyed the X window
 };
 
 // A device context: a window's (drawable is its GLX window once a pixel
@@ -86,8 +87,13 @@ namespace x11 {
 
 // The process's X connection, opened on first use with an error handler that
 // never ends the process; null when no display can be opened (the reason has
-// then been written to standard error once).
+// then been written to standard error once) and once the connection is lost.
 Display* display();
+// True once the server has gone away after the connection was opened.
+bool lost();
+void noteLostConnection();
+// The connection's socket, -1 before it is open.
+int connectionSocket();
 
 // The handler Xlib calls for every protocol error.
 int handleError(Display* connection, XErrorEvent* error);
@@ -95,6 +101,9 @@ int handleError(Display* connection, XErrorEvent* error);
 // Catches the X errors raised between construction and failed(): the
 // requests are synchronised, and any error makes failed() true instead of
 // being reported.
+class ErrorTrap;
+ErrorTrap*& innermostErrorTrap();
+
 class ErrorTrap {
 public:
     ErrorTrap();

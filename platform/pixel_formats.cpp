@@ -1,3 +1,4 @@
+#include "platform/server_calls.h"
 #include "platform/pixel_formats.h"
 
 #include "platform/objects.h"
@@ -86,12 +87,18 @@ Listing listFormats() {
     Display* display = x11::display();
     if (!display) return listing;
     int count = 0;
-    GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
-    for (int i = 0; i < count; ++i) {
-        PixelFormat format;
-        if (describe(display, configs[i], format)) listing.formats.push_back(format);
-    }
+    GLXFBConfig* configs = nullptr;
+    if (!x11::callServer([&] { configs = glXGetFBConfigs(display, DefaultScreen(display), &count); })) return listing;
+    std::vector<PixelFormat> described(std::size_t(count > 0 ? count : 0));
+    std::vector<bool> usable(described.size());
+    const bool answered = x11::callServer([&] {
+        for (std::size_t i = 0; i < described.size(); ++i) usable[i] = describe(display, configs[i], described[i]);
+    });
     if (configs) XFree(configs);
+    if (!answered) return listing;
+    for (std::size_t i = 0; i < described.size(); ++i) {
+        if (usable[i]) listing.formats.push_back(described[i]);
+    }
     std::stable_partition(listing.formats.begin(), listing.formats.end(),
                           [](const PixelFormat& format) { return format.window; });
     for (std::size_t i = 0; i < listing.formats.size(); ++i) {

@@ -1,4 +1,5 @@
 // WGL rendering contexts over GLX contexts, and SwapBuffers.
+#include "platform/server_calls.h"
 #include "platform/wgl_contexts.h"
 
 #include "emulation/emulation.h"
@@ -7,6 +8,7 @@
 #include "platform/objects.h"
 #include "platform/seams.h"
 #include "platform/wgl.h"
+#include "platform/window.h"
 
 #include <set>
 
@@ -31,9 +33,11 @@ GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
     Display* display = x11::display();
     if (!display || !config) return nullptr;
     x11::ErrorTrap trap;
-    GLXContext created = glXCreateNewContext(display, config, GLX_RGBA_TYPE, shareList, True);
+    GLXContext created = nullptr;
+    if (!x11::callServer([&] { created = glXCreateNewContext(display, config, GLX_RGBA_TYPE, shareList, True); }))
+        return nullptr;
     if (trap.failed()) {
-        if (created) glXDestroyContext(display, created);
+        if (created) x11::callServer([&] { glXDestroyContext(display, created); });
         return nullptr;
     }
     return created;
@@ -49,17 +53,18 @@ bool alreadyCurrent(HDC dc, HGLRC context) {
 bool bind(GLXDrawable drawable, GLXContext context) {
     Display* display = x11::display();
     if (!display) return false;
-    if (drawables::madeHere(drawable)) return glXMakeContextCurrent(display, drawable, drawable, context) != False;
+    Bool bound = False;
+    const auto makeCurrent = [&] { bound = glXMakeContextCurrent(display, drawable, drawable, context); };
+    if (drawables::madeHere(drawable)) return x11::callServer(makeCurrent) && bound;
     x11::ErrorTrap trap;
     // Binding a drawable the server does not know leaves libGL with stale
     // state that fails the next, good bind; asking about it first does not.
     if (drawable != None) {
         unsigned int width = 0;
-        glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
+        if (!x11::callServer([&] { glXQueryDrawable(display, drawable, GLX_WIDTH, &width); })) return false;
         if (trap.failed()) return false;
     }
-    const Bool bound = glXMakeContextCurrent(display, drawable, drawable, context);
-    return !trap.failed() && bound;
+    return x11::callServer(makeCurrent) && !trap.failed() && bound;
 }
 
 // Asks GLX rather than the tracked state: a failed bind can leave GLX
@@ -106,7 +111,11 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
     if (seams::callFails(context ? "wglMakeCurrent" : "wglMakeCurrent.release")) return FALSE;
     if (!context) {
         releaseCurrent();
-        return TRUE;
+        return x11::lost() ? FALSE : TRUE;
+    }
+    if (!windows::canDrawTo(dc)) {
+        releaseCurrent();
+        return FALSE;
     }
     if (alreadyCurrent(dc, context)) return TRUE;
     // A context renders only to surfaces of its own pixel format. As on
@@ -130,13 +139,13 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
     Display* display = x11::display();
     if (display && context->glxContext) {
         x11::ErrorTrap trap;
-        glXDestroyContext(display, context->glxContext);
+        x11::callServer([&] { glXDestroyContext(display, context->glxContext); });
     }
     emulation::contextDestroyed(context);
     glyphreplay::contextDestroyed(context);
     liveContexts().erase(context);
     delete context;
-    return TRUE;
+    return x11::lost() ? FALSE : TRUE;
 }
 
 HGLRC WINAPI wglGetCurrentContext() { return current.context; }
@@ -159,7 +168,7 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     Display* display = x11::display();
     if (display && second->glxContext) {
         x11::ErrorTrap trap;
-        glXDestroyContext(display, second->glxContext);
+        x11::callServer([&] { glXDestroyContext(display, second->glxContext); });
     }
     second->glxContext = made;
     emulation::contextsShareLists(first, second);
@@ -169,12 +178,10 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
 
 BOOL WINAPI SwapBuffers(HDC dc) {
     Display* display = x11::display();
-    if (!dc || !dc->drawable || !display) return FALSE;
-    if (dc->window && drawables::madeHere(dc->drawable)) {
-        glXSwapBuffers(display, dc->drawable);
-        return TRUE;
-    }
+    if (!dc || !dc->drawable || !display || !windows::canDrawTo(dc)) return FALSE;
+    const auto swap = [&] { glXSwapBuffers(display, dc->drawable); };
+    if (dc->window && drawables::madeHere(dc->drawable)) return x11::callServer(swap) ? TRUE : FALSE;
     x11::ErrorTrap trap;
-    glXSwapBuffers(display, dc->drawable);
-    return !trap.failed();
+    const bool swapped = x11::callServer(swap);
+    return swapped && !trap.failed();
 }

@@ -1,4 +1,5 @@
 // WGL_ARB_pbuffer over GLX pbuffers.
+#include "platform/server_calls.h"
 #include "platform/drawables.h"
 #include "platform/objects.h"
 #include "platform/pixel_formats.h"
@@ -48,9 +49,10 @@ GLXPbuffer createGLXPbuffer(GLXFBConfig config, int width, int height, bool larg
     const int attributes[] = {GLX_PBUFFER_WIDTH,     width, GLX_PBUFFER_HEIGHT, height, GLX_LARGEST_PBUFFER,
                               largest ? True : False, GLX_PRESERVED_CONTENTS, True, None};
     x11::ErrorTrap trap;
-    const GLXPbuffer created = glXCreatePbuffer(display, config, attributes);
+    GLXPbuffer created = 0;
+    if (!x11::callServer([&] { created = glXCreatePbuffer(display, config, attributes); })) return 0;
     if (trap.failed()) {
-        if (created) glXDestroyPbuffer(display, created);
+        if (created) x11::callServer([&] { glXDestroyPbuffer(display, created); });
         return 0;
     }
     return created;
@@ -60,8 +62,7 @@ unsigned int drawableSize(GLXDrawable drawable, int which) {
     unsigned int value = 0;
     if (Display* display = x11::display()) {
         x11::ErrorTrap trap;
-        glXQueryDrawable(display, drawable, which, &value);
-        if (trap.failed()) value = 0;
+        if (!x11::callServer([&] { glXQueryDrawable(display, drawable, which, &value); }) || trap.failed()) value = 0;
     }
     return value;
 }
@@ -110,11 +111,11 @@ BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
     if (Display* display = x11::display()) {
         x11::ErrorTrap trap;
         drawables::destroyed(pbuffer->glxPbuffer);
-        glXDestroyPbuffer(display, pbuffer->glxPbuffer);
+        x11::callServer([&] { glXDestroyPbuffer(display, pbuffer->glxPbuffer); });
     }
     livePbuffers().erase(pbuffer);
     delete pbuffer;
-    return TRUE;
+    return x11::lost() ? FALSE : TRUE;
 }
 
 BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value) {

@@ -8,6 +8,7 @@
 #include "platform/window_class.h"
 #include "platform/window_frame.h"
 #include "platform/window_properties.h"
+#include "platform/server_calls.h"
 
 #include <X11/XKBlib.h>
 
@@ -105,17 +106,18 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     const FrameMargins frame = frameMargins(style, exStyle, menu != nullptr);
     const int clientX = x + frame.left;
     const int clientY = y + frame.top;
-    x11::ErrorTrap trap;
-    window->xWindow = createXWindow(connection, window, clientX, clientY);
-    if (trap.failed() || !window->xWindow) {
-        delete window;
-        return nullptr;
-    }
-    if (!parent) windowProperties::setAll(connection, window, windowName, clientX, clientY);
-    cursor::applyTo(connection, window->xWindow);
-    askForDetectableAutoRepeat(connection);
-    if (trap.failed()) {
-        XDestroyWindow(connection, window->xWindow);
+    bool made = false;
+    const bool answered = x11::callServer([&] {
+        x11::ErrorTrap trap;
+        window->xWindow = createXWindow(connection, window, clientX, clientY);
+        if (trap.failed() || !window->xWindow) return;
+        if (!parent) windowProperties::setAll(connection, window, windowName, clientX, clientY);
+        cursor::applyTo(connection, window->xWindow);
+        askForDetectableAutoRepeat(connection);
+        made = !trap.failed();
+        if (!made) XDestroyWindow(connection, window->xWindow);
+    });
+    if (!answered || !made) {
         delete window;
         return nullptr;
     }
@@ -134,11 +136,12 @@ BOOL WINAPI DestroyWindow(HWND window) {
         surfaces::release(window->ownDC);
         delete window->ownDC;
     }
-    Display* connection = x11::display();
-    {
-        x11::ErrorTrap trap;
-        XDestroyWindow(connection, window->xWindow);
-        trap.failed();
+    if (Display* connection = x11::display()) {
+        x11::callServer([&] {
+            x11::ErrorTrap trap;
+            if (!window->destroyedElsewhere) XDestroyWindow(connection, window->xWindow);
+            trap.failed();
+        });
     }
     auto& live = windows::registry();
     live.erase(std::remove(live.begin(), live.end(), window), live.end());
@@ -147,5 +150,6 @@ BOOL WINAPI DestroyWindow(HWND window) {
     }
     messages::dropWindow(window);
     delete window;
-    return TRUE;
+    // With the server gone the record is given up, but no X window was destroyed.
+    return x11::lost() ? FALSE : TRUE;
 }

@@ -14,4 +14,11 @@ bool isLive(HWND window);
 HWND fromXWindow(Window xWindow);
 std::vector<HWND> all();
 
+// Another client has destroyed the window's X window: nothing is drawn to it
+// any more, and the window is asked to close as its close box would.
+void noteDestroyedElsewhere(HWND window);
+// Whether a device context can still be drawn to: false for a window whose X
+// window is gone, noticed here at the latest, before the driver touches it.
+bool canDrawTo(HDC dc);
+
 }  // namespace windows

@@ -1,6 +1,7 @@
 // Showing a window, bringing it to the front and giving it the keyboard.
 // Under a bare X server (no window manager) nobody else sets the input
 // focus, so these calls set it themselves.
+#include "platform/server_calls.h"
 #include "platform/window.h"
 
 #include <X11/Xatom.h>
@@ -18,7 +19,7 @@ bool waitUntilMapped(Display* connection, Window xWindow) {
     const auto deadline = std::chrono::steady_clock::now() + mapTimeout;
     XEvent event;
     while (!XCheckTypedWindowEvent(connection, xWindow, MapNotify, &event)) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline || x11::lost()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -49,26 +50,34 @@ bool focus(Display* connection, Window xWindow) {
 BOOL WINAPI ShowWindow(HWND window, int showCommand) {
     if (!windows::isLive(window)) return FALSE;
     Display* connection = x11::display();
+    if (!connection) return FALSE;
     const bool wasVisible = window->visible;
-    if (showCommand == SW_HIDE) {
-        XUnmapWindow(connection, window->xWindow);
-        XFlush(connection);
-        window->visible = false;
-    } else if (!wasVisible) {
-        XMapWindow(connection, window->xWindow);
-        XFlush(connection);
-        window->visible = true;
-        waitUntilMapped(connection, window->xWindow);
-    }
+    x11::callServer([&] {
+        if (showCommand == SW_HIDE) {
+            XUnmapWindow(connection, window->xWindow);
+            XFlush(connection);
+            window->visible = false;
+        } else if (!wasVisible) {
+            XMapWindow(connection, window->xWindow);
+            XFlush(connection);
+            window->visible = true;
+            waitUntilMapped(connection, window->xWindow);
+        }
+    });
     return wasVisible ? TRUE : FALSE;
 }
 
 BOOL WINAPI SetForegroundWindow(HWND window) {
     if (!windows::isLive(window)) return FALSE;
     Display* connection = x11::display();
-    XRaiseWindow(connection, window->xWindow);
-    askWindowManagerToActivate(connection, window->xWindow);
-    return focus(connection, window->xWindow) ? TRUE : FALSE;
+    if (!connection) return FALSE;
+    bool focused = false;
+    x11::callServer([&] {
+        XRaiseWindow(connection, window->xWindow);
+        askWindowManagerToActivate(connection, window->xWindow);
+        focused = focus(connection, window->xWindow);
+    });
+    return focused ? TRUE : FALSE;
 }
 
 HWND WINAPI SetFocus(HWND window) {
@@ -76,9 +85,10 @@ HWND WINAPI SetFocus(HWND window) {
     if (!connection) return nullptr;
     Window focused = 0;
     int revertTo = 0;
-    XGetInputFocus(connection, &focused, &revertTo);
+    if (!x11::callServer([&] { XGetInputFocus(connection, &focused, &revertTo); })) return nullptr;
     HWND previous = windows::fromXWindow(focused);
     if (!window) return previous;  // no window to focus: keystrokes go nowhere we handle
-    if (!windows::isLive(window) || !focus(connection, window->xWindow)) return nullptr;
-    return previous;
+    bool moved = false;
+    if (windows::isLive(window)) x11::callServer([&] { moved = focus(connection, window->xWindow); });
+    return moved ? previous : nullptr;
 }

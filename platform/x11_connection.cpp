@@ -3,6 +3,9 @@
 // noted, either by the ErrorTrap that is open or in standard error.
 #include "platform/objects.h"
 
+#include "platform/gl_real.h"
+#include "platform/server_calls.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,27 +15,40 @@ namespace x11 {
 namespace {
 
 ErrorTrap* innermostTrap = nullptr;
+bool connectionLost = false;
+int openedSocket = -1;
 
-int handleIOError(Display*) {
-    std::fputs("calorith: the connection to the X server was lost\n", stderr);
-    return 0;
+void synchronise() {
+    if (Display* connection = display()) callServer([&] { XSync(connection, False); });
 }
 
-// The server went away: nothing can be drawn or read any more, and the GL
-// driver is not safe to use on a dead connection, so the process ends here,
-// with the exit code the program always gives. Every log record written so
-// far is already closed in its file.
-void endProcess(Display*, void*) { std::exit(0); }
+// The server went away: nothing can be drawn or read any more, and neither
+// Xlib nor the GL driver may be handed the dead connection again. From here
+// on every call that needs the server fails, and the program closes its
+// windows by its normal path.
+void noteLoss(Display*, void*) { noteLostConnection(); }
+
+// Lost while XOpenDisplay still runs, the connection has Xlib's own exit
+// handler yet, which would end the process: the call is left at once.
+int handleIOError(Display*) {
+    noteLostConnection();
+    if (openedSocket < 0) leaveServerCallAtOnce();
+    return 0;
+}
 
 Display* openDisplay() {
     // Writing to a server that has gone must fail like any other call, not
     // end the process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
+    catchServerLossFaults();
     XSetErrorHandler(handleError);
     XSetIOErrorHandler(handleIOError);
-    Display* opened = XOpenDisplay(nullptr);
-    if (opened) XSetIOErrorExitHandler(opened, endProcess, nullptr);
-    if (!opened) {
+    Display* opened = nullptr;
+    callServer([&] { opened = XOpenDisplay(nullptr); });
+    if (opened) {
+        XSetIOErrorExitHandler(opened, noteLoss, nullptr);
+        openedSocket = ConnectionNumber(opened);
+    } else if (!lost()) {
         const char* name = std::getenv("DISPLAY");
         std::fprintf(stderr, "calorith: cannot open the X display \"%s\"\n", name ? name : "");
     }
@@ -54,22 +70,36 @@ int handleError(Display* connection, XErrorEvent* error) {
 
 Display* display() {
     static Display* const connection = openDisplay();
-    return connection;
+    return connectionLost ? nullptr : connection;
 }
 
+bool lost() { return connectionLost; }
+
+void noteLostConnection() {
+    if (connectionLost) return;
+    connectionLost = true;
+    realgl::forgetDriver();
+    std::fputs("calorith: the connection to the X server was lost\n", stderr);
+}
+
+int connectionSocket() { return openedSocket; }
+
+ErrorTrap*& innermostErrorTrap() { return innermostTrap; }
+
 ErrorTrap::ErrorTrap() : outer(innermostTrap), errorSeen(false) {
-    if (Display* connection = display()) XSync(connection, False);
+    synchronise();
     innermostTrap = this;
 }
 
 ErrorTrap::~ErrorTrap() {
-    if (Display* connection = display()) XSync(connection, False);
+    synchronise();
     innermostTrap = outer;
 }
 
+// A server lost meanwhile counts as a failure too.
 bool ErrorTrap::failed() {
-    if (Display* connection = display()) XSync(connection, False);
-    return errorSeen;
+    synchronise();
+    return errorSeen || lost();
 }
 
 }  // namespace x11

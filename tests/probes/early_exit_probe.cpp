@@ -3,11 +3,7 @@
 // under the guard may, and is picked by name.
 #include <gtest/gtest.h>
 
-// After GoogleTest: Xlib's macros would clash with its names.
-#include "platform/objects.h"
-
 #include <cstdlib>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,16 +12,6 @@ namespace {
 TEST(Probe, Passes) {}
 
 TEST(Probe, DISABLED_ExitsWithZero) { std::exit(0); }
-
-// The platform layer ends the process with exit code 0 when its X server
-// goes away.
-TEST(Probe, DISABLED_LosesTheXConnection) {
-    Display* display = x11::display();
-    ASSERT_NE(display, nullptr);
-    shutdown(ConnectionNumber(display), SHUT_RDWR);
-    XSync(display, False);
-    ADD_FAILURE() << "the process went on without its X connection";
-}
 
 TEST(Probe, DISABLED_ForksAChildThatExits) {
     const pid_t child = fork();

@@ -37,8 +37,6 @@ const EarlyExitCase cases[] = {
     {"AllRunAndPass", "Probe.Passes:Probe.RunsLast", 0, ""},
     {"ExitWithZeroPartWay", "Probe.Passes:Probe.DISABLED_ExitsWithZero:Probe.RunsLast", 1,
      "ended early, in Probe.DISABLED_ExitsWithZero"},
-    {"XConnectionLostPartWay", "Probe.Passes:Probe.DISABLED_LosesTheXConnection:Probe.RunsLast", 1,
-     "ended early, in Probe.DISABLED_LosesTheXConnection"},
     {"ForkedChildExits", "Probe.DISABLED_ForksAChildThatExits:Probe.RunsLast", 0, ""},
 };
 

@@ -20,8 +20,10 @@
 #include <X11/keysym.h>
 #include <algorithm>
 #include <gtest/gtest.h>
+// After GoogleTest, whose names Xlib's macros would otherwise replace.
+#include <X11/Xlib.h>
 
-#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +69,8 @@ const std::vector<Area> failurePaths = {
       "GL_OUT_OF_MEMORY", "unknown code"}},
     {"start-up stages", {"context switch"}},
     {"error log", {"unwritable", "link at its name", "record writing"}},
+    {"surroundings",
+     {"window destroyed by another client", "closing signal", "combiner programs unbuildable", "X server lost"}},
 };
 
 enum class Drive {
@@ -74,6 +78,9 @@ enum class Drive {
     escape,         // the window appears, Esc ends the run
     screenshot,     // the window appears, F1, then Esc
     inProcess,      // the row's call, in a forked child
+    destroyed,      // the window appears, another client destroys it
+    terminated,     // the window appears, SIGTERM
+    serverLost,     // on a server of its own, which is killed once frames show
 };
 
 struct Row {
@@ -461,6 +468,17 @@ const std::vector<Row> rows = {
     // A record the file does not take whole (a full disk) is not there at all.
     {"LogRecordWriting", "error log", "record writing", Drive::escape, failing("WriteFile#2"),
      withoutRecord(wholeRun(""), 2)},
+
+    // What other clients, the system and the driver do to the program.
+    {"WindowDestroyedElsewhere", "surroundings", "window destroyed by another client", Drive::destroyed, {},
+     wholeRun("")},
+    {"Terminated", "surroundings", "closing signal", Drive::terminated, {}, wholeRun("")},
+    {"GLSLTooOld", "surroundings", "combiner programs unbuildable", Drive::untilItEnds,
+     {{"MESA_GL_VERSION_OVERRIDE", "1.5"}, {"MESA_GLSL_VERSION_OVERRIDE", "100"}},
+     afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")},
+    keepingAnObjectToTheEnd({"ServerLost", "surroundings", "X server lost", Drive::serverLost, {},
+                             startupRecords + shutdownAfterServerLoss, nullptr, nullptr, nullptr, Identity::invoker,
+                             "calorith: the connection to the X server was lost\n"}),
 };
 
 struct ChildRun {
@@ -507,15 +525,48 @@ Environment environmentOf(const Row& row) {
     return environment;
 }
 
+void destroyFromAnotherClient(Window window) {
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) return;
+    XDestroyWindow(other, window);
+    XCloseDisplay(other);
+}
+
+RunResult runOnALostServer(const Row& row, const TemporaryDirectory& directory) {
+    VirtualDisplay display;
+    Environment environment = environmentOf(row);
+    environment["DISPLAY"] = display.name();
+    ProgramRun run(directory.path(), environment, CALORITH_TESTBUILD, row.identity);
+    if (!run.waitForFrames()) ADD_FAILURE() << "the window did not appear or showed no frame";
+    run.disconnect();
+    display.kill();
+    RunResult result = run.finish();
+    result.log = withoutFailedSwitches(result.log);
+    result.standardOutput = echoWithoutFailedSwitches(result.standardOutput);
+    return result;
+}
+
 RunResult runProgram(const Row& row, const TemporaryDirectory& directory) {
     if (row.drive == Drive::untilItEnds) return runToEnd(directory.path(), environmentOf(row));
+    if (row.drive == Drive::serverLost) return runOnALostServer(row, directory);
     ProgramRun run(directory.path(), environmentOf(row), CALORITH_TESTBUILD, row.identity);
     if (run.waitForFrames()) {
         if (row.drive == Drive::screenshot) {
             run.tapKey(XK_F1);
             run.sleep(0.3);
         }
-        run.tapKey(XK_Escape);
+        if (row.drive == Drive::destroyed) {
+            destroyFromAnotherClient(run.waitForWindow());
+            RunResult result = run.finish();
+            result.log = withoutFailedSwitches(result.log);
+            result.standardOutput = echoWithoutFailedSwitches(result.standardOutput);
+            return result;
+        }
+        if (row.drive == Drive::terminated) {
+            kill(run.pid(), SIGTERM);
+        } else {
+            run.tapKey(XK_Escape);
+        }
     } else {
         ADD_FAILURE() << "the window did not appear or showed no frame";
     }
@@ -558,7 +609,7 @@ TEST(FailureMapCoverage, EveryPathOfTheSystemHasARow) {
     const std::map<std::string, int> pathsPerArea = {
         {"window creation", 8}, {"window destruction", 5}, {"extension checks", 8}, {"DemoInit", 5},
         {"pbuffer creation", 7}, {"pbuffer destruction", 3}, {"screenshots", 6},     {"GL errors", 7},
-        {"start-up stages", 1}, {"error log", 3}};
+        {"start-up stages", 1}, {"error log", 3},         {"surroundings", 4}};
     std::map<std::string, int> listed;
     std::set<std::string> known;
     int pathCount = 0;

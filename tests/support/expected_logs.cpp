@@ -15,4 +15,24 @@ std::string errorLines(const std::string& log) {
     return errors;
 }
 
+namespace {
+
+std::string withoutFailedSwitchesFrom(const std::string& text, std::size_t start) {
+    const std::string failedSwitch = "<!> Unable to change current context\n";
+    std::string kept = text;
+    for (int removed = 0; removed < 2 && kept.compare(start, failedSwitch.size(), failedSwitch) == 0; ++removed)
+        kept.erase(start, failedSwitch.size());
+    return kept;
+}
+
+}  // namespace
+
+std::string withoutFailedSwitches(const std::string& log) {
+    return withoutFailedSwitchesFrom(log, startupRecords.size());
+}
+
+std::string echoWithoutFailedSwitches(const std::string& standardOutput) {
+    return withoutFailedSwitchesFrom(standardOutput, 0);
+}
+
 }  // namespace testing_support

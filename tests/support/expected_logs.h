@@ -51,6 +51,25 @@ inline const std::string windowReleaseRecords =
 
 inline const std::string shutdownRecords = windowReleaseRecords + "<-> Exiting...\n";
 
+// The shutdown of a run whose X server has gone: nothing the server held can
+// be released any more.
+inline const std::string shutdownAfterServerLoss =
+    "<!> Release of Pbuffer Rendering Context Failed.\n"
+    "<!> Unable to destroy pbuffer\n"
+    "\n"
+    "<!> Release of DC and RC Failed.\n"
+    "<!> Release Rendering Context Failed.\n"
+    "<-> Device Context Released.\n"
+    "<!> Could not release hWnd\n"
+    "<-> Class unregistered.\n"
+    "<-> Exiting...\n";
+
+// A run whose server went away in a frame: the log without the context
+// switches that frame may have failed (two at most) after the start-up.
+std::string withoutFailedSwitches(const std::string& log);
+// The same run's standard output without the echo of those switches.
+std::string echoWithoutFailedSwitches(const std::string& standardOutput);
+
 // A window creation cut short: its records up to each step.
 inline const std::string classRegistered = "<-> Window Class Registered\n";
 inline const std::string windowCreated = classRegistered + "<-> Window Created.\n";

@@ -370,9 +370,13 @@ VirtualDisplay::VirtualDisplay() {
 
 VirtualDisplay::~VirtualDisplay() { stop(); }
 
-void VirtualDisplay::stop() {
+void VirtualDisplay::stop() { end(SIGTERM); }
+
+void VirtualDisplay::kill() { end(SIGKILL); }
+
+void VirtualDisplay::end(int signal) {
     if (server <= 0) return;
-    kill(server, SIGTERM);
+    ::kill(server, signal);
     int status = 0;
     waitpid(server, &status, 0);
     server = -1;

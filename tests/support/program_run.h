@@ -139,8 +139,12 @@ public:
     // ":N", or empty when the server could not be started.
     const std::string& name() const { return displayName; }
     void stop();
+    // Ends the server at once, as a crash would.
+    void kill();
 
 private:
+    void end(int signal);
+
     pid_t server = -1;
     std::string displayName;
 };
