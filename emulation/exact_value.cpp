@@ -45,6 +45,7 @@ Exact Exact::unitVector(const int levels[3]) {
     }
     Exact value = variable(numerator, {0, 255});
     value.unitFactors = factors;
+    value.unitOnes = (levels[0] == 255) + (levels[1] == 255) + (levels[2] == 255);
     return value;
 }
 
@@ -88,9 +89,8 @@ Exact unitTimes(const Exact& unit, const Exact& x, bool dot) {
     if (!dot) {
         return Exact::variable("(" + x.code + " * " + unit.unitFactors + ")", unite(x.range, {0, 0}), x.denominator);
     }
-    double ones = 0;
-    for (char c : unit.unitFactors) ones += c == '1' ? 1 : 0;
-    return Exact::variable("vec3(dot(" + x.code + ", " + unit.unitFactors + "))", unite(x.range * ones, {0, 0}),
+    return Exact::variable("vec3(dot(" + x.code + ", " + unit.unitFactors + "))",
+                           unite(x.range * static_cast<double>(unit.unitOnes), {0, 0}),
                            x.denominator);
 }
 

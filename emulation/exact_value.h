@@ -28,6 +28,7 @@ struct Exact {
     // When set, a vec3 of 0s and 1s, and the numerator is 255 times it: a
     // product with this value is exact without a rounding.
     std::string unitFactors;
+    int unitOnes = 0;  // how many of unitFactors are 1
 
     bool known() const { return code.empty(); }
     static Exact number(double numerator, double denominator = 1);
