@@ -1,8 +1,8 @@
 // How the emulation presents itself and meets the rest of the pipeline: the
 // extension string and entry points, the initial state, per-context state,
 // program reuse, constant colours taken as numbers or as uniforms, pixel
-// transfers, the fog register and the fixed-function
-// pipeline while the combiners are off.
+// transfers, the fog register and the fixed-function pipeline while the
+// combiners are off.
 #include "tests/combiners/combiner_fixture.h"
 
 #include "emulation/emulation.h"
