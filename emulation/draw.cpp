@@ -47,23 +47,32 @@ void refreshForState(ContextRecord& context) {
     cache.version = context.programVersion;
 }
 
+ProgramSources sourcesFor(const ContextRecord& context, const DrawConditions& conditions) {
+    const DrawCache& cache = context.draw;
+    ProgramSources sources;
+    sources.sampledUnits = cache.liveness.sampledUnits();
+    sources.general = generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits);
+    sources.folding = foldableConstants(context.state, cache.liveness);
+    if (sources.folding.any()) {
+        sources.folded =
+            generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits, sources.folding);
+    }
+    return sources;
+}
+
 CombinerProgram& programFor(ContextRecord& context, const DrawConditions& conditions) {
     DrawCache& cache = context.draw;
     if (cache.program && cache.conditions == conditions) return *cache.program;
     cache.key = cache.stateKey;
     appendConditions(cache.key, conditions);
     CombinerProgram* program = context.programs.find(cache.key);
-    if (!program) {
-        const std::string source =
-            generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits);
-        program = &context.programs.build(cache.key, source, cache.liveness.sampledUnits());
-    }
+    if (!program) program = &context.programs.build(cache.key, sourcesFor(context, conditions));
     cache.program = program;
     cache.conditions = conditions;
     return *program;
 }
 
-void uploadConstants(const ShadingApi& gl, const CombinerState& state, CombinerProgram& program) {
+void uploadConstants(const ShadingApi& gl, const CombinerState& state, LinkedProgram& program) {
     int levels[2][4];
     bool same = program.uploaded;
     for (int c = 0; c < 2; ++c) {
@@ -91,7 +100,7 @@ bool bind(ContextRecord& context) {
     const DrawConditions conditions = currentConditions(context, gl);
     GLint previous = 0;
     driver::glGetIntegerv(CURRENT_PROGRAM, &previous);
-    CombinerProgram& program = programFor(context, conditions);
+    LinkedProgram& program = programFor(context, conditions).forConstants(context.state);
     if (!program.id) {
         gl.useProgram(static_cast<GLuint>(previous));
         return false;

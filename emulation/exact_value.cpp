@@ -36,6 +36,19 @@ Exact Exact::variable(const std::string& code, const Interval& range, double den
     return value;
 }
 
+Exact Exact::unitVector(const int levels[3]) {
+    std::string numerator = "vec3(";
+    std::string factors = "vec3(";
+    for (int i = 0; i < 3; ++i) {
+        numerator += literal(levels[i]) + (i < 2 ? ", " : ")");
+        factors += literal(levels[i] / 255) + (i < 2 ? ", " : ")");
+    }
+    Exact value = variable(numerator, {0, 255});
+    value.unitFactors = factors;
+    value.unitOnes = (levels[0] == 255) + (levels[1] == 255) + (levels[2] == 255);
+    return value;
+}
+
 std::string literal(double value) {
     char text[64];
     if (value == std::floor(value) && std::fabs(value) < 1e9) {
@@ -71,6 +84,16 @@ Exact knownTimes(const Exact& k, const Exact& x, bool dot) {
     return Exact::variable(code, range * factor, denominator);
 }
 
+// x times a vector of 0s and 1s: x itself or 0 in each component.
+Exact unitTimes(const Exact& unit, const Exact& x, bool dot) {
+    if (!dot) {
+        return Exact::variable("(" + x.code + " * " + unit.unitFactors + ")", unite(x.range, {0, 0}), x.denominator);
+    }
+    return Exact::variable("vec3(dot(" + x.code + ", " + unit.unitFactors + "))",
+                           unite(x.range * static_cast<double>(unit.unitOnes), {0, 0}),
+                           x.denominator);
+}
+
 }  // namespace
 
 Exact product(const Exact& a, const Exact& b, bool dot) {
@@ -79,6 +102,8 @@ Exact product(const Exact& a, const Exact& b, bool dot) {
     if (a.known() && b.known()) return Exact::number(a.constant * b.constant * (dot ? 3 : 1), denominator);
     if (a.known()) return knownTimes(a, b, dot);
     if (b.known()) return knownTimes(b, a, dot);
+    if (!a.unitFactors.empty()) return unitTimes(a, b, dot);
+    if (!b.unitFactors.empty()) return unitTimes(b, a, dot);
     const std::string code = dot ? "vec3(dot(" + a.code + ", " + b.code + "))" : "(" + a.code + " * " + b.code + ")";
     return Exact::variable(code, a.range * b.range * (dot ? 3.0 : 1.0), denominator);
 }

@@ -25,10 +25,16 @@ struct Exact {
     double constant = 0;
     double denominator = 1;
     Interval range;  // of the numerator
+    // When set, a vec3 of 0s and 1s, and the numerator is 255 times it: a
+    // product with this value is exact without a rounding.
+    std::string unitFactors;
+    int unitOnes = 0;  // how many of unitFactors are 1
 
     bool known() const { return code.empty(); }
     static Exact number(double numerator, double denominator = 1);
     static Exact variable(const std::string& code, const Interval& range, double denominator = 1);
+    // The whole 255ths (r, g, b), each 0 or 255, as a vec3.
+    static Exact unitVector(const int levels[3]);
 };
 
 // GLSL text for a float constant, and for a constant of the given type ("float" or "vec3").

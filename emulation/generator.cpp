@@ -7,7 +7,8 @@
 // - Registers hold signed whole 255ths in [-255, 255]. Incoming colours and
 //   texels (gl_Color, gl_SecondaryColor, the fog colour, texture2DProj) are
 //   taken as round(x * 255) with halves rounded up; the constant colours
-//   likewise, on the CPU, and reach the program as uniforms in these units.
+//   likewise, on the CPU, and reach the program as uniforms in these units,
+//   or as numbers where a part is all 0s and 255s (constant_folding.h).
 // - The input mappings are exact: identity max(e, 0), invert
 //   1 - clamp(e, 0, 1), expand 2 max(e, 0) - 1, half bias max(e, 0) - 1/2,
 //   their negations, signed identity and negate (halves are kept as halves).
@@ -138,8 +139,9 @@ double scaleFactor(GLenum scale) {
 
 class Writer {
 public:
-    Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units)
-        : state(state), liveness(liveness), conditions(conditions), units(units) {}
+    Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units,
+           const ConstantFolding& folding)
+        : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding) {}
 
     std::string run() {
         out << PREAMBLE;
@@ -191,11 +193,24 @@ private:
         declare(SLOT_SPARE1, "vec4(0.0)", NOTHING, NOTHING);
     }
 
+    // A folded constant colour part as a variable reads it.
+    Exact foldedConstant(int constant, bool alpha, bool vector) const {
+        const int* levels = folding.levels[constant];
+        if (alpha) return Exact::number(levels[3]);
+        if (!vector) return Exact::number(levels[2]);
+        if (levels[0] == levels[1] && levels[1] == levels[2]) return Exact::number(levels[0]);
+        return Exact::unitVector(levels);
+    }
+
     // The register part a variable reads, as whole 255ths.
     Exact readRegister(GLenum input, GLenum usage, bool vector) const {
         const int slot = std::max(registerSlot(input, units), 0);
         const std::string name = registerName(slot);
         const bool alpha = vector ? usage == GL_ALPHA : usage != GL_BLUE;
+        if (slot == SLOT_CONSTANT0 || slot == SLOT_CONSTANT1) {
+            const int constant = slot - SLOT_CONSTANT0;
+            if (folding.folded[constant][alpha ? ALPHA_PART : RGB_PART]) return foldedConstant(constant, alpha, vector);
+        }
         const Interval range = ranges[slot][alpha ? ALPHA_PART : RGB_PART];
         if (range.lo == range.hi) return Exact::number(range.lo);
         std::string code;
@@ -391,6 +406,7 @@ private:
     const Liveness& liveness;
     const DrawConditions& conditions;
     const int units;
+    const ConstantFolding& folding;
     std::ostringstream out;
     Interval ranges[REGISTER_SLOTS][2];
     Exact efProduct;
@@ -402,8 +418,9 @@ private:
 std::string samplerUniform(int unit) { return "s" + std::to_string(unit); }
 
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
-                                    const DrawConditions& conditions, int textureUnits) {
-    return Writer(state, liveness, conditions, textureUnits).run();
+                                    const DrawConditions& conditions, int textureUnits,
+                                    const ConstantFolding& folding) {
+    return Writer(state, liveness, conditions, textureUnits, folding).run();
 }
 
 }  // namespace emulation

@@ -2,6 +2,7 @@
 // combiners compute for one state (see generator.cpp for the arithmetic).
 #pragma once
 
+#include "emulation/constant_folding.h"
 #include "emulation/liveness.h"
 #include "emulation/state.h"
 
@@ -26,7 +27,9 @@ constexpr const char* CONSTANT0_UNIFORM = "cc0";
 constexpr const char* CONSTANT1_UNIFORM = "cc1";
 std::string samplerUniform(int unit);
 
+// The constant colour parts that `folding` folds are written in as its levels; the rest are uniforms.
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
-                                    const DrawConditions& conditions, int textureUnits);
+                                    const DrawConditions& conditions, int textureUnits,
+                                    const ConstantFolding& folding = {});
 
 }  // namespace emulation

@@ -60,18 +60,8 @@ GLuint compileAndLink(const ShadingApi& gl, const std::string& source) {
     return program;
 }
 
-}  // namespace
-
-CombinerProgram* ProgramCache::find(const std::string& key) {
-    const auto found = programs.find(key);
-    return found == programs.end() ? nullptr : &found->second;
-}
-
-CombinerProgram& ProgramCache::build(const std::string& key, const std::string& source, unsigned sampledUnits) {
-    CombinerProgram& program = programs[key];
-    const ShadingApi& gl = shadingApi();
-    if (!gl.complete()) return program;
-    ++builtCount;
+LinkedProgram link(const ShadingApi& gl, const std::string& source, unsigned sampledUnits) {
+    LinkedProgram program;
     program.id = compileAndLink(gl, source);
     if (!program.id) return program;
     gl.useProgram(program.id);
@@ -81,6 +71,30 @@ CombinerProgram& ProgramCache::build(const std::string& key, const std::string& 
         if (!(sampledUnits & (1u << unit))) continue;
         const GLint location = gl.getUniformLocation(program.id, samplerUniform(unit).c_str());
         if (location >= 0) gl.uniform1i(location, unit);
+    }
+    return program;
+}
+
+}  // namespace
+
+LinkedProgram& CombinerProgram::forConstants(const CombinerState& state) {
+    return folded.id && folding.holdsFor(state) ? folded : general;
+}
+
+CombinerProgram* ProgramCache::find(const std::string& key) {
+    const auto found = programs.find(key);
+    return found == programs.end() ? nullptr : &found->second;
+}
+
+CombinerProgram& ProgramCache::build(const std::string& key, const ProgramSources& sources) {
+    CombinerProgram& program = programs[key];
+    const ShadingApi& gl = shadingApi();
+    if (!gl.complete()) return program;
+    ++builtCount;
+    program.general = link(gl, sources.general, sources.sampledUnits);
+    if (program.general.id && !sources.folded.empty()) {
+        program.folded = link(gl, sources.folded, sources.sampledUnits);
+        program.folding = sources.folding;
     }
     return program;
 }

@@ -1,6 +1,6 @@
 // The key a combiner program is cached by: everything of the state and of
 // the draw that changes the program's text (the constant colours do not:
-// they are uniforms).
+// they are uniforms, and the variant folded for them sits in the same entry).
 #pragma once
 
 #include "emulation/generator.h"

@@ -41,10 +41,13 @@ void setShifts(Display* display, PixelFormat& format) {
     format.alphaShift = format.alpha ? format.red + format.green + format.blue : 0;
 }
 
+// The attributes that list and choose a format; the rest wait for `find`.
+// Each glXGetFBConfigAttrib call walks Mesa's list of every config, so the
+// visual type, which turns away half of them, is asked first.
 bool describe(Display* display, GLXFBConfig config, PixelFormat& format) {
-    if (!(attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT)) return false;
     const int visualType = attribute(display, config, GLX_X_VISUAL_TYPE);
     if (visualType != GLX_TRUE_COLOR && visualType != GLX_NONE) return false;
+    if (!(attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT)) return false;
     const int drawables = attribute(display, config, GLX_DRAWABLE_TYPE);
     format.config = config;
     format.window = (drawables & GLX_WINDOW_BIT) && visualType == GLX_TRUE_COLOR &&
@@ -68,11 +71,18 @@ bool describe(Display* display, GLXFBConfig config, PixelFormat& format) {
     format.slow = attribute(display, config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG;
     format.srgb = attribute(display, config, GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0;
     format.swapMethod = attribute(display, config, GLX_SWAP_METHOD_OML);
-    format.maxPbufferWidth = attribute(display, config, GLX_MAX_PBUFFER_WIDTH);
-    format.maxPbufferHeight = attribute(display, config, GLX_MAX_PBUFFER_HEIGHT);
-    format.maxPbufferPixels = attribute(display, config, GLX_MAX_PBUFFER_PIXELS);
-    setShifts(display, format);
     return true;
+}
+
+// What only a described or created format needs: the channel shifts and the pbuffer limits.
+void addDetails(Display* display, PixelFormat& format) {
+    if (format.pbuffer) {
+        format.maxPbufferWidth = attribute(display, format.config, GLX_MAX_PBUFFER_WIDTH);
+        format.maxPbufferHeight = attribute(display, format.config, GLX_MAX_PBUFFER_HEIGHT);
+        format.maxPbufferPixels = attribute(display, format.config, GLX_MAX_PBUFFER_PIXELS);
+    }
+    setShifts(display, format);
+    format.detailed = true;
 }
 
 struct Listing {
@@ -108,8 +118,8 @@ Listing listFormats() {
     return listing;
 }
 
-const Listing& listing() {
-    static const Listing formats = listFormats();
+Listing& listing() {
+    static Listing formats = listFormats();
     return formats;
 }
 
@@ -118,9 +128,11 @@ const Listing& listing() {
 const std::vector<PixelFormat>& all() { return listing().formats; }
 
 const PixelFormat* find(int number) {
-    const auto& formats = all();
+    auto& formats = listing().formats;
     if (number < 1 || number > int(formats.size())) return nullptr;
-    return &formats[std::size_t(number - 1)];
+    PixelFormat& format = formats[std::size_t(number - 1)];
+    if (!format.detailed) addDetails(x11::display(), format);
+    return &format;
 }
 
 int displayableCount() { return listing().displayable; }

@@ -27,6 +27,8 @@ struct PixelFormat {
     bool srgb = false;
     int swapMethod = 0;  // GLX_SWAP_*_OML, or 0 when the driver does not say
     int maxPbufferWidth = 0, maxPbufferHeight = 0, maxPbufferPixels = 0;
+    // The shifts and the pbuffer limits are read when `find` first returns the format.
+    bool detailed = false;
 
     // All colour bitplanes, alpha included: what Windows drivers report as
     // a format's colour bits (32 for 8-8-8-8).
@@ -39,7 +41,7 @@ struct PixelFormat {
 // Every format, in number order; empty when there is no display.
 const std::vector<PixelFormat>& all();
 
-// The format with this number, or null.
+// The format with this number, or null; `all` leaves its shifts and pbuffer limits unread.
 const PixelFormat* find(int number);
 
 // Formats 1..displayableCount() can be set on a window.

@@ -1,7 +1,8 @@
 // How the emulation presents itself and meets the rest of the pipeline: the
 // extension string and entry points, the initial state, per-context state,
-// program reuse, pixel transfers, the fog register and the fixed-function
-// pipeline while the combiners are off.
+// program reuse, constant colours taken as numbers or as uniforms, pixel
+// transfers, the fog register and the fixed-function pipeline while the
+// combiners are off.
 #include "tests/combiners/combiner_fixture.h"
 
 #include "emulation/emulation.h"
@@ -175,6 +176,43 @@ TEST_F(CombinerEmulation, BuildsEachStateOnceAndNotForNewConstantColours) {
     EXPECT_EQ(emulation::programsBuilt(), afterFirst + 1) << "seen before";
     glDisable(GL_REGISTER_COMBINERS_NV);
 }
+
+// spare0 = white . constant colour 0, which reaches 2 and must be clamped to
+// 1 whether the constant is taken as numbers (all 0s and 1s) or as a uniform;
+// the final combiner then shows the primary colour only where spare0 is 1.
+struct DotCase {
+    const char* name;
+    GLfloat constant[4];
+};
+
+class DotWithConstant : public CombinerEmulation, public ::testing::WithParamInterface<DotCase> {};
+
+TEST_P(DotWithConstant, IsClampedBeforeItIsInverted) {
+    usePixelProjection();
+    bindUnit(0, makeTexture(GL_RGBA, 1, 1, {255, 255, 255, 255}));
+    api.combinerParameterfv(GL_CONSTANT_COLOR0_NV, GetParam().constant);
+    api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 1);
+    api.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_TEXTURE0_ARB, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    api.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_B_NV, GL_CONSTANT_COLOR0_NV, GL_UNSIGNED_IDENTITY_NV,
+                      GL_RGB);
+    api.combinerOutput(GL_COMBINER0_NV, GL_RGB, GL_SPARE0_NV, GL_DISCARD_NV, GL_DISCARD_NV, GL_NONE, GL_NONE, GL_TRUE,
+                       GL_FALSE, GL_FALSE);
+    api.finalCombinerInput(GL_VARIABLE_A_NV, GL_SPARE0_NV, GL_UNSIGNED_INVERT_NV, GL_RGB);
+    api.finalCombinerInput(GL_VARIABLE_B_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    api.finalCombinerInput(GL_VARIABLE_C_NV, GL_PRIMARY_COLOR_NV, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    api.finalCombinerInput(GL_VARIABLE_D_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    api.finalCombinerInput(GL_VARIABLE_G_NV, GL_ZERO, GL_UNSIGNED_INVERT_NV, GL_ALPHA);
+    glColor4ub(100, 50, 25, 255);
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    square(0, 0, 2);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_EQ(readPixels(0, 0, 1, 1)[0], (Bytes{100, 50, 25, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Constants, DotWithConstant,
+                         ::testing::Values(DotCase{"two_ones", {1, 1, 0, 1}}, DotCase{"three_ones", {1, 1, 1, 1}},
+                                           DotCase{"uniform", {1, 1, 0.5f, 1}}),
+                         [](const ::testing::TestParamInfo<DotCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CombinerEmulation, DisabledTextureUnitReadsAsZero) {
     usePixelProjection();

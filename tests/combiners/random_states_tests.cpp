@@ -1,6 +1,7 @@
 // Seeded random combiner states over random textures and colours: each is
 // drawn into an 8 x 8 tile, read back and compared with the model on every
-// pixel.
+// pixel. The same states with constant colours of 0s and 1s, which programs
+// take as numbers, are drawn beside their ordinary twins.
 #include "tests/combiners/combiner_fixture.h"
 
 #include <random>
@@ -65,7 +66,9 @@ bool chance(std::mt19937& random, int percent) { return static_cast<int>(random(
 // Makes one random valid state in both the context and the model, writing down the calls.
 class StateMaker {
 public:
-    StateMaker(CombinerTest::Both& both, std::mt19937& random) : both(both), random(random) {}
+    // With unitConstants, each constant colour component is rounded to 0 or 1.
+    StateMaker(CombinerTest::Both& both, std::mt19937& random, bool unitConstants)
+        : both(both), random(random), unitConstants(unitConstants) {}
 
     std::string make() {
         constants();
@@ -87,6 +90,7 @@ private:
             for (GLfloat& c : colour) {
                 c = chance(random, 80) ? static_cast<GLfloat>(random() % 256) / 255.0f
                                        : static_cast<GLfloat>(random() % 1400) / 1000.0f - 0.2f;
+                if (unitConstants) c = c >= 0.5f ? 1.0f : 0.0f;
             }
             both.combinerParameterfv(pname, colour);
             log << std::hex << "parameter 0x" << pname << std::dec << " " << colour[0] << " " << colour[1] << " "
@@ -143,6 +147,7 @@ private:
 
     CombinerTest::Both& both;
     std::mt19937& random;
+    const bool unitConstants;
     std::ostringstream log;
 };
 
@@ -168,16 +173,18 @@ protected:
 
     // One tile's draw and what the model expects of each of its pixels.
     struct Tile {
+        std::uint32_t seed;
         std::string description;
         std::vector<Bytes> expected;
     };
 
-    Tile drawTile(int tile, std::uint32_t seed) {
+    Tile drawTile(int tile, std::uint32_t seed, bool unitConstants = false) {
         std::mt19937 random(seed);
         combiner_model::State model;
         Both both{api, model};
         Tile result;
-        result.description = StateMaker(both, random).make();
+        result.seed = seed;
+        result.description = StateMaker(both, random, unitConstants).make();
 
         combiner_model::Fragment common;
         const PoolTexture* unitTextures[UNITS] = {};
@@ -236,6 +243,9 @@ protected:
         }
     }
 
+    // Reads the surface back and counts the tiles with a pixel the model disagrees with.
+    int failedTiles(const std::vector<Tile>& tiles, int& reported);
+
     std::vector<PoolTexture> pool;
 };
 
@@ -245,33 +255,60 @@ std::string bytesText(const Bytes& b) {
     return text.str();
 }
 
+int RandomStates::failedTiles(const std::vector<Tile>& tiles, int& reported) {
+    const std::vector<Bytes> pixels = readPixels(0, 0, SURFACE, SURFACE);
+    int failed = 0;
+    for (size_t tile = 0; tile < tiles.size(); ++tile) {
+        const int originX = (static_cast<int>(tile) % TILES_PER_ROW) * TILE;
+        const int originY = (static_cast<int>(tile) / TILES_PER_ROW) * TILE;
+        for (int i = 0; i < TILE * TILE; ++i) {
+            const Bytes& actual = pixels[static_cast<size_t>((originY + i / TILE) * SURFACE + originX + i % TILE)];
+            const Bytes& expected = tiles[tile].expected[static_cast<size_t>(i)];
+            if (actual == expected) continue;
+            ++failed;
+            if (++reported <= 3) {
+                ADD_FAILURE() << "seed " << tiles[tile].seed << ", pixel " << i % TILE << "," << i / TILE << ": got "
+                              << bytesText(actual) << ", the model says " << bytesText(expected) << "\n"
+                              << tiles[tile].description;
+            }
+            break;
+        }
+    }
+    return failed;
+}
+
 TEST_F(RandomStates, EverySeededStateMatchesTheModelOnEveryPixel) {
     int failedStates = 0;
+    int reported = 0;
     for (int batch = 0; batch < STATES / TILES; ++batch) {
         std::vector<Tile> tiles;
         for (int tile = 0; tile < TILES; ++tile) {
             tiles.push_back(drawTile(tile, static_cast<std::uint32_t>(1000 + batch * TILES + tile)));
         }
-        const std::vector<Bytes> pixels = readPixels(0, 0, SURFACE, SURFACE);
-        for (int tile = 0; tile < TILES; ++tile) {
-            const int originX = (tile % TILES_PER_ROW) * TILE;
-            const int originY = (tile / TILES_PER_ROW) * TILE;
-            for (int i = 0; i < TILE * TILE; ++i) {
-                const Bytes& actual = pixels[static_cast<size_t>((originY + i / TILE) * SURFACE + originX + i % TILE)];
-                const Bytes& expected = tiles[static_cast<size_t>(tile)].expected[static_cast<size_t>(i)];
-                if (actual == expected) continue;
-                if (++failedStates <= 3) {
-                    ADD_FAILURE() << "seed " << 1000 + batch * TILES + tile << ", pixel " << i % TILE << ","
-                                  << i / TILE << ": got " << bytesText(actual) << ", the model says "
-                                  << bytesText(expected) << "\n"
-                                  << tiles[static_cast<size_t>(tile)].description;
-                }
-                break;
-            }
-        }
+        failedStates += failedTiles(tiles, reported);
         ASSERT_TRUE(drainErrors().empty()) << "batch " << batch;
     }
     EXPECT_EQ(failedStates, 0) << "of " << STATES << " states";
+}
+
+// Each state is drawn first with constant colours of 0s and 1s, then in its
+// next tile with the ordinary ones: the second draw finds the program its
+// twin built, and must not take the twin's constants with it.
+TEST_F(RandomStates, StatesWithConstantColoursOfZerosAndOnesMatchTheModel) {
+    constexpr int STATE_PAIRS = STATES / 4;
+    int failedDraws = 0;
+    int reported = 0;
+    for (int batch = 0; batch < STATE_PAIRS / (TILES / 2); ++batch) {
+        std::vector<Tile> tiles;
+        for (int pair = 0; pair < TILES / 2; ++pair) {
+            const auto seed = static_cast<std::uint32_t>(5000 + batch * TILES / 2 + pair);
+            tiles.push_back(drawTile(2 * pair, seed, true));
+            tiles.push_back(drawTile(2 * pair + 1, seed, false));
+        }
+        failedDraws += failedTiles(tiles, reported);
+        ASSERT_TRUE(drainErrors().empty()) << "batch " << batch;
+    }
+    EXPECT_EQ(failedDraws, 0) << "of " << 2 * STATE_PAIRS << " draws";
 }
 
 }  // namespace
