@@ -5,8 +5,8 @@
 // frame, and whether the two images agree.
 #include "gl/gl_platform.h"
 #include "emulation/emulation.h"
-#include "platform/gl_real.h"
-#include "platform/objects.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/handles.h"
 
 #include <algorithm>
 #include <chrono>

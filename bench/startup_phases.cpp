@@ -12,9 +12,9 @@
 #include "fire/gl_init.h"
 #include "log/error_log.h"
 #include "emulation/emulation.h"
-#include "platform/fonts.h"
-#include "platform/objects.h"
-#include "platform/pixel_formats.h"
+#include "platform/linux/fonts/fonts.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/pixel_formats.h"
 
 #include <cstdio>
 #include <vector>

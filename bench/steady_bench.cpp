@@ -11,7 +11,7 @@
 #include "fire/fire_data.h"
 #include "framework/gl_window.h"
 #include "emulation/emulation.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 #include <algorithm>
 #include <malloc.h>

@@ -1,5 +1,5 @@
-#include "platform/termination_signals.h"
-#include "platform/win32.h"
+#include "platform/linux/windowing/termination_signals.h"
+#include "platform/linux/win32.h"
 
 int main() {
     termination::catchSignals();

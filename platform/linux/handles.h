@@ -2,8 +2,8 @@
 // outside platform/ sees these definitions.
 #pragma once
 
-#include "platform/glx.h"
-#include "platform/win32.h"
+#include "platform/linux/libgl/glx.h"
+#include "platform/linux/win32.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The program's module handle and the stock icon and cursor. Nothing here
 // loads a resource: the handles only need to be distinct and non-null.
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 struct HICON__ {
     int unused;

@@ -1,7 +1,7 @@
 #include "tests/combiners/glx_context.h"
 
 #include "emulation/emulation.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 struct GlxContext::Parts {
     Display* display = nullptr;

@@ -6,7 +6,7 @@
 #include "framework/gl_window.h"
 #include "gl/pbuffer.h"
 #include "log/error_log.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 #include "tests/support/program_run.h"
 
 #include <cstdlib>

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>  // before Xlib, whose None and Bool macros clash with it
 
-#include "platform/objects.h"
-#include "platform/opengl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/libgl/opengl.h"
 
 #include <vector>
 

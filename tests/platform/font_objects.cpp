@@ -2,9 +2,9 @@
 // GoogleTest before Xlib, whose None and Bool macros clash with it.
 #include <gtest/gtest.h>
 
-#include "platform/objects.h"
-#include "platform/seams_control.h"
-#include "platform/wgl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/wgl.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_window.h"
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_window.h"
-#include "platform/pixel_formats.h"
-#include "platform/seams_control.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/seams/seams_control.h"
 
 namespace {
 

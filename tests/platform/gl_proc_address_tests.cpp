@@ -4,8 +4,8 @@
 #include "gl/gl_platform.h"
 #include "gl/extension_api.h"
 #include "gl_test_window.h"
-#include "platform/seams_control.h"
-#include "platform/wgl_arb.h"
+#include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/wgl_arb.h"
 
 #include <string>
 #include <type_traits>

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_window.h"
-#include "platform/seams_control.h"
-#include "platform/wgl_arb.h"
+#include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/wgl_arb.h"
 
 #include <functional>
 

@@ -12,7 +12,7 @@
 #include "gl/extensions.h"
 #include "gl/pbuffer.h"
 #include "log/error_log.h"
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/support/expected_logs.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/program_run.h"

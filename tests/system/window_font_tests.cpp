@@ -4,7 +4,7 @@
 
 #include "framework/gl_window.h"
 #include "log/error_log.h"
-#include "platform/fonts.h"
+#include "platform/linux/fonts/fonts.h"
 #include "tests/unit/scratch_directory.h"
 
 namespace {

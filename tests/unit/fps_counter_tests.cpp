@@ -1,6 +1,6 @@
 #include "timing/fps_counter.h"
 
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "timing/timer.h"
 
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // GDI font objects: creation, selection into device contexts and deletion.
-#include "platform/fonts.h"
+#include "platform/linux/fonts/fonts.h"
 
-#include "platform/seams.h"
+#include "platform/linux/seams/seams.h"
 
 #include <cstdio>
 #include <new>

@@ -1,6 +1,6 @@
 // Font matching: a GDI font request becomes a fontconfig pattern, and the
 // best match's file and face index are what FreeType later opens.
-#include "platform/fonts.h"
+#include "platform/linux/fonts/fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

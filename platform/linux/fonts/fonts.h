@@ -2,8 +2,8 @@
 // DeleteObject and wglUseFontBitmapsA share.
 #pragma once
 
-#include "platform/objects.h"
-#include "platform/opengl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/libgl/opengl.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "platform/glyph_atlas.h"
+#include "platform/linux/fonts/glyph_atlas.h"
 
 #include "emulation/shading_api.h"
-#include "platform/gl_real.h"
-#include "platform/tight_unpacking.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/fonts/tight_unpacking.h"
 
 #include <algorithm>
 #include <cmath>

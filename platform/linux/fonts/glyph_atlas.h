@@ -6,7 +6,7 @@
 #pragma once
 
 #include "emulation/display_lists.h"
-#include "platform/fonts.h"
+#include "platform/linux/fonts/fonts.h"
 
 #include <unordered_map>
 

@@ -1,5 +1,5 @@
 // FreeType renders a font's characters as 1-bit glyphs in glBitmap's layout.
-#include "platform/fonts.h"
+#include "platform/linux/fonts/fonts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

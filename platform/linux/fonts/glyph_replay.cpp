@@ -1,11 +1,11 @@
-#include "platform/glyph_replay.h"
+#include "platform/linux/fonts/glyph_replay.h"
 
 #include "emulation/display_lists.h"
-#include "platform/glyph_atlas.h"
-#include "platform/gl_real.h"
-#include "platform/objects.h"
-#include "platform/tight_unpacking.h"
-#include "platform/wgl.h"
+#include "platform/linux/fonts/glyph_atlas.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/wgl/wgl.h"
 
 #include <cstring>
 #include <memory>

@@ -6,8 +6,8 @@
 // in one library per share group of its contexts.
 #pragma once
 
-#include "platform/fonts.h"
-#include "platform/win32.h"
+#include "platform/linux/fonts/fonts.h"
+#include "platform/linux/win32.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // restored afterwards.
 #pragma once
 
-#include "platform/gl_real.h"
+#include "platform/linux/libgl/realgl.h"
 
 #include <iterator>
 

@@ -1,11 +1,11 @@
 // wglUseFontBitmapsA: the selected font's glyphs become glBitmap display
 // lists in the current context.
-#include "platform/fonts.h"
+#include "platform/linux/fonts/fonts.h"
 
-#include "platform/glyph_replay.h"
-#include "platform/seams.h"
-#include "platform/tight_unpacking.h"
-#include "platform/wgl.h"
+#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/wgl/wgl.h"
 
 #include <utility>
 

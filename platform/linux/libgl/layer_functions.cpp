@@ -2,10 +2,10 @@
 // extension string, the limits and the error queue, and the register
 // combiner emulation takes its part of each call before or after libGL.
 #include "emulation/hooks.h"
-#include "platform/gl_real.h"
-#include "platform/glyph_replay.h"
-#include "platform/seams.h"
-#include "platform/texture_copy.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/libgl/texture_copy.h"
 
 #include <sstream>
 #include <string>

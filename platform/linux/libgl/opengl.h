@@ -4,7 +4,7 @@
 #pragma once
 
 #include "emulation/gl_names.h"
-#include "platform/win32.h"
+#include "platform/linux/win32.h"
 
 // The scalar types and the enumerants the register-combiner emulation also
 // uses come from its names header; the rest are here.
@@ -180,6 +180,6 @@
 #define GL_CLAMP_TO_EDGE 0x812F
 
 #define GL_FUNCTION(ret, name, params, args) ret APIENTRY name params;
-#include "platform/gl_functions.inc"
-#include "platform/gl_hooked_functions.inc"
+#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/linux/libgl/gl_hooked_functions.inc"
 #undef GL_FUNCTION

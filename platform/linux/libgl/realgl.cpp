@@ -1,4 +1,4 @@
-#include "platform/gl_real.h"
+#include "platform/linux/libgl/realgl.h"
 
 #include "emulation/driver.h"
 
@@ -27,8 +27,8 @@ void silence(Result(APIENTRY*& function)(Arguments...)) {
 }  // namespace
 
 #define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* name) params = lookUp<ret(APIENTRY*) params>(#name);
-#include "platform/gl_functions.inc"
-#include "platform/gl_hooked_functions.inc"
+#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/linux/libgl/gl_hooked_functions.inc"
 #undef GL_FUNCTION
 
 emulation::DriverEntryPoints emulationDriver() {
@@ -57,8 +57,8 @@ struct EmulationDriver {
 
 void forgetDriver() {
 #define GL_FUNCTION(ret, name, params, args) silence(name);
-#include "platform/gl_functions.inc"
-#include "platform/gl_hooked_functions.inc"
+#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/linux/libgl/gl_hooked_functions.inc"
 #undef GL_FUNCTION
     emulation::useDriver(emulationDriver());
 }
@@ -67,5 +67,5 @@ void forgetDriver() {
 
 #define GL_FUNCTION(ret, name, params, args) \
     ret APIENTRY name params { return realgl::name args; }
-#include "platform/gl_functions.inc"
+#include "platform/linux/libgl/gl_functions.inc"
 #undef GL_FUNCTION

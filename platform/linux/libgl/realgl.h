@@ -3,13 +3,13 @@
 #pragma once
 
 #include "emulation/driver.h"
-#include "platform/opengl.h"
+#include "platform/linux/libgl/opengl.h"
 
 namespace realgl {
 
 #define GL_FUNCTION(ret, name, params, args) extern ret(APIENTRY* name) params;
-#include "platform/gl_functions.inc"
-#include "platform/gl_hooked_functions.inc"
+#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/linux/libgl/gl_hooked_functions.inc"
 #undef GL_FUNCTION
 
 // Any libGL or GLX entry point by name (glXGetProcAddressARB), or null.

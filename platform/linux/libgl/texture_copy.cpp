@@ -1,8 +1,8 @@
-#include "platform/texture_copy.h"
+#include "platform/linux/libgl/texture_copy.h"
 
-#include "platform/gl_real.h"
-#include "platform/objects.h"
-#include "platform/wgl.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/wgl.h"
 
 namespace texturecopy {
 

@@ -9,7 +9,7 @@
 // surface instead; the copied texture is not touched.
 #pragma once
 
-#include "platform/opengl.h"
+#include "platform/linux/libgl/opengl.h"
 
 namespace texturecopy {
 

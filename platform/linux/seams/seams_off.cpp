@@ -1,4 +1,4 @@
-#include "platform/seams.h"
+#include "platform/linux/seams/seams.h"
 
 namespace seams {
 

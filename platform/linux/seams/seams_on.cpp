@@ -1,6 +1,6 @@
 #include <cstring>
-#include "platform/seams.h"
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/seams/seams_control.h"
 
 #include <cstdlib>
 #include <deque>

@@ -1,14 +1,14 @@
 // WGL rendering contexts over GLX contexts, and SwapBuffers.
-#include "platform/server_calls.h"
-#include "platform/wgl_contexts.h"
+#include "platform/linux/x11/server_calls.h"
+#include "platform/linux/wgl/contexts.h"
 
 #include "emulation/emulation.h"
-#include "platform/drawables.h"
-#include "platform/glyph_replay.h"
-#include "platform/objects.h"
-#include "platform/seams.h"
-#include "platform/wgl.h"
-#include "platform/window.h"
+#include "platform/linux/wgl/drawables.h"
+#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/wgl.h"
+#include "platform/linux/windowing/windows.h"
 
 #include <set>
 

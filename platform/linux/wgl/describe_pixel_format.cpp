@@ -1,8 +1,8 @@
 // ChoosePixelFormat and DescribePixelFormat: the PIXELFORMATDESCRIPTOR view
 // of the numbered formats.
-#include "platform/objects.h"
-#include "platform/pixel_formats.h"
-#include "platform/seams.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/seams/seams.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/drawables.h"
+#include "platform/linux/wgl/drawables.h"
 
 #include <unordered_set>
 

@@ -4,7 +4,7 @@
 // would cost a round trip per call.
 #pragma once
 
-#include "platform/glx.h"
+#include "platform/linux/libgl/glx.h"
 
 namespace drawables {
 

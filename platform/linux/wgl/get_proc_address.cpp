@@ -1,9 +1,9 @@
 // wglGetProcAddress: the register-combiner emulation's entry points first,
 // then the layer's WGL extensions, then whatever the system's libGL has.
 #include "emulation/emulation.h"
-#include "platform/gl_real.h"
-#include "platform/wgl.h"
-#include "platform/wgl_arb.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/wgl/wgl.h"
+#include "platform/linux/wgl/wgl_arb.h"
 
 #include <cstring>
 

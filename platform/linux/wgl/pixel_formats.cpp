@@ -1,7 +1,7 @@
-#include "platform/server_calls.h"
-#include "platform/pixel_formats.h"
+#include "platform/linux/x11/server_calls.h"
+#include "platform/linux/wgl/pixel_formats.h"
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // can use (as WGL numbers its displayable formats before the others).
 #pragma once
 
-#include "platform/glx.h"
+#include "platform/linux/libgl/glx.h"
 
 #include <vector>
 

@@ -2,12 +2,12 @@
 // screen's default visual, and an X window's visual cannot change, so the GL
 // surface is a child window with the format's visual over the client area.
 // The child selects no input: key and pointer events go on to the window.
-#include "platform/server_calls.h"
-#include "platform/drawables.h"
-#include "platform/objects.h"
-#include "platform/pixel_formats.h"
-#include "platform/seams.h"
-#include "platform/wgl_contexts.h"
+#include "platform/linux/x11/server_calls.h"
+#include "platform/linux/wgl/drawables.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/contexts.h"
 
 #include <algorithm>
 

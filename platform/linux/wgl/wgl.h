@@ -3,7 +3,7 @@
 // extension string) are reached through wglGetProcAddress like on Windows.
 #pragma once
 
-#include "platform/opengl.h"
+#include "platform/linux/libgl/opengl.h"
 
 HGLRC WINAPI wglCreateContext(HDC dc);
 BOOL WINAPI wglDeleteContext(HGLRC context);

@@ -3,7 +3,7 @@
 // published texts. The program reaches them only through wglGetProcAddress.
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/linux/win32.h"
 
 struct HPBUFFERARB__;
 typedef HPBUFFERARB__* HPBUFFERARB;

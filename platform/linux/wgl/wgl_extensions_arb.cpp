@@ -1,6 +1,6 @@
 // WGL_ARB_extensions_string.
-#include "platform/seams.h"
-#include "platform/wgl_arb.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/wgl_arb.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // WGL_ARB_pbuffer over GLX pbuffers.
-#include "platform/server_calls.h"
-#include "platform/drawables.h"
-#include "platform/objects.h"
-#include "platform/pixel_formats.h"
-#include "platform/seams.h"
-#include "platform/wgl_arb.h"
-#include "platform/wgl_contexts.h"
+#include "platform/linux/x11/server_calls.h"
+#include "platform/linux/wgl/drawables.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/wgl/contexts.h"
 
 #include <algorithm>
 #include <set>

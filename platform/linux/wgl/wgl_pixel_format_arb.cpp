@@ -1,9 +1,9 @@
 // WGL_ARB_pixel_format over the numbered formats: attribute queries and the
 // attribute-list choice that pbuffers are made with.
-#include "platform/objects.h"
-#include "platform/pixel_formats.h"
-#include "platform/seams.h"
-#include "platform/wgl_arb.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/wgl_arb.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // AdjustWindowRectEx and CreateWindowExA both use these margins, so the
 // outer size the program computes always gives back the client size it
 // asked for.
-#include "platform/window_frame.h"
+#include "platform/linux/windowing/window_frame.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The fullscreen path's services. The display mode is never changed: a
 // request for the mode the screen already has succeeds, any other fails.
 // Message boxes are written to standard error and answered without asking.
-#include "platform/cursor.h"
-#include "platform/seams.h"
-#include "platform/window.h"
-#include "platform/server_calls.h"
+#include "platform/linux/windowing/cursor.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <cstdio>
 

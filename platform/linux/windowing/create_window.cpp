@@ -1,14 +1,14 @@
 // Windows: each is one X window whose size is the client area; the frame
 // the program adds with AdjustWindowRectEx is taken off again here.
-#include "platform/window.h"
+#include "platform/linux/windowing/windows.h"
 
-#include "platform/cursor.h"
-#include "platform/message_queue.h"
-#include "platform/seams.h"
-#include "platform/window_class.h"
-#include "platform/window_frame.h"
-#include "platform/window_properties.h"
-#include "platform/server_calls.h"
+#include "platform/linux/windowing/cursor.h"
+#include "platform/linux/windowing/messages.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/windowing/window_classes.h"
+#include "platform/linux/windowing/window_frame.h"
+#include "platform/linux/windowing/window_properties.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <X11/XKBlib.h>
 

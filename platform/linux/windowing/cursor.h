@@ -2,7 +2,7 @@
 // hidden over the program's windows.
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 namespace cursor {
 

@@ -1,10 +1,10 @@
 // GetAsyncKeyState, asked of the X server directly, and GetCursorPos.
-#include "platform/input.h"
+#include "platform/linux/windowing/key_presses.h"
 
-#include "platform/keyboard.h"
-#include "platform/message_queue.h"
-#include "platform/pointer_position.h"
-#include "platform/server_calls.h"
+#include "platform/linux/windowing/keyboard.h"
+#include "platform/linux/windowing/messages.h"
+#include "platform/linux/windowing/pointer_position.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <X11/XKBlib.h>
 

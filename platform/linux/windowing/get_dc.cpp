@@ -1,8 +1,8 @@
 // A window's device context. Every window has exactly one, made on the first
 // GetDC and kept until DestroyWindow, so the pixel format set on it is the
 // window's, as on Windows. Releasing it gives nothing up.
-#include "platform/seams.h"
-#include "platform/window.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/windowing/windows.h"
 
 HDC WINAPI GetDC(HWND window) {
     if (seams::callFails("GetDC")) return nullptr;

@@ -1,7 +1,7 @@
-#include "platform/keyboard.h"
+#include "platform/linux/windowing/keyboard.h"
 
-#include "platform/input.h"
-#include "platform/key_positions.h"
+#include "platform/linux/windowing/key_presses.h"
+#include "platform/linux/windowing/key_positions.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>

@@ -2,7 +2,7 @@
 // messages Windows would post for them.
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 namespace keyboard {
 

@@ -1,10 +1,10 @@
 // The message queue and the calls that fill and empty it.
-#include "platform/message_queue.h"
+#include "platform/linux/windowing/messages.h"
 
-#include "platform/event_translation.h"
-#include "platform/termination_signals.h"
-#include "platform/window.h"
-#include "platform/server_calls.h"
+#include "platform/linux/windowing/x_events.h"
+#include "platform/linux/windowing/termination_signals.h"
+#include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <deque>
 

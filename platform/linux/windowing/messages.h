@@ -2,7 +2,7 @@
 // from X events, taken in the order they arrived.
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 namespace messages {
 

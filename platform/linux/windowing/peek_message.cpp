@@ -1,8 +1,8 @@
 // Handing messages to window procedures, and what a procedure leaves to the
 // system.
-#include "platform/keyboard.h"
-#include "platform/message_queue.h"
-#include "platform/window.h"
+#include "platform/linux/windowing/keyboard.h"
+#include "platform/linux/windowing/messages.h"
+#include "platform/linux/windowing/windows.h"
 
 namespace {
 

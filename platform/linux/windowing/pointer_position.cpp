@@ -1,4 +1,4 @@
-#include "platform/pointer_position.h"
+#include "platform/linux/windowing/pointer_position.h"
 
 namespace pointer {
 

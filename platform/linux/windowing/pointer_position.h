@@ -5,7 +5,7 @@
 // left, the position is where it left.
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 namespace pointer {
 

@@ -1,9 +1,9 @@
 // Window classes: a registry by name. As on Windows, names are compared
 // without regard to case, and a name may also be the atom RegisterClassA
 // returned, passed as a small integer in place of a pointer.
-#include "platform/window_class.h"
+#include "platform/linux/windowing/window_classes.h"
 
-#include "platform/seams.h"
+#include "platform/linux/seams/seams.h"
 
 #include <cstdint>
 #include <list>

@@ -1,4 +1,4 @@
-#include "platform/termination_signals.h"
+#include "platform/linux/windowing/termination_signals.h"
 
 #include <csignal>
 

@@ -1,8 +1,8 @@
-#include "platform/window_properties.h"
+#include "platform/linux/windowing/window_properties.h"
 
 #include <X11/Xatom.h>
 
-#include "platform/window_icon.h"
+#include "platform/linux/windowing/window_icon.h"
 
 #include <unistd.h>
 

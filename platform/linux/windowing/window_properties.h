@@ -3,7 +3,7 @@
 // protocols it takes part in (close, ping).
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 namespace windowProperties {
 

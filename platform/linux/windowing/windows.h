@@ -3,7 +3,7 @@
 // DestroyWindow; after that no message reaches it.
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "platform/event_translation.h"
+#include "platform/linux/windowing/x_events.h"
 
-#include "platform/input.h"
-#include "platform/keyboard.h"
-#include "platform/message_queue.h"
-#include "platform/pointer_position.h"
-#include "platform/window.h"
-#include "platform/window_properties.h"
+#include "platform/linux/windowing/key_presses.h"
+#include "platform/linux/windowing/keyboard.h"
+#include "platform/linux/windowing/messages.h"
+#include "platform/linux/windowing/pointer_position.h"
+#include "platform/linux/windowing/windows.h"
+#include "platform/linux/windowing/window_properties.h"
 
 #include <cstdint>
 

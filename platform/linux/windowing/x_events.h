@@ -1,7 +1,7 @@
 // X events as the window messages Windows would post for them.
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 namespace events {
 

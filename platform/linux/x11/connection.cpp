@@ -1,10 +1,10 @@
 // The process's one X connection and the error handling around it. Xlib's
 // default handlers end the process on any error; here an error is only ever
 // noted, either by the ErrorTrap that is open or in standard error.
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
-#include "platform/gl_real.h"
-#include "platform/server_calls.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <csignal>
 #include <cstdio>

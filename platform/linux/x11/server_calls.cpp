@@ -1,6 +1,6 @@
-#include "platform/server_calls.h"
+#include "platform/linux/x11/server_calls.h"
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
 
 #include <cerrno>
 #include <csignal>
