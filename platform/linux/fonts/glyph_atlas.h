@@ -5,12 +5,12 @@
 // moves on as far as the bitmaps would have moved it.
 #pragma once
 
-#include "emulation/display_lists.h"
+#include "emulation/list_names.h"
 #include "platform/linux/fonts/fonts.h"
 
 #include <unordered_map>
 
-namespace glyphreplay {
+namespace fonts {
 
 using Glyphs = std::unordered_map<GLuint, fonts::Glyph>;
 
@@ -54,4 +54,4 @@ private:
     std::unordered_map<GLuint, int> columns;  // list name -> first texel column
 };
 
-}  // namespace glyphreplay
+}  // namespace fonts
