@@ -6,6 +6,7 @@
 #include "fire/fire_data.h"
 #include "framework/gl_window.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 #include "timing/fps_counter.h"
 
 namespace bench {

@@ -1,7 +1,7 @@
-#include "platform/linux/windowing/termination_signals.h"
 #include "platform/linux/win32.h"
+#include "platform/linux/windowing/termination_signals.h"
 
 int main() {
-    termination::catchSignals();
+    terminationSignals::catchSignals();
     return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
 }

@@ -2,8 +2,8 @@
 // errno becomes the Win32 error code that GetLastError reports. A link at a
 // name is never followed when the call asks for the link itself
 // (FILE_FLAG_OPEN_REPARSE_POINT), nor by exclusive creation.
-#include "platform/linux/win32.h"
 #include "platform/linux/seams/seams.h"
+#include "platform/linux/win32.h"
 
 #include <cerrno>
 #include <cstdio>

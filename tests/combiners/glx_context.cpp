@@ -2,6 +2,7 @@
 
 #include "emulation/emulation.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 
 struct GlxContext::Parts {
     Display* display = nullptr;

@@ -7,6 +7,7 @@
 #include "gl/pbuffer.h"
 #include "log/error_log.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 #include "tests/support/program_run.h"
 
 #include <cstdlib>

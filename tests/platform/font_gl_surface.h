@@ -7,6 +7,7 @@
 
 #include "platform/linux/handles.h"
 #include "platform/linux/libgl/opengl.h"
+#include "platform/linux/x11/connection.h"
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include "gl_test_window.h"
 #include "platform/linux/seams/seams_control.h"
+#include "platform/linux/x11/connection.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_window.h"
-#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/pixel_formats.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
     PIXELFORMATDESCRIPTOR described(int format) {
         PIXELFORMATDESCRIPTOR descriptor = {};
         EXPECT_EQ(DescribePixelFormat(&surface.dc, format, sizeof descriptor, &descriptor),
-                  pixelformats::displayableCount());
+                  pixelFormats::displayableCount());
         return descriptor;
     }
 
@@ -107,7 +107,7 @@ TEST_F(PixelFormats, RequestsNoFormatCanMeetFindNothing) {
 TEST_F(PixelFormats, DescribeCountsTheWindowFormatsAndRefusesOthers) {
     const int count = DescribePixelFormat(&surface.dc, 1, 0, nullptr);
     ASSERT_GT(count, 0);
-    EXPECT_EQ(count, pixelformats::displayableCount());
+    EXPECT_EQ(count, pixelFormats::displayableCount());
     PIXELFORMATDESCRIPTOR descriptor = {};
     EXPECT_EQ(DescribePixelFormat(&surface.dc, 0, sizeof descriptor, &descriptor), 0);
     EXPECT_EQ(DescribePixelFormat(&surface.dc, count + 1, sizeof descriptor, &descriptor), 0);
@@ -121,7 +121,7 @@ TEST_F(PixelFormats, DescribeCountsTheWindowFormatsAndRefusesOthers) {
 }
 
 TEST_F(PixelFormats, EveryDescribedFormatIsAnOpenGLWindowFormat) {
-    for (int format = 1; format <= pixelformats::displayableCount(); ++format) {
+    for (int format = 1; format <= pixelFormats::displayableCount(); ++format) {
         const PIXELFORMATDESCRIPTOR descriptor = described(format);
         EXPECT_EQ(descriptor.dwFlags & windowFlags, windowFlags) << "format " << format;
         EXPECT_EQ(descriptor.iPixelType, PFD_TYPE_RGBA) << "format " << format;
@@ -130,15 +130,15 @@ TEST_F(PixelFormats, EveryDescribedFormatIsAnOpenGLWindowFormat) {
 }
 
 TEST_F(PixelFormats, NumbersAreOneBasedAndWindowFormatsComeFirst) {
-    const auto& formats = pixelformats::all();
+    const auto& formats = pixelFormats::all();
     ASSERT_FALSE(formats.empty());
     for (std::size_t i = 0; i < formats.size(); ++i) {
         EXPECT_EQ(formats[i].number, int(i) + 1);
-        EXPECT_EQ(formats[i].window, formats[i].number <= pixelformats::displayableCount());
+        EXPECT_EQ(formats[i].window, formats[i].number <= pixelFormats::displayableCount());
         EXPECT_TRUE(formats[i].window || formats[i].pbuffer);
     }
-    EXPECT_EQ(pixelformats::find(0), nullptr);
-    EXPECT_EQ(pixelformats::find(int(formats.size()) + 1), nullptr);
+    EXPECT_EQ(pixelFormats::find(0), nullptr);
+    EXPECT_EQ(pixelFormats::find(int(formats.size()) + 1), nullptr);
 }
 
 }  // namespace

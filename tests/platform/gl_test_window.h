@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/linux/handles.h"
+#include "platform/linux/wgl/surfaces.h"
 #include "platform/linux/wgl/wgl.h"
+#include "platform/linux/x11/connection.h"
 
 #include <cstring>
 #include <memory>

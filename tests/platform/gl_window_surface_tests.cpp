@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_window.h"
-#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/x11/connection.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST_F(WindowSurface, ASecondSetPixelFormatFailsAndKeepsTheFirst) {
 TEST_F(WindowSurface, FormatsAWindowCannotTakeAreRefused) {
     const PIXELFORMATDESCRIPTOR descriptor = gltest::systemRequest();
     EXPECT_FALSE(SetPixelFormat(&surface.dc, 0, &descriptor));
-    EXPECT_FALSE(SetPixelFormat(&surface.dc, int(pixelformats::all().size()) + 1, &descriptor));
-    if (pixelformats::displayableCount() < int(pixelformats::all().size())) {
-        EXPECT_FALSE(SetPixelFormat(&surface.dc, pixelformats::displayableCount() + 1, &descriptor));
+    EXPECT_FALSE(SetPixelFormat(&surface.dc, int(pixelFormats::all().size()) + 1, &descriptor));
+    if (pixelFormats::displayableCount() < int(pixelFormats::all().size())) {
+        EXPECT_FALSE(SetPixelFormat(&surface.dc, pixelFormats::displayableCount() + 1, &descriptor));
     }
     EXPECT_FALSE(SetPixelFormat(nullptr, 1, &descriptor));
     HDC__ pbufferLike;  // no window behind it

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_window.h"
-#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
 #include <vector>
@@ -190,11 +190,11 @@ TEST_F(Pbuffers, BadArgumentsCreateNothing) {
     const int unknown[] = {WGL_COLOR_BITS_ARB, 32, 0};
     EXPECT_EQ(wglCreatePbufferARB(&surface.dc, format, 64, 32, unknown), nullptr);
     EXPECT_EQ(wglCreatePbufferARB(&surface.dc, 0, 64, 32, nullptr), nullptr);
-    EXPECT_EQ(wglCreatePbufferARB(&surface.dc, int(pixelformats::all().size()) + 1, 64, 32, nullptr), nullptr);
+    EXPECT_EQ(wglCreatePbufferARB(&surface.dc, int(pixelFormats::all().size()) + 1, 64, 32, nullptr), nullptr);
     EXPECT_EQ(wglCreatePbufferARB(&surface.dc, format, 0, 32, nullptr), nullptr);
     EXPECT_EQ(wglCreatePbufferARB(&surface.dc, format, 64, -1, nullptr), nullptr);
     EXPECT_EQ(wglCreatePbufferARB(nullptr, format, 64, 32, nullptr), nullptr);
-    for (const auto& candidate : pixelformats::all()) {
+    for (const auto& candidate : pixelFormats::all()) {
         if (candidate.pbuffer) continue;
         EXPECT_EQ(wglCreatePbufferARB(&surface.dc, candidate.number, 4, 4, nullptr), nullptr);
         break;
@@ -303,10 +303,10 @@ TEST_F(Pbuffers, UnknownOrQueryOnlyAttributesFailTheChoice) {
 }
 
 TEST_F(Pbuffers, NoAttributesListEveryFormat) {
-    std::vector<int> formats(pixelformats::all().size() + 5);
+    std::vector<int> formats(pixelFormats::all().size() + 5);
     UINT count = 0;
     ASSERT_TRUE(wglChoosePixelFormatARB(&surface.dc, nullptr, nullptr, UINT(formats.size()), formats.data(), &count));
-    EXPECT_EQ(count, pixelformats::all().size());
+    EXPECT_EQ(count, pixelFormats::all().size());
     UINT few = 0;
     ASSERT_TRUE(wglChoosePixelFormatARB(&surface.dc, nullptr, nullptr, 3, formats.data(), &few));
     EXPECT_EQ(few, 3u);
@@ -317,7 +317,7 @@ TEST_F(Pbuffers, AttributeQueriesCheckTheirArguments) {
     const int number = WGL_NUMBER_PIXEL_FORMATS_ARB;
     int value = 0;
     EXPECT_TRUE(wglGetPixelFormatAttribivARB(&surface.dc, 0, 0, 1, &number, &value));
-    EXPECT_EQ(value, int(pixelformats::all().size()));
+    EXPECT_EQ(value, int(pixelFormats::all().size()));
     EXPECT_GE(value, DescribePixelFormat(&surface.dc, 1, 0, nullptr));
     const int depth = WGL_DEPTH_BITS_ARB;
     EXPECT_FALSE(wglGetPixelFormatAttribivARB(&surface.dc, 0, 0, 1, &depth, &value));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/seams/seams_control.h"
+#include "platform/linux/x11/connection.h"
 #include "tests/platform/x_input.h"
 
 #include <X11/Xatom.h>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,15 +1,15 @@
 #include "platform/linux/fonts/glyph_atlas.h"
 
 #include "emulation/shading_api.h"
-#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/libgl/realgl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
 
-namespace glyphreplay {
+namespace fonts {
 
 namespace {
 
@@ -290,4 +290,4 @@ void GlyphAtlas::drawQuads(const Glyphs& glyphs, const emulation::ListNames& nam
     realgl::glEnd();
 }
 
-}  // namespace glyphreplay
+}  // namespace fonts

@@ -1,25 +1,25 @@
 #include "platform/linux/fonts/glyph_replay.h"
 
-#include "emulation/display_lists.h"
+#include "emulation/list_names.h"
 #include "platform/linux/fonts/glyph_atlas.h"
-#include "platform/linux/libgl/realgl.h"
-#include "platform/linux/handles.h"
 #include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/wgl/wgl.h"
 
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 
-namespace glyphreplay {
+namespace glyphReplay {
 
 namespace {
 
 constexpr GLenum PIXEL_UNPACK_BUFFER_BINDING = 0x88EF;
 
 struct Library {
-    Glyphs glyphs;
-    GlyphAtlas atlas;
+    fonts::Glyphs glyphs;
+    fonts::GlyphAtlas atlas;
     // Whether the driver has pixel unpack buffers, from which a direct
     // glBitmap (unlike one in a list) would read while one is bound.
     bool unpackBuffers = false;
@@ -135,11 +135,11 @@ bool callLists(GLsizei n, GLenum type, const GLvoid* lists) {
     if (!allGlyphs(*library, names)) return false;
     // Anything but a plain state is left to the driver's lists: Mesa crashes
     // drawing direct glBitmap calls with a texture enabled.
-    if (!plainBitmapState()) return false;
+    if (!fonts::plainBitmapState()) return false;
     if (library->atlas.draw(library->glyphs, names)) return true;
     TightUnpacking unpacking;
     for (GLsizei i = 0; i < names.size(); ++i) draw(*glyph(*library, names[i]));
     return true;
 }
 
-}  // namespace glyphreplay
+}  // namespace glyphReplay

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace glyphreplay {
+namespace glyphReplay {
 
 // wglUseFontBitmapsA compiled the glyphs into lists firstList onwards in the
 // current context.
@@ -31,4 +31,4 @@ void contextDestroyed(HGLRC context);
 // only execute them; false leaves the call to the driver.
 bool callLists(GLsizei n, GLenum type, const GLvoid* lists);
 
-}  // namespace glyphreplay
+}  // namespace glyphReplay

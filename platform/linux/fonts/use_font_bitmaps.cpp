@@ -3,8 +3,8 @@
 #include "platform/linux/fonts/fonts.h"
 
 #include "platform/linux/fonts/glyph_replay.h"
-#include "platform/linux/seams/seams.h"
 #include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/wgl.h"
 
 #include <utility>
@@ -31,6 +31,6 @@ BOOL WINAPI wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
     std::vector<fonts::Glyph> glyphs;
     if (!fonts::rasterise(*dc->selectedFont, first, count, glyphs)) return FALSE;
     compileLists(glyphs, listBase);
-    glyphreplay::made(static_cast<GLuint>(listBase), std::move(glyphs));
+    glyphReplay::made(static_cast<GLuint>(listBase), std::move(glyphs));
     return TRUE;
 }

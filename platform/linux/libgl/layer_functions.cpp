@@ -2,10 +2,10 @@
 // extension string, the limits and the error queue, and the register
 // combiner emulation takes its part of each call before or after libGL.
 #include "emulation/hooks.h"
-#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/fonts/glyph_replay.h"
-#include "platform/linux/seams/seams.h"
+#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/libgl/texture_copy.h"
+#include "platform/linux/seams/seams.h"
 
 #include <sstream>
 #include <string>
@@ -79,13 +79,13 @@ GLboolean APIENTRY glIsEnabled(GLenum cap) {
 
 void APIENTRY glBegin(GLenum mode) {
     hooks::begin();
-    glyphreplay::primitiveBegun();
+    glyphReplay::primitiveBegun();
     realgl::glBegin(mode);
 }
 
 void APIENTRY glEnd() {
     realgl::glEnd();
-    glyphreplay::primitiveEnded();
+    glyphReplay::primitiveEnded();
     hooks::end();
 }
 
@@ -103,7 +103,7 @@ void APIENTRY glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum 
 void APIENTRY glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
                                   GLsizei width, GLsizei height) {
     realgl::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
-    texturecopy::copied(x, y, width, height);
+    textureCopy::copied(x, y, width, height);
 }
 
 void APIENTRY glPushAttrib(GLbitfield mask) {
@@ -118,7 +118,7 @@ void APIENTRY glPopAttrib() {
 
 void APIENTRY glNewList(GLuint list, GLenum mode) {
     realgl::glNewList(list, mode);
-    glyphreplay::listsChanged(list, 1);
+    glyphReplay::listsChanged(list, 1);
     hooks::newList(list, mode);
 }
 
@@ -129,7 +129,7 @@ void APIENTRY glEndList() {
 
 void APIENTRY glDeleteLists(GLuint list, GLsizei range) {
     realgl::glDeleteLists(list, range);
-    glyphreplay::listsChanged(list, range);
+    glyphReplay::listsChanged(list, range);
     hooks::deleteLists(list, range);
 }
 
@@ -138,7 +138,7 @@ void APIENTRY glCallList(GLuint list) { hooks::callList(list, realgl::glCallList
 namespace {
 
 void APIENTRY executeLists(GLsizei n, GLenum type, const GLvoid* lists) {
-    if (!glyphreplay::callLists(n, type, lists)) realgl::glCallLists(n, type, lists);
+    if (!glyphReplay::callLists(n, type, lists)) realgl::glCallLists(n, type, lists);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "platform/linux/libgl/texture_copy.h"
 
-#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/wgl/wgl.h"
 
-namespace texturecopy {
+namespace textureCopy {
 
 namespace {
 
@@ -48,4 +48,4 @@ void copied(GLint x, GLint y, GLsizei width, GLsizei height) {
     realgl::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
-}  // namespace texturecopy
+}  // namespace textureCopy

@@ -11,9 +11,9 @@
 
 #include "platform/linux/libgl/opengl.h"
 
-namespace texturecopy {
+namespace textureCopy {
 
 // After the application's glCopyTexSubImage2D in the current context.
 void copied(GLint x, GLint y, GLsizei width, GLsizei height);
 
-}  // namespace texturecopy
+}  // namespace textureCopy

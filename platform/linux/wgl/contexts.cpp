@@ -1,12 +1,12 @@
 // WGL rendering contexts over GLX contexts, and SwapBuffers.
-#include "platform/linux/x11/server_calls.h"
 #include "platform/linux/wgl/contexts.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include "emulation/emulation.h"
-#include "platform/linux/wgl/drawables.h"
 #include "platform/linux/fonts/glyph_replay.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/drawables.h"
 #include "platform/linux/wgl/wgl.h"
 #include "platform/linux/windowing/windows.h"
 
@@ -142,7 +142,7 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
         x11::callServer([&] { glXDestroyContext(display, context->glxContext); });
     }
     emulation::contextDestroyed(context);
-    glyphreplay::contextDestroyed(context);
+    glyphReplay::contextDestroyed(context);
     liveContexts().erase(context);
     delete context;
     return x11::lost() ? FALSE : TRUE;
@@ -172,7 +172,7 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     }
     second->glxContext = made;
     emulation::contextsShareLists(first, second);
-    glyphreplay::contextsShareLists(first, second);
+    glyphReplay::contextsShareLists(first, second);
     return TRUE;
 }
 

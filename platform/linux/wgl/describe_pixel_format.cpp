@@ -1,8 +1,8 @@
 // ChoosePixelFormat and DescribePixelFormat: the PIXELFORMATDESCRIPTOR view
 // of the numbered formats.
 #include "platform/linux/handles.h"
-#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/pixel_formats.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using pixelformats::PixelFormat;
+using pixelFormats::PixelFormat;
 
 const DWORD doubleBufferDontCare = 0x40000000;
 const DWORD stereoDontCare = 0x80000000;
@@ -94,7 +94,7 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (request->iPixelType != PFD_TYPE_RGBA || (request->dwFlags & unsupportedFlags)) return 0;
     const PixelFormat* best = nullptr;
     Score bestScore{};
-    for (const PixelFormat& format : pixelformats::all()) {
+    for (const PixelFormat& format : pixelFormats::all()) {
         if (!acceptable(format, *request)) continue;
         const Score candidate = score(format, *request);
         if (!best || candidate < bestScore) {
@@ -109,11 +109,11 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
 // those can be described.
 int WINAPI DescribePixelFormat(HDC dc, int number, UINT bytes, PIXELFORMATDESCRIPTOR* descriptor) {
     if (!dc) return 0;
-    const int count = pixelformats::displayableCount();
+    const int count = pixelFormats::displayableCount();
     if (!descriptor) return count;
     if (number < 1 || number > count) return 0;
     PIXELFORMATDESCRIPTOR described;
-    fill(*pixelformats::find(number), described);
+    fill(*pixelFormats::find(number), described);
     std::memcpy(descriptor, &described, std::min<std::size_t>(bytes, sizeof described));
     return count;
 }

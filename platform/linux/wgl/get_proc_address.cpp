@@ -42,7 +42,7 @@ PROC WINAPI wglGetProcAddress(LPCSTR name) {
     if (PROC emulated = emulation::procAddress(name)) return emulated;
     for (const WglFunction& function : wglFunctions) {
         if (std::strcmp(function.name, name) == 0)
-            return wglarb::extensionOffered(function.extension) ? function.address : nullptr;
+            return wglArb::extensionOffered(function.extension) ? function.address : nullptr;
     }
     // No other WGL function exists here, and GLX is not WGL's to give.
     if (startsWith(name, "wgl") || startsWith(name, "glX")) return nullptr;

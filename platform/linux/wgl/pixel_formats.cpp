@@ -1,11 +1,11 @@
-#include "platform/linux/x11/server_calls.h"
 #include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include "platform/linux/handles.h"
 
 #include <algorithm>
 
-namespace pixelformats {
+namespace pixelFormats {
 
 namespace {
 
@@ -125,4 +125,4 @@ const PixelFormat* find(int number) {
 
 int displayableCount() { return listing().displayable; }
 
-}  // namespace pixelformats
+}  // namespace pixelFormats

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace pixelformats {
+namespace pixelFormats {
 
 struct PixelFormat {
     int number = 0;  // 1-based
@@ -45,4 +45,4 @@ const PixelFormat* find(int number);
 // Formats 1..displayableCount() can be set on a window.
 int displayableCount();
 
-}  // namespace pixelformats
+}  // namespace pixelFormats

@@ -2,12 +2,12 @@
 // screen's default visual, and an X window's visual cannot change, so the GL
 // surface is a child window with the format's visual over the client area.
 // The child selects no input: key and pointer events go on to the window.
-#include "platform/linux/x11/server_calls.h"
-#include "platform/linux/wgl/drawables.h"
 #include "platform/linux/handles.h"
-#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/contexts.h"
+#include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <algorithm>
 
@@ -68,7 +68,7 @@ BOOL WINAPI SetPixelFormat(HDC dc, int number, const PIXELFORMATDESCRIPTOR*) {
     if (seams::callFails("SetPixelFormat")) return FALSE;
     // A window's pixel format is set once and for all.
     if (!dc || !dc->window || dc->pixelFormat != 0) return FALSE;
-    const pixelformats::PixelFormat* format = pixelformats::find(number);
+    const pixelFormats::PixelFormat* format = pixelFormats::find(number);
     Display* display = x11::display();
     if (!format || !format->window || !display || !dc->window->xWindow) return FALSE;
     Surface surface;

@@ -84,9 +84,9 @@ int WINAPI wglReleasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc);
 BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer);
 BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value);
 
-namespace wglarb {
+namespace wglArb {
 
 // The extension string as the program may see it (test seams can hide names).
 bool extensionOffered(const char* name);
 
-}  // namespace wglarb
+}  // namespace wglArb

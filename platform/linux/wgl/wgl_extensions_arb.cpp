@@ -10,7 +10,7 @@ const char* const offered[] = {"WGL_ARB_extensions_string", "WGL_ARB_pbuffer", "
 
 }  // namespace
 
-namespace wglarb {
+namespace wglArb {
 
 bool extensionOffered(const char* name) {
     for (const char* extension : offered) {
@@ -19,14 +19,14 @@ bool extensionOffered(const char* name) {
     return false;
 }
 
-}  // namespace wglarb
+}  // namespace wglArb
 
 const char* WINAPI wglGetExtensionsStringARB(HDC dc) {
     if (!dc) return nullptr;
     static std::string extensions;
     extensions.clear();
     for (const char* extension : offered) {
-        if (!wglarb::extensionOffered(extension)) continue;
+        if (!wglArb::extensionOffered(extension)) continue;
         if (!extensions.empty()) extensions += ' ';
         extensions += extension;
     }

@@ -1,11 +1,11 @@
 // WGL_ARB_pbuffer over GLX pbuffers.
-#include "platform/linux/x11/server_calls.h"
-#include "platform/linux/wgl/drawables.h"
 #include "platform/linux/handles.h"
-#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/wgl/wgl_arb.h"
 #include "platform/linux/wgl/contexts.h"
+#include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <algorithm>
 #include <set>
@@ -32,7 +32,7 @@ bool readLargest(const int* attributes, bool& largest) {
 
 // Whether the size fits the format's limits, after shrinking it to them
 // when the largest available pbuffer was asked for.
-bool fitSize(const pixelformats::PixelFormat& format, bool largest, int& width, int& height) {
+bool fitSize(const pixelFormats::PixelFormat& format, bool largest, int& width, int& height) {
     const int maxWidth = format.maxPbufferWidth;
     const int maxHeight = format.maxPbufferHeight;
     const bool limited = maxWidth > 0 && maxHeight > 0;
@@ -71,7 +71,7 @@ unsigned int drawableSize(GLXDrawable drawable, int which) {
 
 HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height, const int* attributes) {
     if (seams::callFails("wglCreatePbufferARB")) return nullptr;
-    const pixelformats::PixelFormat* format = pixelformats::find(number);
+    const pixelFormats::PixelFormat* format = pixelFormats::find(number);
     bool largest = false;
     if (!dc || !format || !format->pbuffer || width <= 0 || height <= 0) return nullptr;
     if (!readLargest(attributes, largest) || !fitSize(*format, largest, width, height)) return nullptr;

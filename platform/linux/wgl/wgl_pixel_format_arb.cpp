@@ -1,8 +1,8 @@
 // WGL_ARB_pixel_format over the numbered formats: attribute queries and the
 // attribute-list choice that pbuffers are made with.
 #include "platform/linux/handles.h"
-#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using pixelformats::PixelFormat;
+using pixelFormats::PixelFormat;
 
 // flag: booleans that must agree; value: enums that must be equal;
 // minimum: counts that must be reached.
@@ -58,7 +58,7 @@ bool pbufferAttribute(int attribute) {
 // The rule for an attribute the layer knows, or null. The pbuffer
 // attributes exist only while WGL_ARB_pbuffer is offered.
 const Rule* ruleFor(int attribute) {
-    if (pbufferAttribute(attribute) && !wglarb::extensionOffered("WGL_ARB_pbuffer")) return nullptr;
+    if (pbufferAttribute(attribute) && !wglArb::extensionOffered("WGL_ARB_pbuffer")) return nullptr;
     for (const Rule& rule : rules) {
         if (rule.attribute == attribute) return &rule;
     }
@@ -74,7 +74,7 @@ int swapMethod(const PixelFormat& format) {
 
 int valueOf(const PixelFormat& format, int attribute) {
     switch (attribute) {
-        case WGL_NUMBER_PIXEL_FORMATS_ARB: return int(pixelformats::all().size());
+        case WGL_NUMBER_PIXEL_FORMATS_ARB: return int(pixelFormats::all().size());
         case WGL_DRAW_TO_WINDOW_ARB: return format.window;
         case WGL_ACCELERATION_ARB: return WGL_FULL_ACCELERATION_ARB;
         case WGL_SWAP_METHOD_ARB: return swapMethod(format);
@@ -113,11 +113,11 @@ int valueOf(const PixelFormat& format, int attribute) {
 template <typename Value>
 BOOL queryAttributes(HDC dc, int number, int layerPlane, UINT count, const int* attributes, Value* values) {
     if (!dc || layerPlane != 0 || (count && (!attributes || !values))) return FALSE;
-    const PixelFormat* format = pixelformats::find(number);
+    const PixelFormat* format = pixelFormats::find(number);
     for (UINT i = 0; i < count; ++i) {
         if (!ruleFor(attributes[i])) return FALSE;
         if (attributes[i] == WGL_NUMBER_PIXEL_FORMATS_ARB) {
-            values[i] = Value(pixelformats::all().size());
+            values[i] = Value(pixelFormats::all().size());
             continue;
         }
         if (!format) return FALSE;
@@ -198,7 +198,7 @@ BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const floa
         return TRUE;
     }
     std::vector<std::pair<Rank, int>> found;
-    for (const PixelFormat& format : pixelformats::all()) {
+    for (const PixelFormat& format : pixelFormats::all()) {
         if (matches(format, request)) found.emplace_back(rank(format, request), format.number);
     }
     std::sort(found.begin(), found.end());

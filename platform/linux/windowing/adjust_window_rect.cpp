@@ -22,19 +22,23 @@ int borderWidth(DWORD style) {
 
 }  // namespace
 
-FrameMargins frameMargins(DWORD style, DWORD exStyle, bool hasMenu) {
+namespace windowFrame {
+
+Margins margins(DWORD style, DWORD exStyle, bool hasMenu) {
     int border = borderWidth(style);
     if (exStyle & WS_EX_CLIENTEDGE) border += clientEdge;
-    FrameMargins margins;
-    margins.left = margins.right = margins.top = margins.bottom = border;
-    if ((style & WS_CAPTION) == WS_CAPTION) margins.top += captionHeight;
-    if (hasMenu) margins.top += menuHeight;
-    return margins;
+    Margins frame;
+    frame.left = frame.right = frame.top = frame.bottom = border;
+    if ((style & WS_CAPTION) == WS_CAPTION) frame.top += captionHeight;
+    if (hasMenu) frame.top += menuHeight;
+    return frame;
 }
+
+}  // namespace windowFrame
 
 BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     if (!rect) return FALSE;
-    const FrameMargins margins = frameMargins(style, exStyle, menu != FALSE);
+    const windowFrame::Margins margins = windowFrame::margins(style, exStyle, menu != FALSE);
     rect->left -= margins.left;
     rect->top -= margins.top;
     rect->right += margins.right;

@@ -1,29 +1,11 @@
-// The fullscreen path's services. The display mode is never changed: a
-// request for the mode the screen already has succeeds, any other fails.
-// Message boxes are written to standard error and answered without asking.
-#include "platform/linux/windowing/cursor.h"
+// ChangeDisplaySettingsA, on the fullscreen path only. The display mode is
+// never changed: a request for the mode the screen already has succeeds, any
+// other fails.
+#include "platform/linux/handles.h"
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/windowing/windows.h"
 #include "platform/linux/x11/server_calls.h"
 
-#include <cstdio>
-
 namespace {
-
-int cursorCounter = 0;
-
-bool cursorHidden() { return cursorCounter < 0; }
-
-Cursor invisibleCursor(Display* connection) {
-    static Cursor blank = 0;
-    if (blank) return blank;
-    const char noBits[1] = {0};
-    const Pixmap empty = XCreateBitmapFromData(connection, DefaultRootWindow(connection), noBits, 1, 1);
-    XColor black{};
-    blank = XCreatePixmapCursor(connection, empty, empty, &black, &black, 0, 0);
-    XFreePixmap(connection, empty);
-    return blank;
-}
 
 int bitsPerPixelOf(Display* connection, int depth) {
     int count = 0;
@@ -50,18 +32,6 @@ bool isCurrentMode(Display* connection, const DEVMODEA& mode) {
 
 }  // namespace
 
-namespace cursor {
-
-void applyTo(Display* connection, Window xWindow) {
-    if (cursorHidden()) {
-        XDefineCursor(connection, xWindow, invisibleCursor(connection));
-    } else {
-        XUndefineCursor(connection, xWindow);
-    }
-}
-
-}  // namespace cursor
-
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* devMode, DWORD) {
     if (seams::callFails("ChangeDisplaySettingsA")) return DISP_CHANGE_FAILED;
     if (!devMode) return DISP_CHANGE_SUCCESSFUL;  // back to the mode we never left
@@ -70,24 +40,4 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* devMode, DWORD) {
     bool current = false;
     if (!x11::callServer([&] { current = isCurrentMode(connection, *devMode); })) return DISP_CHANGE_FAILED;
     return current ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_BADMODE;
-}
-
-int WINAPI ShowCursor(BOOL show) {
-    const bool wasHidden = cursorHidden();
-    cursorCounter += show ? 1 : -1;
-    Display* connection = x11::display();
-    if (connection && wasHidden != cursorHidden()) {
-        x11::callServer([&] {
-            for (HWND window : windows::all()) cursor::applyTo(connection, window->xWindow);
-            XFlush(connection);
-        });
-    }
-    return cursorCounter;
-}
-
-int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "Error", text ? text : "");
-    if (const int answer = seams::messageBoxAnswer()) return answer;
-    const UINT buttonsMask = 0x0F;
-    return (type & buttonsMask) == MB_YESNO ? IDNO : IDOK;
 }

@@ -1,10 +1,11 @@
 // Windows: each is one X window whose size is the client area; the frame
 // the program adds with AdjustWindowRectEx is taken off again here.
+#include "platform/linux/wgl/surfaces.h"
 #include "platform/linux/windowing/windows.h"
 
+#include "platform/linux/seams/seams.h"
 #include "platform/linux/windowing/cursor.h"
 #include "platform/linux/windowing/messages.h"
-#include "platform/linux/seams/seams.h"
 #include "platform/linux/windowing/window_classes.h"
 #include "platform/linux/windowing/window_frame.h"
 #include "platform/linux/windowing/window_properties.h"
@@ -83,7 +84,7 @@ HWND newWindow(const windowClasses::WindowClass& windowClass, DWORD exStyle, DWO
     window->style = style;
     window->exStyle = exStyle;
     window->parent = parent;
-    const FrameMargins frame = frameMargins(style, exStyle, hasMenu);
+    const windowFrame::Margins frame = windowFrame::margins(style, exStyle, hasMenu);
     window->clientWidth = clientExtent(width, frame.left + frame.right);
     window->clientHeight = clientExtent(height, frame.top + frame.bottom);
     return window;
@@ -103,7 +104,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!connection) return nullptr;
 
     HWND window = newWindow(*windowClass, exStyle, style, width, height, parent, menu != nullptr, instance);
-    const FrameMargins frame = frameMargins(style, exStyle, menu != nullptr);
+    const windowFrame::Margins frame = windowFrame::margins(style, exStyle, menu != nullptr);
     const int clientX = x + frame.left;
     const int clientY = y + frame.top;
     bool made = false;

@@ -1,9 +1,12 @@
 // The asynchronous key state's "pressed since the last query" bit, fed by
-// the key and button presses the event translation sees.
+// the key and button presses the X events bring.
 #pragma once
 
-namespace input {
+namespace keyPresses {
 
-void notePress(int virtualKey);
+void note(int virtualKey);
+// True when the key or button was pressed since the previous take of the
+// same code; clears the bit.
+bool take(int virtualKey);
 
-}  // namespace input
+}  // namespace keyPresses

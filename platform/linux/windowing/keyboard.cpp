@@ -1,7 +1,7 @@
 #include "platform/linux/windowing/keyboard.h"
 
-#include "platform/linux/windowing/key_presses.h"
 #include "platform/linux/windowing/key_positions.h"
+#include "platform/linux/windowing/key_presses.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
@@ -166,8 +166,8 @@ bool keyMessage(XKeyEvent& event, MSG* message) {
     message->time = DWORD(event.time);
     message->pt = {event.x_root, event.y_root};
     if (press) {
-        input::notePress(virtualKey);
-        input::notePress(sidedVirtualKeyFor(keysym));
+        keyPresses::note(virtualKey);
+        keyPresses::note(sidedVirtualKeyFor(keysym));
         rememberCharacter(event, keysym, *message);
     }
     return true;

@@ -1,10 +1,7 @@
-// The message queue and the calls that fill and empty it.
+// The message queue, and the calls that post to it.
 #include "platform/linux/windowing/messages.h"
 
-#include "platform/linux/windowing/x_events.h"
-#include "platform/linux/windowing/termination_signals.h"
 #include "platform/linux/windowing/windows.h"
-#include "platform/linux/x11/server_calls.h"
 
 #include <deque>
 
@@ -25,24 +22,6 @@ bool passes(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
     return message.message >= filterMin && message.message <= filterMax;
 }
 
-bool lossAnnounced = false;
-
-bool connectionJustLost() {
-    if (lossAnnounced || !x11::lost()) return false;
-    lossAnnounced = true;
-    return true;
-}
-
-// A closing signal, or the loss of the X server, reaches each top-level
-// window as its close box would.
-void takeCloseRequest() {
-    const bool signalled = termination::takeRequest();
-    if (!signalled && !connectionJustLost()) return;
-    for (HWND each : windows::all()) {
-        if (!each->parent) post(each, WM_CLOSE, 0, 0, timeGetTime(), {0, 0});
-    }
-}
-
 }  // namespace
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT cursor) {
@@ -57,32 +36,17 @@ void dropWindow(HWND window) {
     }
 }
 
-void takeXEvents() {
-    if (Display* connection = x11::display()) {
-        x11::callServer([&] {
-            while (XPending(connection) > 0 && !x11::lost()) {
-                XEvent event;
-                XNextEvent(connection, &event);
-                events::translate(connection, event);
-            }
-        });
+bool take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+    for (auto each = queue.begin(); each != queue.end(); ++each) {
+        if (!passes(*each, window, filterMin, filterMax)) continue;
+        if (msg) *msg = *each;
+        if (remove) queue.erase(each);
+        return true;
     }
-    takeCloseRequest();
+    return false;
 }
 
 }  // namespace messages
-
-BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    messages::takeXEvents();
-    auto& queue = messages::queue;
-    for (auto each = queue.begin(); each != queue.end(); ++each) {
-        if (!messages::passes(*each, window, filterMin, filterMax)) continue;
-        if (msg) *msg = *each;
-        if (removeFlags & PM_REMOVE) queue.erase(each);
-        return TRUE;
-    }
-    return FALSE;
-}
 
 void WINAPI PostQuitMessage(int exitCode) {
     messages::post(nullptr, WM_QUIT, WPARAM(exitCode), 0, timeGetTime(), {0, 0});

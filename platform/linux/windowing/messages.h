@@ -11,7 +11,8 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, P
 void postFirst(const MSG& message);
 // Drops every queued message for a window that is going away.
 void dropWindow(HWND window);
-// Moves the X events that have arrived into the queue, without waiting.
-void takeXEvents();
+// The first message PeekMessageA's filter lets through, into msg when it is
+// not null; taken off the queue when remove is true.
+bool take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
 
 }  // namespace messages

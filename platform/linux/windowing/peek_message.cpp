@@ -1,8 +1,9 @@
-// Handing messages to window procedures, and what a procedure leaves to the
-// system.
+// Taking messages from the queue, handing them to window procedures, and
+// what a procedure leaves to the system.
 #include "platform/linux/windowing/keyboard.h"
 #include "platform/linux/windowing/messages.h"
 #include "platform/linux/windowing/windows.h"
+#include "platform/linux/windowing/x_events.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ bool isKeyMessage(UINT message) {
 }
 
 }  // namespace
+
+BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    xEvents::take();
+    return messages::take(msg, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
 
 // A key press that types a character is followed by WM_CHAR (WM_SYSCHAR
 // with Alt), taken from the queue before anything else.

@@ -1,6 +1,6 @@
 #include "platform/linux/windowing/pointer_position.h"
 
-namespace pointer {
+namespace pointerPosition {
 
 namespace {
 
@@ -45,4 +45,4 @@ bool lastKnown(POINT* point) {
     return true;
 }
 
-}  // namespace pointer
+}  // namespace pointerPosition

@@ -7,7 +7,7 @@
 
 #include "platform/linux/handles.h"
 
-namespace pointer {
+namespace pointerPosition {
 
 // Takes the position from any event that carries one.
 void noteEvent(const XEvent& event);
@@ -18,4 +18,4 @@ bool lastKnown(POINT* point);
 // A position asked of the server, kept as if an event had given it.
 void note(int rootX, int rootY);
 
-}  // namespace pointer
+}  // namespace pointerPosition

@@ -1,8 +1,8 @@
 // Showing a window, bringing it to the front and giving it the keyboard.
 // Under a bare X server (no window manager) nobody else sets the input
 // focus, so these calls set it themselves.
-#include "platform/linux/x11/server_calls.h"
 #include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <X11/Xatom.h>
 

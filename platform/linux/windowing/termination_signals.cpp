@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-namespace termination {
+namespace terminationSignals {
 namespace {
 
 const int closingSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -32,4 +32,4 @@ bool takeRequest() {
     return true;
 }
 
-}  // namespace termination
+}  // namespace terminationSignals

@@ -4,10 +4,10 @@
 // program shuts down ends it at once.
 #pragma once
 
-namespace termination {
+namespace terminationSignals {
 
 void catchSignals();
 // True once per caught request: the caller then delivers it.
 bool takeRequest();
 
-}  // namespace termination
+}  // namespace terminationSignals

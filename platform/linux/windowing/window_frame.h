@@ -4,11 +4,15 @@
 
 #include "platform/linux/win32.h"
 
-struct FrameMargins {
+namespace windowFrame {
+
+struct Margins {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
 };
 
-FrameMargins frameMargins(DWORD style, DWORD exStyle, bool hasMenu);
+Margins margins(DWORD style, DWORD exStyle, bool hasMenu);
+
+}  // namespace windowFrame

@@ -2,9 +2,9 @@
 // drawable that is gone (it would take the failed size query for a size), so
 // the loss is noticed before every bind and swap, and the program is asked
 // to close, which runs its normal shutdown.
+#include "platform/linux/wgl/contexts.h"
 #include "platform/linux/wgl/drawables.h"
 #include "platform/linux/windowing/messages.h"
-#include "platform/linux/wgl/contexts.h"
 #include "platform/linux/windowing/windows.h"
 #include "platform/linux/x11/server_calls.h"
 

@@ -4,12 +4,14 @@
 #include "platform/linux/windowing/keyboard.h"
 #include "platform/linux/windowing/messages.h"
 #include "platform/linux/windowing/pointer_position.h"
-#include "platform/linux/windowing/windows.h"
+#include "platform/linux/windowing/termination_signals.h"
 #include "platform/linux/windowing/window_properties.h"
+#include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/server_calls.h"
 
 #include <cstdint>
 
-namespace events {
+namespace xEvents {
 namespace {
 
 // The key and button flags of a mouse message's wParam.
@@ -73,7 +75,7 @@ void postButton(HWND window, const XButtonEvent& event) {
         const bool press = event.type == ButtonPress;
         WPARAM flags = mouseFlags(event.state);
         flags = press ? (flags | button.flag) : (flags & ~button.flag);
-        if (press) input::notePress(button.virtualKey);
+        if (press) keyPresses::note(button.virtualKey);
         messages::post(window, press ? button.down : button.up, flags, pointLParam(event.x, event.y),
                        DWORD(event.time), {event.x_root, event.y_root});
     }
@@ -99,7 +101,36 @@ void postFocusLoss(HWND window, const XFocusChangeEvent& event) {
     messages::post(window, WM_KILLFOCUS, 0, 0, timeGetTime(), {0, 0});
 }
 
+bool lossAnnounced = false;
+
+bool connectionJustLost() {
+    if (lossAnnounced || !x11::lost()) return false;
+    lossAnnounced = true;
+    return true;
+}
+
+void takeCloseRequest() {
+    const bool signalled = terminationSignals::takeRequest();
+    if (!signalled && !connectionJustLost()) return;
+    for (HWND each : windows::all()) {
+        if (!each->parent) messages::post(each, WM_CLOSE, 0, 0, timeGetTime(), {0, 0});
+    }
+}
+
 }  // namespace
+
+void take() {
+    if (Display* connection = x11::display()) {
+        x11::callServer([&] {
+            while (XPending(connection) > 0 && !x11::lost()) {
+                XEvent event;
+                XNextEvent(connection, &event);
+                translate(connection, event);
+            }
+        });
+    }
+    takeCloseRequest();
+}
 
 void translate(Display* connection, XEvent& event) {
     if (event.type == MappingNotify) {
@@ -108,7 +139,7 @@ void translate(Display* connection, XEvent& event) {
     }
     HWND window = windows::fromXWindow(event.xany.window);
     if (!window) return;
-    pointer::noteEvent(event);
+    pointerPosition::noteEvent(event);
     switch (event.type) {
     case KeyPress:
         postKey(window, event.xkey);
@@ -140,4 +171,4 @@ void translate(Display* connection, XEvent& event) {
     }
 }
 
-}  // namespace events
+}  // namespace xEvents

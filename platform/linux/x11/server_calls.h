@@ -6,6 +6,8 @@
 // the process as it always would.
 #pragma once
 
+#include "platform/linux/x11/connection.h"
+
 #include <csetjmp>
 
 namespace x11 {
@@ -18,7 +20,6 @@ struct FaultRecovery {
     ErrorTrap* openTrap = nullptr;  // the innermost error trap when the call began
 };
 
-bool lost();
 void enterServerCall(FaultRecovery& recovery);
 void leaveServerCall(FaultRecovery& recovery);
 void abandonServerCall(FaultRecovery& recovery);
