@@ -1,4 +1,4 @@
-#include "framework/render_context.h"
+#include "gl/render_context.h"
 
 #include "log/error_log.h"
 
