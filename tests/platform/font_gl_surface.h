@@ -3,7 +3,7 @@
 // text mode does it (one unit per pixel, y down, origin at the top left).
 #pragma once
 
-#include <gtest/gtest.h>  // before Xlib, whose None and Bool macros clash with it
+#include "tests/support/gtest_xlib.h"
 
 #include "platform/linux/handles.h"
 #include "platform/linux/libgl/opengl.h"

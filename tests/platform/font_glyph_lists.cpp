@@ -1,6 +1,6 @@
 // wglUseFontBitmapsA: glyph display lists drawn as the program's text mode
 // draws them, read back and compared with FreeType's own rendering.
-#include <gtest/gtest.h>  // before Xlib, whose None and Bool macros clash with it
+#include "tests/support/gtest_xlib.h"
 
 #include "platform/linux/handles.h"
 #include "platform/linux/seams/seams_control.h"

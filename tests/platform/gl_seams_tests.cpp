@@ -1,5 +1,4 @@
-// GoogleTest first: Xlib defines macros (None, Bool) that clash with it.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
 #include "gl_test_window.h"
 #include "platform/linux/seams/seams_control.h"

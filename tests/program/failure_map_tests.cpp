@@ -8,6 +8,8 @@
 // its extensions were found) are driven in-process instead: the row's call
 // runs in a forked child of this test, in its own working directory, and the
 // child's exit code 0 says the call gave the result the path promises.
+#include "tests/support/gtest_xlib.h"
+
 #include "framework/gl_window.h"
 #include "gl/extensions.h"
 #include "gl/pbuffer.h"
@@ -19,10 +21,6 @@
 
 #include <X11/keysym.h>
 #include <algorithm>
-#include <gtest/gtest.h>
-// After GoogleTest, whose names Xlib's macros would otherwise replace.
-#include <X11/Xlib.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
