@@ -8,7 +8,7 @@
 DWORD WINAPI timeGetTime() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const unsigned long long milliseconds =
-        static_cast<unsigned long long>(now.tv_sec) * 1000ull + static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
+    const unsigned long long milliseconds = static_cast<unsigned long long>(now.tv_sec) * 1000ull +
+                                            static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
     return seams::adjustClock(static_cast<std::uint32_t>(milliseconds));
 }

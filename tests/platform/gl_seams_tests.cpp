@@ -99,7 +99,8 @@ const Seam seamsTable[] = {
     {"wglDestroyPbufferARB",
      [](Scene& scene) {
          int width = 0;
-         return !wglDestroyPbufferARB(scene.pbuffer) && wglQueryPbufferARB(scene.pbuffer, WGL_PBUFFER_WIDTH_ARB, &width);
+         return !wglDestroyPbufferARB(scene.pbuffer) &&
+                wglQueryPbufferARB(scene.pbuffer, WGL_PBUFFER_WIDTH_ARB, &width);
      }},
     {"wglQueryPbufferARB",
      [](Scene& scene) {

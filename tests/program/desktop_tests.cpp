@@ -79,7 +79,8 @@ bool fireStandsStill(ProgramRun& run) {
     run.sleep(0.3);
     const WindowImage after = run.captureWindow();
     return !before.empty() && before.rgb.size() == after.rgb.size() &&
-           std::equal(before.rgb.begin() + long(belowTheText), before.rgb.end(), after.rgb.begin() + long(belowTheText));
+           std::equal(before.rgb.begin() + long(belowTheText), before.rgb.end(),
+                      after.rgb.begin() + long(belowTheText));
 }
 
 TEST(DesktopWindow, PAndUPauseAndResumeTheFireUnderARussianLayout) {

@@ -670,8 +670,9 @@ TEST(FailureMapCoverage, EveryErrorMessageInTheSourcesHasARow) {
     }
     EXPECT_EQ(unreachableFound, noRunLogs) << "a message that no run can log is gone from the sources";
     for (const std::string& line : rowLines) {
-        const bool fromTheSources = std::any_of(scan.messages.begin(), scan.messages.end(),
-                                                [&](const LoggedError& error) { return messageGives(error.message, line); });
+        const bool fromTheSources =
+            std::any_of(scan.messages.begin(), scan.messages.end(),
+                        [&](const LoggedError& error) { return messageGives(error.message, line); });
         EXPECT_TRUE(fromTheSources) << "a row expects \"" << line << "\", which no logError call in the sources gives";
     }
     const int reachable = int(messages.size() - noRunLogs.size());

@@ -273,8 +273,10 @@ void GlyphAtlas::drawQuads(const Glyphs& glyphs, const emulation::ListNames& nam
     for (GLsizei i = 0; i < names.size(); ++i) {
         const fonts::Glyph& glyph = glyphs.find(names[i])->second;
         if (glyph.width > 0 && glyph.height > 0) {
-            const GLfloat left = std::floor(rasterX + BITMAP_EPSILON - GLfloat(glyph.xorig)) - GLfloat(frame.viewport[0]);
-            const GLfloat bottom = std::floor(rasterY + BITMAP_EPSILON - GLfloat(glyph.yorig)) - GLfloat(frame.viewport[1]);
+            const GLfloat left =
+                std::floor(rasterX + BITMAP_EPSILON - GLfloat(glyph.xorig)) - GLfloat(frame.viewport[0]);
+            const GLfloat bottom =
+                std::floor(rasterY + BITMAP_EPSILON - GLfloat(glyph.yorig)) - GLfloat(frame.viewport[1]);
             const GLfloat x0 = left * toNdcX - 1, x1 = (left + GLfloat(glyph.width)) * toNdcX - 1;
             const GLfloat y0 = bottom * toNdcY - 1, y1 = (bottom + GLfloat(glyph.height)) * toNdcY - 1;
             const GLfloat s0 = GLfloat(columns.find(names[i])->second) / GLfloat(width);

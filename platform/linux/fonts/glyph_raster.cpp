@@ -60,8 +60,9 @@ bool copyBitmap(FT_GlyphSlot slot, Glyph& glyph) {
     glyph.yorig = glyph.height - slot->bitmap_top;
     const std::size_t rowBytes = (bitmap.width + 7) / 8;
     glyph.bits.resize(rowBytes * bitmap.rows);
-    const unsigned char* top =
-        bitmap.pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.rows - 1) * -bitmap.pitch;
+    const unsigned char* top = bitmap.pitch >= 0
+                                   ? bitmap.buffer
+                                   : bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.rows - 1) * -bitmap.pitch;
     for (unsigned row = 0; row < bitmap.rows; ++row) {
         const unsigned char* source = top + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         std::memcpy(&glyph.bits[(bitmap.rows - 1 - row) * rowBytes], source, rowBytes);

@@ -56,7 +56,8 @@ bool createSurface(Display* display, HWND window, GLXFBConfig config, Surface& s
     x11::callServer([&] {
         visual = glXGetVisualFromFBConfig(display, config);
         // A server lost meanwhile leaves the visual without its description.
-        if (visual && visual->visual && !x11::lost()) made = createSurfaceWindow(display, window, config, *visual, surface);
+        if (visual && visual->visual && !x11::lost())
+            made = createSurfaceWindow(display, window, config, *visual, surface);
     });
     if (visual) XFree(visual);
     return made && !x11::lost();
