@@ -3,8 +3,9 @@
 #include "fire/fire_data.h"
 #include "framework/gl_window.h"
 #include "gl/pbuffer.h"
-#include "platform/gl_real.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/x11/connection.h"
 
 #include <cstdio>
 #include <cstdlib>

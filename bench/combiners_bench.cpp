@@ -3,10 +3,11 @@
 // quad through a hand-written shader of the same arithmetic. Prints the
 // median frame time of each, their ratio, the programs built after the first
 // frame, and whether the two images agree.
-#include "gl/gl_platform.h"
 #include "emulation/emulation.h"
-#include "platform/gl_real.h"
-#include "platform/objects.h"
+#include "gl/gl_platform.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/x11/connection.h"
 
 #include <algorithm>
 #include <chrono>

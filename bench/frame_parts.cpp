@@ -5,7 +5,8 @@
 #include "fire/display_pass.h"
 #include "fire/fire_data.h"
 #include "framework/gl_window.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 #include "timing/fps_counter.h"
 
 namespace bench {

@@ -8,13 +8,14 @@
 #include "app/frame.h"
 #include "bench/harness.h"
 #include "bench/program_start.h"
+#include "emulation/emulation.h"
 #include "fire/demo_init.h"
 #include "fire/gl_init.h"
 #include "log/error_log.h"
-#include "emulation/emulation.h"
-#include "platform/fonts.h"
-#include "platform/objects.h"
-#include "platform/pixel_formats.h"
+#include "platform/linux/fonts/fonts.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/x11/connection.h"
 
 #include <cstdio>
 #include <vector>
@@ -49,7 +50,7 @@ bool suspects() {
     std::vector<fonts::Glyph> glyphs;
     return timed("connect to the X server", [] { return x11::display() != nullptr; }) &&
            timed("load the driver (glXGetFBConfigs)", [] { return loadDriver(); }) &&
-           timed("enumerate pixel formats", [] { return !pixelformats::all().empty(); }) &&
+           timed("enumerate pixel formats", [] { return !pixelFormats::all().empty(); }) &&
            timed("match the font (fontconfig)", [&] { return (font = programFont()) != nullptr; }) &&
            timed("rasterise 96 glyphs (FreeType)", [&] { return fonts::rasterise(*font, 32, 96, glyphs); }) &&
            DeleteObject(font);

@@ -8,10 +8,11 @@
 #include "bench/machine.h"
 #include "bench/program_start.h"
 #include "bench/resident_memory.h"
+#include "emulation/emulation.h"
 #include "fire/fire_data.h"
 #include "framework/gl_window.h"
-#include "emulation/emulation.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 
 #include <algorithm>
 #include <malloc.h>

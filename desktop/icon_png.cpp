@@ -1,7 +1,7 @@
 // Writes the window's icon as the PNG file the desktop entry names:
 // icon_png OUTPUT. The pixels go uncompressed (stored deflate blocks), so
 // no compression library is needed.
-#include "platform/window_icon.h"
+#include "platform/linux/windowing/window_icon.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "emulation/gl_names.h"
+#include "emulation/list_names.h"
 
 #include <cstddef>
 #include <functional>
@@ -86,27 +87,6 @@ bool closeSegment(ContextRecord& context);
 void openSegment(ContextRecord& context);
 // Notes that the open segment draws.
 void noteDrawing(ContextRecord& context);
-
-// The names a glCallList or glCallLists call refers to, read from the
-// caller's array as they are needed (so that calling lists every frame
-// copies nothing), each with the base added.
-class ListNames {
-public:
-    ListNames(GLsizei count, GLenum type, const GLvoid* lists, GLuint base = 0);
-    explicit ListNames(const std::vector<GLuint>& names, GLuint base = 0);
-
-    GLsizei size() const { return count; }
-    GLuint operator[](GLsizei i) const;
-    ListNames withBase(GLuint newBase) const;
-    // The names without the base, to keep in a compiled list.
-    std::vector<GLuint> stored() const;
-
-private:
-    GLsizei count;
-    GLenum type;
-    const GLvoid* lists;
-    GLuint base;
-};
 
 // True when no list of the context's share group holds anything emulated.
 bool libraryEmpty(const ContextRecord& context);

@@ -106,11 +106,13 @@ void APIENTRY GetCombinerInputParameterivNV(GLenum stage, GLenum portion, GLenum
 }
 
 void APIENTRY GetCombinerOutputParameterfvNV(GLenum stage, GLenum portion, GLenum pname, GLfloat* params) {
-    if (ContextRecord* context = callableContext()) getCombinerOutputParameterfv(*context, stage, portion, pname, params);
+    if (ContextRecord* context = callableContext())
+        getCombinerOutputParameterfv(*context, stage, portion, pname, params);
 }
 
 void APIENTRY GetCombinerOutputParameterivNV(GLenum stage, GLenum portion, GLenum pname, GLint* params) {
-    if (ContextRecord* context = callableContext()) getCombinerOutputParameteriv(*context, stage, portion, pname, params);
+    if (ContextRecord* context = callableContext())
+        getCombinerOutputParameteriv(*context, stage, portion, pname, params);
 }
 
 void APIENTRY GetFinalCombinerInputParameterfvNV(GLenum variable, GLenum pname, GLfloat* params) {

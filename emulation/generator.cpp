@@ -356,8 +356,8 @@ private:
         if (spare.known() && secondary.known()) {
             sum = Exact::number(spare.constant + secondary.constant);
         } else {
-            sum = Exact::variable("(" + numeratorOver(spare, 1, "vec3") + " + " + numeratorOver(secondary, 1, "vec3") + ")",
-                                  spare.range + secondary.range);
+            const std::string spareSum = numeratorOver(spare, 1, "vec3") + " + " + numeratorOver(secondary, 1, "vec3");
+            sum = Exact::variable("(" + spareSum + ")", spare.range + secondary.range);
         }
         if (state.colorSumClamp && sum.known()) sum.constant = std::min(sum.constant, 255.0);
         if (state.colorSumClamp && !sum.known() && sum.range.hi > 255) {

@@ -105,7 +105,8 @@ bool driverBuildsPrograms(int textureUnits) {
     const ShadingApi& gl = shadingApi();
     if (!gl.complete()) return false;
     const CombinerState state = CombinerState::initial();
-    const std::string source = generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{}, textureUnits);
+    const std::string source =
+        generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{}, textureUnits);
     const GLuint program = compileAndLink(gl, source);
     if (program) gl.deleteProgram(program);
     return program != 0;

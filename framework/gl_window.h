@@ -3,7 +3,7 @@
 // services drawn on it: text, screenshots and GL error reports.
 #pragma once
 
-#include "framework/render_context.h"
+#include "gl/render_context.h"
 
 enum FullscreenMode { windowedMode = 0, fullscreenModeOn = 1, askForFullscreen = 2 };
 

@@ -8,9 +8,9 @@
 // the platform's own text files do.
 #define PLATFORM_LINE_END "\r\n"
 #else
-#include "platform/win32.h"
-#include "platform/opengl.h"
-#include "platform/wgl.h"
+#include "platform/linux/win32.h"
+#include "platform/linux/libgl/opengl.h"
+#include "platform/linux/wgl/wgl.h"
 #define PLATFORM_LINE_END "\n"
 #endif
 

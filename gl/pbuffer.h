@@ -2,7 +2,7 @@
 // own device and rendering contexts.
 #pragma once
 
-#include "framework/render_context.h"
+#include "gl/render_context.h"
 
 class Pbuffer : public RenderContext {
 public:

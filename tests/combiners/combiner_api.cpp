@@ -1,7 +1,7 @@
 #include "tests/combiners/combiner_api.h"
 
 #include "emulation/emulation.h"
-#include "platform/gl_real.h"
+#include "platform/linux/libgl/realgl.h"
 
 namespace {
 

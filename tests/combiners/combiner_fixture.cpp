@@ -1,6 +1,6 @@
 #include "tests/combiners/combiner_fixture.h"
 
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 
 void CombinerTest::SetUp() {
     seams::resetAll();

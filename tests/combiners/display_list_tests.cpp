@@ -51,7 +51,8 @@ const ListCase CASES[] = {
     {"AndExecuteEnableThenDraw", GL_COMPILE_AND_EXECUTE, DIRECT, false, false, {ENABLE, DRAW}},
     {"AndExecuteDrawStateDraw", GL_COMPILE_AND_EXECUTE, DIRECT, true, true, {DRAW, STATE_B, DRAW}},
     {"AndExecuteDrawDisableDraw", GL_COMPILE_AND_EXECUTE, DIRECT, true, true, {DRAW, DISABLE, DRAW, ENABLE, DRAW}},
-    {"AndExecuteCallsInOrder", GL_COMPILE_AND_EXECUTE, DIRECT, false, true, {CALL_SETTING, DRAW, DISABLE, CALL_DRAWING}},
+    {"AndExecuteCallsInOrder", GL_COMPILE_AND_EXECUTE, DIRECT, false, true,
+     {CALL_SETTING, DRAW, DISABLE, CALL_DRAWING}},
     {"CalledListDrawsWithTheCallersState", GL_COMPILE, DIRECT, false, false, {ENABLE, STATE_B, CALL_DRAWING, DISABLE}},
     {"DrawAfterACalledListThatSets", GL_COMPILE, DIRECT, false, false, {DRAW, CALL_SETTING, DRAW}},
     {"FromAListEnableThenDraw", GL_COMPILE, FROM_A_LIST, false, false, {ENABLE, DRAW}},
@@ -59,7 +60,8 @@ const ListCase CASES[] = {
     {"FromAListAndExecute", GL_COMPILE_AND_EXECUTE, FROM_A_LIST, true, false, {STATE_B, ENABLE, CALL_DRAWING, DRAW}},
     {"SharingContextEnableStateThenDraw", GL_COMPILE, SHARING_CONTEXT, false, false, {ENABLE, STATE_B, DRAW}},
     {"SharingContextDrawDisableDraw", GL_COMPILE, SHARING_CONTEXT, true, true, {DRAW, DISABLE, DRAW}},
-    {"SharingContextCalledLists", GL_COMPILE, SHARING_CONTEXT, false, false, {CALL_SETTING, CALL_DRAWING, STATE_A, DRAW}},
+    {"SharingContextCalledLists", GL_COMPILE, SHARING_CONTEXT, false, false,
+     {CALL_SETTING, CALL_DRAWING, STATE_A, DRAW}},
 };
 
 // The model's side: the enable, the state and the attribute stack as the steps leave them, and what every slot shows.

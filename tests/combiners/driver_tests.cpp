@@ -6,7 +6,7 @@
 #include "emulation/driver.h"
 #include "emulation/emulation.h"
 #include "emulation/tokens.h"
-#include "platform/gl_real.h"
+#include "platform/linux/libgl/realgl.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "tests/combiners/combiner_fixture.h"
 
 #include "emulation/emulation.h"
-#include "platform/gl_real.h"
-#include "platform/seams_control.h"
+#include "platform/linux/libgl/realgl.h"
+#include "platform/linux/seams/seams_control.h"
 
 #include <cstring>
 #include <string>

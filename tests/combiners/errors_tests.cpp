@@ -2,7 +2,7 @@
 // and no error at all from calls with valid ones.
 #include "tests/combiners/combiner_fixture.h"
 
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 
 #include <cctype>
 #include <functional>

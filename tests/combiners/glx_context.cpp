@@ -1,7 +1,8 @@
 #include "tests/combiners/glx_context.h"
 
 #include "emulation/emulation.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 
 struct GlxContext::Parts {
     Display* display = nullptr;

@@ -238,7 +238,8 @@ protected:
         for (const auto& corner : corners) {
             const GLfloat s = static_cast<GLfloat>(tx + corner[0]) / TILE;
             const GLfloat t = static_cast<GLfloat>(ty + corner[1]) / TILE;
-            for (int unit = 0; unit < UNITS; ++unit) api.multiTexCoord2f(GL_TEXTURE0_ARB + static_cast<GLenum>(unit), s, t);
+            for (int unit = 0; unit < UNITS; ++unit)
+                api.multiTexCoord2f(GL_TEXTURE0_ARB + static_cast<GLenum>(unit), s, t);
             glVertex2f(static_cast<GLfloat>(px + corner[0]), static_cast<GLfloat>(py + corner[1]));
         }
     }

@@ -6,7 +6,8 @@
 #include "framework/gl_window.h"
 #include "gl/pbuffer.h"
 #include "log/error_log.h"
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 #include "tests/support/program_run.h"
 
 #include <cstdlib>

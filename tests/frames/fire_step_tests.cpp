@@ -6,7 +6,7 @@
 #include "fire/fire_step.h"
 #include "framework/gl_window.h"
 #include "gl/pbuffer.h"
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/frames/fire_fixture.h"
 #include "tests/support/fire_programs.h"
 #include "timing/timer.h"

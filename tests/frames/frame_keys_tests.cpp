@@ -3,7 +3,7 @@
 // per frame after the frame's screenshot records.
 #include "app/frame.h"
 #include "framework/gl_window.h"
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/frames/fire_fixture.h"
 #include "tests/support/program_run.h"
 

@@ -3,10 +3,11 @@
 // text mode does it (one unit per pixel, y down, origin at the top left).
 #pragma once
 
-#include <gtest/gtest.h>  // before Xlib, whose None and Bool macros clash with it
+#include "tests/support/gtest_xlib.h"
 
-#include "platform/objects.h"
-#include "platform/opengl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/libgl/opengl.h"
+#include "platform/linux/x11/connection.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // wglUseFontBitmapsA: glyph display lists drawn as the program's text mode
 // draws them, read back and compared with FreeType's own rendering.
-#include <gtest/gtest.h>  // before Xlib, whose None and Bool macros clash with it
+#include "tests/support/gtest_xlib.h"
 
-#include "platform/objects.h"
-#include "platform/seams_control.h"
-#include "platform/wgl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/wgl.h"
 #include "tests/platform/font_gl_surface.h"
 
 #include <ft2build.h>

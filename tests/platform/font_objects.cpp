@@ -1,10 +1,9 @@
 // CreateFontA's match and the lifetime rules of SelectObject and DeleteObject.
-// GoogleTest before Xlib, whose None and Bool macros clash with it.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
-#include "platform/objects.h"
-#include "platform/seams_control.h"
-#include "platform/wgl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/seams/seams_control.h"
+#include "platform/linux/wgl/wgl.h"
 
 #include <string>
 

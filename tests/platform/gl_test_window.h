@@ -2,8 +2,10 @@
 // calls are not needed to test pixel formats and contexts.
 #pragma once
 
-#include "platform/objects.h"
-#include "platform/wgl.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/wgl/surfaces.h"
+#include "platform/linux/wgl/wgl.h"
+#include "platform/linux/x11/connection.h"
 
 #include <cstring>
 #include <memory>

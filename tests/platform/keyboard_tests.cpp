@@ -1,7 +1,6 @@
-// gtest comes before the X headers, whose None macro it cannot take.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
-#include "platform/keyboard.h"
+#include "platform/linux/windowing/keyboard.h"
 #include "tests/platform/x_input.h"
 
 #include <X11/keysym.h>

@@ -1,7 +1,6 @@
 // Keys on layouts other than the US one: a key keeps the code of its
 // position where its symbol has none, as on Windows.
-// gtest comes before the X headers, whose None macro it cannot take.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
 #include "tests/platform/x_input.h"
 

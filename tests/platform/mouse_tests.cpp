@@ -1,5 +1,4 @@
-// gtest comes before the X headers, whose None macro it cannot take.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
 #include "tests/platform/x_input.h"
 

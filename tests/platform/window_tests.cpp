@@ -1,7 +1,7 @@
-// gtest comes before the X headers, whose None macro it cannot take.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
+#include "platform/linux/x11/connection.h"
 #include "tests/platform/x_input.h"
 
 #include <X11/Xatom.h>

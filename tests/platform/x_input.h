@@ -3,7 +3,8 @@
 // the messages that input turns into.
 #pragma once
 
-#include "platform/objects.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/x11/connection.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

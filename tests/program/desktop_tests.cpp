@@ -1,7 +1,6 @@
 // The window on a desktop: what it tells the window manager, as xprop reads
 // it, and its keys on a keyboard layout without Latin letters.
-// gtest comes before the X headers, whose None macro it cannot take.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
 #include "tests/support/expected_logs.h"
 #include "tests/support/program_run.h"
@@ -80,7 +79,8 @@ bool fireStandsStill(ProgramRun& run) {
     run.sleep(0.3);
     const WindowImage after = run.captureWindow();
     return !before.empty() && before.rgb.size() == after.rgb.size() &&
-           std::equal(before.rgb.begin() + long(belowTheText), before.rgb.end(), after.rgb.begin() + long(belowTheText));
+           std::equal(before.rgb.begin() + long(belowTheText), before.rgb.end(),
+                      after.rgb.begin() + long(belowTheText));
 }
 
 TEST(DesktopWindow, PAndUPauseAndResumeTheFireUnderARussianLayout) {

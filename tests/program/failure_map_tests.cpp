@@ -8,21 +8,19 @@
 // its extensions were found) are driven in-process instead: the row's call
 // runs in a forked child of this test, in its own working directory, and the
 // child's exit code 0 says the call gave the result the path promises.
+#include "tests/support/gtest_xlib.h"
+
 #include "framework/gl_window.h"
 #include "gl/extensions.h"
 #include "gl/pbuffer.h"
 #include "log/error_log.h"
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/support/expected_logs.h"
 #include "tests/support/logged_errors.h"
 #include "tests/support/program_run.h"
 
 #include <X11/keysym.h>
 #include <algorithm>
-#include <gtest/gtest.h>
-// After GoogleTest, whose names Xlib's macros would otherwise replace.
-#include <X11/Xlib.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -672,8 +670,9 @@ TEST(FailureMapCoverage, EveryErrorMessageInTheSourcesHasARow) {
     }
     EXPECT_EQ(unreachableFound, noRunLogs) << "a message that no run can log is gone from the sources";
     for (const std::string& line : rowLines) {
-        const bool fromTheSources = std::any_of(scan.messages.begin(), scan.messages.end(),
-                                                [&](const LoggedError& error) { return messageGives(error.message, line); });
+        const bool fromTheSources =
+            std::any_of(scan.messages.begin(), scan.messages.end(),
+                        [&](const LoggedError& error) { return messageGives(error.message, line); });
         EXPECT_TRUE(fromTheSources) << "a row expects \"" << line << "\", which no logError call in the sources gives";
     }
     const int reachable = int(messages.size() - noRunLogs.size());

@@ -4,15 +4,13 @@
 // already taken in every way, an X server that goes away, its window
 // destroyed by another client, signals, a driver too old for the combiner
 // emulation and the focus moving away while a key is held.
+#include "tests/support/gtest_xlib.h"
+
 #include "tests/support/expected_logs.h"
 #include "tests/support/program_run.h"
 #include "tests/support/small_disk.h"
 
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
-// After GoogleTest, whose names Xlib's macros would otherwise replace.
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdio>

@@ -289,7 +289,8 @@ State State::fromCurrentContext(PROC (*lookUp)(const char* name)) {
     }
     for (int v = 0; v < 7; ++v) {
         const GLenum variable = GL_VARIABLE_A_NV + static_cast<GLenum>(v);
-        state.finalInputs[v] = {get(finals, variable, GL_COMBINER_INPUT_NV), get(finals, variable, GL_COMBINER_MAPPING_NV),
+        state.finalInputs[v] = {get(finals, variable, GL_COMBINER_INPUT_NV),
+                                get(finals, variable, GL_COMBINER_MAPPING_NV),
                                 get(finals, variable, GL_COMBINER_COMPONENT_USAGE_NV)};
     }
     return state;

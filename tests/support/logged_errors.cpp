@@ -141,7 +141,8 @@ const std::regex errorTextRows(R"re(\{\s*GL_\w+\s*,\s*"((?:[^"\\]|\\.)*)"\s*,\s*
 const std::regex extensionSetUps(R"(\bbool\s+SetUp(\w+)\s*\()");
 
 const TextSource textSources[] = {
-    {"framework/gl_window.cpp", "message", [](const std::string& code) { return allMatches(code, failCreateCalls, 1); }},
+    {"framework/gl_window.cpp", "message",
+     [](const std::string& code) { return allMatches(code, failCreateCalls, 1); }},
     {"framework/gl_error_check.cpp", "text.name",
      [](const std::string& code) { return allMatches(code, errorTextRows, 1); }},
     {"framework/gl_error_check.cpp", "text.explanation",

@@ -1,7 +1,6 @@
 // The window's input state as the frame code sees it: the system's own
 // message pump and window procedure over real X input on a real window.
-// gtest comes before the X headers, whose None macro it cannot take.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
 #include "framework/gl_window.h"
 #include "tests/platform/x_input.h"

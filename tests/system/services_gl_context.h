@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gl_window.h"
-#include "platform/glx.h"
+#include "platform/linux/libgl/glx.h"
 
 #include <vector>
 

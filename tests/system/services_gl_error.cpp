@@ -1,7 +1,7 @@
 #include "tests/system/services_gl_context.h"
 
 #include "log/error_log.h"
-#include "platform/seams_control.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
 // The window's glyph lists and the GDI font they are made from.
-// gtest comes before the X headers, whose None macro it cannot take.
-#include <gtest/gtest.h>
+#include "tests/support/gtest_xlib.h"
 
 #include "framework/gl_window.h"
 #include "log/error_log.h"
-#include "platform/fonts.h"
+#include "platform/linux/fonts/fonts.h"
 #include "tests/unit/scratch_directory.h"
 
 namespace {

@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"AStepAtTimeZeroLetsTheNextFrameStep", {0.0, 0.0, 10.0}, {true, true, true}},
                       GateCase{"ExactlyFiftyApartDoesNotStep", {100.0, 150.0, 150.0001}, {true, false, true}},
                       GateCase{"TwoHundredLateGivesOneStep", {100.0, 300.0, 300.0, 349.0}, {true, true, false, false}},
-                      GateCase{"EveryFrameBetweenWaits", {10.0, 20.0, 40.0, 60.0, 61.0}, {true, false, false, false, true}},
+                      GateCase{
+                          "EveryFrameBetweenWaits", {10.0, 20.0, 40.0, 60.0, 61.0}, {true, false, false, false, true}},
                       GateCase{"AFrozenTimerStepsNoMore", {500.0, 551.0, 551.0, 551.0}, {true, true, false, false}}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 

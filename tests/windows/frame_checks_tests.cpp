@@ -85,7 +85,8 @@ const FrameFault frameFaults[] = {
              }
      },
      "the hot rows are not at the bottom"},
-    {"Cold", [](Image& image) { image = goodFrame(), std::fill(image.rgb.begin() + 34 * width * 3, image.rgb.end(), 0); },
+    {"Cold",
+     [](Image& image) { image = goodFrame(), std::fill(image.rgb.begin() + 34 * width * 3, image.rgb.end(), 0); },
      "the hot rows are not at the bottom"},
 };
 

@@ -53,8 +53,8 @@ set +e
 virtual_display sh -c '
     . "$1/wine_env.sh"
     make_prefix || exit 125
-    echo "interposition_test.exe:"
-    wine "$2/interposition_test.exe" || { wineserver -k; exit 124; }
+    echo "interposition_tests.exe:"
+    wine "$2/interposition_tests.exe" || { wineserver -k; exit 124; }
     wine "$3" &
     program=$!
     tries=0
@@ -75,7 +75,7 @@ set -e
 failed=0
 case $status in
 0) ;;
-124) echo "FAIL: interposition_test.exe"; exit 1 ;;
+124) echo "FAIL: interposition_tests.exe"; exit 1 ;;
 *) echo "FAIL: calorith.exe did not start up and keep running (status $status)"; failed=1 ;;
 esac
 awk '{ printf "%s\r\n", $0 }' "$expected_lines" >"$work/expected.txt"

@@ -118,7 +118,8 @@ struct Figures {
 
 class Soak {
 public:
-    Soak(double seconds, unsigned seed) : duration(seconds), random(seed), run(directory.path(), {}, CALORITH_PROGRAM) {}
+    Soak(double seconds, unsigned seed)
+        : duration(seconds), random(seed), run(directory.path(), {}, CALORITH_PROGRAM) {}
 
     bool start() { return run.waitForFrames(); }
 

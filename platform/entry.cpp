@@ -1,7 +1,0 @@
-#include "platform/termination_signals.h"
-#include "platform/win32.h"
-
-int main() {
-    termination::catchSignals();
-    return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
-}

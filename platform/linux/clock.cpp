@@ -1,0 +1,14 @@
+// winmm's millisecond clock: milliseconds since an arbitrary start, as an
+// unsigned 32-bit count that wraps after about 49.7 days.
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/win32.h"
+
+#include <ctime>
+
+DWORD WINAPI timeGetTime() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const unsigned long long milliseconds = static_cast<unsigned long long>(now.tv_sec) * 1000ull +
+                                            static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
+    return seams::adjustClock(static_cast<std::uint32_t>(milliseconds));
+}

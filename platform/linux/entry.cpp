@@ -1,0 +1,7 @@
+#include "platform/linux/win32.h"
+#include "platform/linux/windowing/termination_signals.h"
+
+int main() {
+    terminationSignals::catchSignals();
+    return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
+}

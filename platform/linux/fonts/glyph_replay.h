@@ -1,0 +1,34 @@
+// The lists wglUseFontBitmapsA makes hold one glBitmap each. Mesa runs a
+// glBitmap from a display list many times slower than the same call made
+// directly, and allocates while it does, so a glCallLists of such lists
+// draws the glyphs with direct glBitmap calls instead. Beside every list it
+// made, the layer keeps the glyph for as long as the list stays as it was,
+// in one library per share group of its contexts.
+#pragma once
+
+#include "platform/linux/fonts/fonts.h"
+#include "platform/linux/win32.h"
+
+#include <vector>
+
+namespace glyphReplay {
+
+// wglUseFontBitmapsA compiled the glyphs into lists firstList onwards in the
+// current context.
+void made(GLuint firstList, std::vector<fonts::Glyph> glyphs);
+// glNewList or glDeleteLists: these lists are no longer the glyphs.
+void listsChanged(GLuint first, GLsizei range);
+// glBegin and glEnd: between them the driver must see the call itself.
+void primitiveBegun();
+void primitiveEnded();
+
+// Context lifecycle, from the layer's WGL.
+void contextsShareLists(HGLRC existing, HGLRC joining);
+void contextDestroyed(HGLRC context);
+
+// Draws the lists of a glCallLists call and returns true when every one of
+// them is a glyph list of the current context's library and the call would
+// only execute them; false leaves the call to the driver.
+bool callLists(GLsizei n, GLenum type, const GLvoid* lists);
+
+}  // namespace glyphReplay

@@ -1,0 +1,27 @@
+// The system libGL's own entry points, for the layer's use only. The
+// program's OpenGL functions (opengl.h) forward to these.
+#pragma once
+
+#include "emulation/driver.h"
+#include "platform/linux/libgl/opengl.h"
+
+namespace realgl {
+
+#define GL_FUNCTION(ret, name, params, args) extern ret(APIENTRY* name) params;
+#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/linux/libgl/gl_hooked_functions.inc"
+#undef GL_FUNCTION
+
+// Any libGL or GLX entry point by name (glXGetProcAddressARB), or null.
+PROC procAddress(const char* name);
+
+// The entry points above that the register-combiner emulation asks of the driver.
+emulation::DriverEntryPoints emulationDriver();
+
+// Once the X server is gone the driver must not run again: it would ask the
+// dead connection for its drawables' sizes and draw with what it never got.
+// Every entry point above then does nothing and answers zero, the
+// emulation's included.
+void forgetDriver();
+
+}  // namespace realgl

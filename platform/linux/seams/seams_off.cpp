@@ -1,0 +1,12 @@
+#include "platform/linux/seams/seams.h"
+
+namespace seams {
+
+bool callFails(const char*) { return false; }
+std::uint32_t adjustClock(std::uint32_t realMilliseconds) { return realMilliseconds; }
+bool extensionHidden(const char*) { return false; }
+bool limitOverridden(unsigned, int*) { return false; }
+unsigned takeInjectedGLError() { return 0; }
+int messageBoxAnswer() { return 0; }
+
+}  // namespace seams

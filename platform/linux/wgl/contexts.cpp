@@ -1,0 +1,187 @@
+// WGL rendering contexts over GLX contexts, and SwapBuffers.
+#include "platform/linux/wgl/contexts.h"
+#include "platform/linux/x11/server_calls.h"
+
+#include "emulation/emulation.h"
+#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/handles.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/wgl.h"
+#include "platform/linux/windowing/windows.h"
+
+#include <set>
+
+namespace {
+
+// Everything runs on one thread; this is that thread's WGL state.
+struct Current {
+    HGLRC context = nullptr;
+    HDC dc = nullptr;
+};
+
+Current current;
+
+std::set<HGLRC>& liveContexts() {
+    static std::set<HGLRC> contexts;
+    return contexts;
+}
+
+bool isLive(HGLRC context) { return context && liveContexts().count(context) > 0; }
+
+GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
+    Display* display = x11::display();
+    if (!display || !config) return nullptr;
+    x11::ErrorTrap trap;
+    GLXContext created = nullptr;
+    if (!x11::callServer([&] { created = glXCreateNewContext(display, config, GLX_RGBA_TYPE, shareList, True); }))
+        return nullptr;
+    if (trap.failed()) {
+        if (created) x11::callServer([&] { glXDestroyContext(display, created); });
+        return nullptr;
+    }
+    return created;
+}
+
+// Binding what GLX holds bound already changes nothing; the frame loop makes
+// the window's context current every frame.
+bool alreadyCurrent(HDC dc, HGLRC context) {
+    return context == current.context && dc == current.dc && dc->drawable != None &&
+           glXGetCurrentContext() == context->glxContext && glXGetCurrentDrawable() == dc->drawable;
+}
+
+bool bind(GLXDrawable drawable, GLXContext context) {
+    Display* display = x11::display();
+    if (!display) return false;
+    Bool bound = False;
+    const auto makeCurrent = [&] { bound = glXMakeContextCurrent(display, drawable, drawable, context); };
+    if (drawables::madeHere(drawable)) return x11::callServer(makeCurrent) && bound;
+    x11::ErrorTrap trap;
+    // Binding a drawable the server does not know leaves libGL with stale
+    // state that fails the next, good bind; asking about it first does not.
+    if (drawable != None) {
+        unsigned int width = 0;
+        if (!x11::callServer([&] { glXQueryDrawable(display, drawable, GLX_WIDTH, &width); })) return false;
+        if (trap.failed()) return false;
+    }
+    return x11::callServer(makeCurrent) && !trap.failed() && bound;
+}
+
+// Asks GLX rather than the tracked state: a failed bind can leave GLX
+// holding the context on a drawable the server refused.
+void releaseCurrent() {
+    if (glXGetCurrentContext()) bind(None, nullptr);
+    current = Current();
+    emulation::contextMadeCurrent(nullptr);
+}
+
+// Makes the GLX context of a context not yet shared or made current.
+bool realise(HGLRC context, GLXContext shareList) {
+    if (context->glxContext) return true;
+    context->glxContext = createGLXContext(context->config, shareList);
+    return context->glxContext != nullptr;
+}
+
+}  // namespace
+
+namespace contexts {
+
+void releaseIfCurrentOn(HDC dc) {
+    if (current.context && current.dc == dc) releaseCurrent();
+}
+
+}  // namespace contexts
+
+HGLRC WINAPI wglCreateContext(HDC dc) {
+    if (seams::callFails("wglCreateContext")) return nullptr;
+    if (!dc || !dc->config || !dc->drawable) return nullptr;
+    if (!x11::display()) return nullptr;
+    // The GLX context is made when the context is first shared or made
+    // current: GLX shares objects only at creation, and a context made at
+    // once would be made again by wglShareLists.
+    HGLRC context = new HGLRC__;
+    context->config = dc->config;
+    context->dc = dc;
+    liveContexts().insert(context);
+    return context;
+}
+
+BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
+    // Releasing counts apart from binding, so that a test can fail either.
+    if (seams::callFails(context ? "wglMakeCurrent" : "wglMakeCurrent.release")) return FALSE;
+    if (!context) {
+        releaseCurrent();
+        return x11::lost() ? FALSE : TRUE;
+    }
+    if (!windows::canDrawTo(dc)) {
+        releaseCurrent();
+        return FALSE;
+    }
+    if (alreadyCurrent(dc, context)) return TRUE;
+    // A context renders only to surfaces of its own pixel format. As on
+    // Windows, a failed call leaves the thread with no current context.
+    const bool compatible = isLive(context) && dc && dc->drawable && dc->config == context->config;
+    if (!compatible || !realise(context, nullptr) || !bind(dc->drawable, context->glxContext)) {
+        releaseCurrent();
+        return FALSE;
+    }
+    context->everCurrent = true;
+    current.context = context;
+    current.dc = dc;
+    emulation::contextMadeCurrent(context);
+    return TRUE;
+}
+
+BOOL WINAPI wglDeleteContext(HGLRC context) {
+    if (seams::callFails("wglDeleteContext")) return FALSE;
+    if (!isLive(context)) return FALSE;
+    if (current.context == context) releaseCurrent();
+    Display* display = x11::display();
+    if (display && context->glxContext) {
+        x11::ErrorTrap trap;
+        x11::callServer([&] { glXDestroyContext(display, context->glxContext); });
+    }
+    emulation::contextDestroyed(context);
+    glyphReplay::contextDestroyed(context);
+    liveContexts().erase(context);
+    delete context;
+    return x11::lost() ? FALSE : TRUE;
+}
+
+HGLRC WINAPI wglGetCurrentContext() { return current.context; }
+
+HDC WINAPI wglGetCurrentDC() {
+    if (seams::callFails("wglGetCurrentDC")) return nullptr;
+    return current.dc;
+}
+
+// GLX shares objects only when a context is created, so `second` is made
+// here with `first` as its share list, or made again if it was made
+// already. That is only safe while `second` holds nothing of its own, that
+// is, before it was ever current.
+BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
+    if (seams::callFails("wglShareLists")) return FALSE;
+    if (!isLive(first) || !isLive(second) || first == second || second->everCurrent) return FALSE;
+    if (!realise(first, nullptr)) return FALSE;
+    GLXContext made = createGLXContext(second->config, first->glxContext);
+    if (!made) return FALSE;
+    Display* display = x11::display();
+    if (display && second->glxContext) {
+        x11::ErrorTrap trap;
+        x11::callServer([&] { glXDestroyContext(display, second->glxContext); });
+    }
+    second->glxContext = made;
+    emulation::contextsShareLists(first, second);
+    glyphReplay::contextsShareLists(first, second);
+    return TRUE;
+}
+
+BOOL WINAPI SwapBuffers(HDC dc) {
+    Display* display = x11::display();
+    if (!dc || !dc->drawable || !display || !windows::canDrawTo(dc)) return FALSE;
+    const auto swap = [&] { glXSwapBuffers(display, dc->drawable); };
+    if (dc->window && drawables::madeHere(dc->drawable)) return x11::callServer(swap) ? TRUE : FALSE;
+    x11::ErrorTrap trap;
+    const bool swapped = x11::callServer(swap);
+    return swapped && !trap.failed();
+}

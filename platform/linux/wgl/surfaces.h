@@ -1,0 +1,12 @@
+// The GL surfaces SetPixelFormat makes for windows' device contexts.
+#pragma once
+
+#include "platform/linux/handles.h"
+
+namespace surfaces {
+
+// Gives up what SetPixelFormat made for a window's device context (its GLX
+// window); called before the window itself goes.
+void release(HDC dc);
+
+}  // namespace surfaces

@@ -1,0 +1,131 @@
+// WGL_ARB_pbuffer over GLX pbuffers.
+#include "platform/linux/handles.h"
+#include "platform/linux/seams/seams.h"
+#include "platform/linux/wgl/contexts.h"
+#include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/x11/server_calls.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::set<HPBUFFERARB>& livePbuffers() {
+    static std::set<HPBUFFERARB> pbuffers;
+    return pbuffers;
+}
+
+bool isLive(HPBUFFERARB pbuffer) { return pbuffer && livePbuffers().count(pbuffer) > 0; }
+
+// Reads wglCreatePbufferARB's list; WGL_PBUFFER_LARGEST_ARB is the only
+// attribute it takes.
+bool readLargest(const int* attributes, bool& largest) {
+    largest = false;
+    for (const int* item = attributes; item && item[0] != 0; item += 2) {
+        if (item[0] != WGL_PBUFFER_LARGEST_ARB) return false;
+        largest = item[1] != 0;
+    }
+    return true;
+}
+
+// Whether the size fits the format's limits, after shrinking it to them
+// when the largest available pbuffer was asked for.
+bool fitSize(const pixelFormats::PixelFormat& format, bool largest, int& width, int& height) {
+    const int maxWidth = format.maxPbufferWidth;
+    const int maxHeight = format.maxPbufferHeight;
+    const bool limited = maxWidth > 0 && maxHeight > 0;
+    if (!limited || (width <= maxWidth && height <= maxHeight)) return true;
+    if (!largest) return false;
+    width = std::min(width, maxWidth);
+    height = std::min(height, maxHeight);
+    return true;
+}
+
+GLXPbuffer createGLXPbuffer(GLXFBConfig config, int width, int height, bool largest) {
+    Display* display = x11::display();
+    if (!display) return 0;
+    const int attributes[] = {GLX_PBUFFER_WIDTH,     width, GLX_PBUFFER_HEIGHT, height, GLX_LARGEST_PBUFFER,
+                              largest ? True : False, GLX_PRESERVED_CONTENTS, True, None};
+    x11::ErrorTrap trap;
+    GLXPbuffer created = 0;
+    if (!x11::callServer([&] { created = glXCreatePbuffer(display, config, attributes); })) return 0;
+    if (trap.failed()) {
+        if (created) x11::callServer([&] { glXDestroyPbuffer(display, created); });
+        return 0;
+    }
+    return created;
+}
+
+unsigned int drawableSize(GLXDrawable drawable, int which) {
+    unsigned int value = 0;
+    if (Display* display = x11::display()) {
+        x11::ErrorTrap trap;
+        if (!x11::callServer([&] { glXQueryDrawable(display, drawable, which, &value); }) || trap.failed()) value = 0;
+    }
+    return value;
+}
+
+}  // namespace
+
+HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height, const int* attributes) {
+    if (seams::callFails("wglCreatePbufferARB")) return nullptr;
+    const pixelFormats::PixelFormat* format = pixelFormats::find(number);
+    bool largest = false;
+    if (!dc || !format || !format->pbuffer || width <= 0 || height <= 0) return nullptr;
+    if (!readLargest(attributes, largest) || !fitSize(*format, largest, width, height)) return nullptr;
+    const GLXPbuffer created = createGLXPbuffer(format->config, width, height, largest);
+    if (!created) return nullptr;
+    HPBUFFERARB pbuffer = new HPBUFFERARB__;
+    pbuffer->glxPbuffer = created;
+    pbuffer->pixelFormat = number;
+    pbuffer->config = format->config;
+    pbuffer->dc.pbuffer = pbuffer;
+    pbuffer->dc.pixelFormat = number;
+    pbuffer->dc.config = format->config;
+    pbuffer->dc.drawable = created;
+    drawables::made(created);
+    livePbuffers().insert(pbuffer);
+    return pbuffer;
+}
+
+HDC WINAPI wglGetPbufferDCARB(HPBUFFERARB pbuffer) {
+    if (seams::callFails("wglGetPbufferDCARB")) return nullptr;
+    if (!isLive(pbuffer)) return nullptr;
+    pbuffer->dcHandedOut = true;
+    return &pbuffer->dc;
+}
+
+int WINAPI wglReleasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc) {
+    if (seams::callFails("wglReleasePbufferDCARB")) return 0;
+    if (!isLive(pbuffer) || dc != &pbuffer->dc || !pbuffer->dcHandedOut) return 0;
+    pbuffer->dcHandedOut = false;
+    return 1;
+}
+
+BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
+    if (seams::callFails("wglDestroyPbufferARB")) return FALSE;
+    if (!isLive(pbuffer)) return FALSE;
+    contexts::releaseIfCurrentOn(&pbuffer->dc);
+    if (Display* display = x11::display()) {
+        x11::ErrorTrap trap;
+        drawables::destroyed(pbuffer->glxPbuffer);
+        x11::callServer([&] { glXDestroyPbuffer(display, pbuffer->glxPbuffer); });
+    }
+    livePbuffers().erase(pbuffer);
+    delete pbuffer;
+    return x11::lost() ? FALSE : TRUE;
+}
+
+BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value) {
+    if (seams::callFails("wglQueryPbufferARB")) return FALSE;
+    if (!isLive(pbuffer) || !value) return FALSE;
+    switch (attribute) {
+        case WGL_PBUFFER_WIDTH_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_WIDTH)); return TRUE;
+        case WGL_PBUFFER_HEIGHT_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_HEIGHT)); return TRUE;
+        // GLX keeps a pbuffer's contents; nothing here changes display modes.
+        case WGL_PBUFFER_LOST_ARB: *value = FALSE; return TRUE;
+        default: return FALSE;
+    }
+}

@@ -1,0 +1,18 @@
+// The thread's message queue: messages posted by the program and those made
+// from X events, taken in the order they arrived.
+#pragma once
+
+#include "platform/linux/handles.h"
+
+namespace messages {
+
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT cursor);
+// Puts a message before every other one (TranslateMessage's characters).
+void postFirst(const MSG& message);
+// Drops every queued message for a window that is going away.
+void dropWindow(HWND window);
+// The first message PeekMessageA's filter lets through, into msg when it is
+// not null; taken off the queue when remove is true.
+bool take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+
+}  // namespace messages

@@ -1,0 +1,94 @@
+// Showing a window, bringing it to the front and giving it the keyboard.
+// Under a bare X server (no window manager) nobody else sets the input
+// focus, so these calls set it themselves.
+#include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/server_calls.h"
+
+#include <X11/Xatom.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const std::chrono::milliseconds mapTimeout(2000);
+
+// Waits until the server has mapped the window, so that it can take the
+// focus at once. Only the MapNotify event is taken from Xlib's queue.
+bool waitUntilMapped(Display* connection, Window xWindow) {
+    const auto deadline = std::chrono::steady_clock::now() + mapTimeout;
+    XEvent event;
+    while (!XCheckTypedWindowEvent(connection, xWindow, MapNotify, &event)) {
+        if (std::chrono::steady_clock::now() > deadline || x11::lost()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A window manager that follows the extended hints activates a window
+// when asked this way; without one the message is simply ignored.
+void askWindowManagerToActivate(Display* connection, Window xWindow) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = xWindow;
+    request.xclient.message_type = XInternAtom(connection, "_NET_ACTIVE_WINDOW", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 1;  // from an application
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection, DefaultRootWindow(connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+}
+
+bool focus(Display* connection, Window xWindow) {
+    x11::ErrorTrap trap;
+    XSetInputFocus(connection, xWindow, RevertToParent, CurrentTime);
+    return !trap.failed();
+}
+
+}  // namespace
+
+BOOL WINAPI ShowWindow(HWND window, int showCommand) {
+    if (!windows::isLive(window)) return FALSE;
+    Display* connection = x11::display();
+    if (!connection) return FALSE;
+    const bool wasVisible = window->visible;
+    x11::callServer([&] {
+        if (showCommand == SW_HIDE) {
+            XUnmapWindow(connection, window->xWindow);
+            XFlush(connection);
+            window->visible = false;
+        } else if (!wasVisible) {
+            XMapWindow(connection, window->xWindow);
+            XFlush(connection);
+            window->visible = true;
+            waitUntilMapped(connection, window->xWindow);
+        }
+    });
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND window) {
+    if (!windows::isLive(window)) return FALSE;
+    Display* connection = x11::display();
+    if (!connection) return FALSE;
+    bool focused = false;
+    x11::callServer([&] {
+        XRaiseWindow(connection, window->xWindow);
+        askWindowManagerToActivate(connection, window->xWindow);
+        focused = focus(connection, window->xWindow);
+    });
+    return focused ? TRUE : FALSE;
+}
+
+HWND WINAPI SetFocus(HWND window) {
+    Display* connection = x11::display();
+    if (!connection) return nullptr;
+    Window focused = 0;
+    int revertTo = 0;
+    if (!x11::callServer([&] { XGetInputFocus(connection, &focused, &revertTo); })) return nullptr;
+    HWND previous = windows::fromXWindow(focused);
+    if (!window) return previous;  // no window to focus: keystrokes go nowhere we handle
+    bool moved = false;
+    if (windows::isLive(window)) x11::callServer([&] { moved = focus(connection, window->xWindow); });
+    return moved ? previous : nullptr;
+}

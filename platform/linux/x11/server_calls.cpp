@@ -1,0 +1,66 @@
+#include "platform/linux/x11/server_calls.h"
+
+#include "platform/linux/handles.h"
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+
+namespace x11 {
+namespace {
+
+FaultRecovery* innermostCall = nullptr;
+const int faultSignals[2] = {SIGSEGV, SIGBUS};
+struct sigaction previousActions[2];
+
+// Asked inside the fault handler, so only of the socket: the server has
+// closed its end when a peek finds the end of the stream or an error.
+bool serverHasGone() {
+    if (lost()) return true;
+    const int socket = connectionSocket();
+    if (socket < 0) return false;
+    char next = 0;
+    const ssize_t peeked = recv(socket, &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+void onFault(int signal, siginfo_t*, void*) {
+    const int savedErrno = errno;
+    if (innermostCall && serverHasGone()) siglongjmp(innermostCall->resume, 1);
+    errno = savedErrno;
+    // Not a call tripping over a dead connection: the fault takes the course
+    // it had before, once this handler returns.
+    for (int each = 0; each < 2; ++each) {
+        if (faultSignals[each] == signal) sigaction(signal, &previousActions[each], nullptr);
+    }
+}
+
+}  // namespace
+
+void enterServerCall(FaultRecovery& recovery) {
+    recovery.outer = innermostCall;
+    recovery.openTrap = innermostErrorTrap();
+    innermostCall = &recovery;
+}
+
+void leaveServerCall(FaultRecovery& recovery) { innermostCall = recovery.outer; }
+
+void leaveServerCallAtOnce() {
+    if (innermostCall) siglongjmp(innermostCall->resume, 1);
+}
+
+void abandonServerCall(FaultRecovery& recovery) {
+    innermostCall = recovery.outer;
+    innermostErrorTrap() = recovery.openTrap;
+    noteLostConnection();
+}
+
+void catchServerLossFaults() {
+    struct sigaction action {};
+    action.sa_sigaction = onFault;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (int each = 0; each < 2; ++each) sigaction(faultSignals[each], &action, &previousActions[each]);
+}
+
+}  // namespace x11

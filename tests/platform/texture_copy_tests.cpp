@@ -1,0 +1,112 @@
+#include "tests/support/gtest_xlib.h"
+
+#include "gl_test_window.h"
+#include "platform/linux/seams/seams_control.h"
+
+#include "gl/extension_api.h"
+
+#include <vector>
+
+namespace {
+
+const int side = 16;
+
+// A window context whose back buffer is cleared to a grey of `alpha`, with a
+// texture of the window's size bound to unit 1 (the active one) and another
+// one to unit 0.
+class TextureCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seams::resetAll();
+        ASSERT_TRUE(surface.setSystemFormat());
+        context.reset(wglCreateContext(&surface.dc));
+        ASSERT_TRUE(wglMakeCurrent(&surface.dc, context.get()));
+        glGenTextures(1, &other);
+        glBindTexture(GL_TEXTURE_2D, other);
+        activeTexture(GL_TEXTURE1_ARB);
+        glGenTextures(1, &target);
+        glBindTexture(GL_TEXTURE_2D, target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, side, side, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+        clearTo(0.5f);
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    void TearDown() override {
+        wglMakeCurrent(nullptr, nullptr);
+        seams::resetAll();
+    }
+
+    void activeTexture(GLenum unit) {
+        using ActiveTexture = void(APIENTRY*)(GLenum);
+        reinterpret_cast<ActiveTexture>(reinterpret_cast<void (*)()>(wglGetProcAddress("glActiveTextureARB")))(unit);
+    }
+    void clearTo(float alpha) {
+        glClearColor(alpha, alpha, alpha, alpha);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    GLint bound() {
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        return texture;
+    }
+    std::vector<GLubyte> texels() {
+        std::vector<GLubyte> alpha(side * side, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+        return alpha;
+    }
+    GLuint nextName() {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        return name;
+    }
+
+    gltest::TestWindow surface{side, side};
+    gltest::Context context;
+    GLuint other = 0;
+    GLuint target = 0;
+};
+
+TEST_F(TextureCopies, CopyWritesItsTextureAndLeavesEveryBindingAsItWas) {
+    for (int copy = 0; copy < 3; ++copy) {
+        clearTo(copy == 1 ? 1.0f : 0.5f);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, side, side);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(bound(), GLint(target));
+        EXPECT_EQ(texels(), std::vector<GLubyte>(side * side, copy == 1 ? 255 : 128));
+    }
+    activeTexture(GL_TEXTURE0_ARB);
+    EXPECT_EQ(bound(), GLint(other));
+}
+
+TEST_F(TextureCopies, CopyIntoPartOfATextureLeavesTheRestAndReportsTheDriversErrorsOnce) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, side, side, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 std::vector<GLubyte>(side * side, 0).data());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 4, 2, 3, 5, 1, 1);
+    std::vector<GLubyte> expected(side * side, 0);
+    expected[2 * side + 4] = 128;
+    EXPECT_EQ(texels(), expected);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, side, 0, 0, 0, 1, 1);  // beyond the texture
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(bound(), GLint(target));
+}
+
+// While a list is compiled the copy is only recorded, and so is nothing else:
+// run later, the list copies into the texture bound then and binds nothing.
+TEST_F(TextureCopies, CopyCompiledIntoAListRecordsOnlyTheCopy) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, side, side);
+    glEndList();
+    EXPECT_EQ(nextName(), target + 1);  // no texture of the layer's made meanwhile
+    glBindTexture(GL_TEXTURE_2D, other);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, side, side, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+    clearTo(1.0f);
+    glCallList(list);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(bound(), GLint(other));
+    EXPECT_EQ(texels(), std::vector<GLubyte>(side * side, 255));
+    glDeleteLists(list, 1);
+}
+
+}  // namespace
