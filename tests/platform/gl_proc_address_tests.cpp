@@ -2,7 +2,7 @@
 
 #include "gl/gl_platform.h"
 #include "gl/extension_api.h"
-#include "gl_test_window.h"
+#include "current_context_test.h"
 #include "platform/linux/seams/seams_control.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
@@ -33,22 +33,7 @@ Function load(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 
-class ProcAddress : public ::testing::Test {
-protected:
-    void SetUp() override {
-        seams::resetAll();
-        ASSERT_TRUE(surface.setSystemFormat());
-        context.reset(wglCreateContext(&surface.dc));
-        ASSERT_TRUE(wglMakeCurrent(&surface.dc, context.get()));
-    }
-    void TearDown() override {
-        wglMakeCurrent(nullptr, nullptr);
-        seams::resetAll();
-    }
-
-    gltest::TestWindow surface;
-    gltest::Context context;
-};
+class ProcAddress : public gltest::CurrentContextTest {};
 
 TEST_F(ProcAddress, GivesTheLayersWglFunctions) {
     EXPECT_EQ(load<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB"), &wglGetExtensionsStringARB);

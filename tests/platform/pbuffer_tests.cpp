@@ -1,6 +1,6 @@
 #include "tests/support/gtest_xlib.h"
 
-#include "gl_test_window.h"
+#include "current_context_test.h"
 #include "platform/linux/seams/seams_control.h"
 #include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/wgl/wgl_arb.h"
@@ -22,18 +22,8 @@ int attributeOf(HDC dc, int format, int attribute) {
     return value;
 }
 
-class Pbuffers : public ::testing::Test {
+class Pbuffers : public gltest::CurrentContextTest {
 protected:
-    void SetUp() override {
-        seams::resetAll();
-        ASSERT_TRUE(surface.setSystemFormat());
-        windowContext.reset(wglCreateContext(&surface.dc));
-        ASSERT_TRUE(wglMakeCurrent(&surface.dc, windowContext.get()));
-    }
-    void TearDown() override {
-        wglMakeCurrent(nullptr, nullptr);
-        seams::resetAll();
-    }
 
     int chooseSystemFormat() {
         int format = 0;
@@ -44,8 +34,7 @@ protected:
         return format;
     }
 
-    gltest::TestWindow surface;
-    gltest::Context windowContext;
+    gltest::Context& windowContext = context;
 };
 
 TEST_F(Pbuffers, TheProgramsRequestGetsADoubleBufferedFormatThatMeetsIt) {

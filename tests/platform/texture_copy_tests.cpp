@@ -1,6 +1,6 @@
 #include "tests/support/gtest_xlib.h"
 
-#include "gl_test_window.h"
+#include "current_context_test.h"
 #include "platform/linux/seams/seams_control.h"
 
 #include "gl/extension_api.h"
@@ -14,13 +14,13 @@ const int side = 16;
 // A window context whose back buffer is cleared to a grey of `alpha`, with a
 // texture of the window's size bound to unit 1 (the active one) and another
 // one to unit 0.
-class TextureCopies : public ::testing::Test {
+class TextureCopies : public gltest::CurrentContextTest {
 protected:
+    TextureCopies() : CurrentContextTest(side, side) {}
+
     void SetUp() override {
-        seams::resetAll();
-        ASSERT_TRUE(surface.setSystemFormat());
-        context.reset(wglCreateContext(&surface.dc));
-        ASSERT_TRUE(wglMakeCurrent(&surface.dc, context.get()));
+        CurrentContextTest::SetUp();
+        if (HasFatalFailure()) return;
         glGenTextures(1, &other);
         glBindTexture(GL_TEXTURE_2D, other);
         activeTexture(GL_TEXTURE1_ARB);
@@ -29,10 +29,6 @@ protected:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, side, side, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
         clearTo(0.5f);
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    }
-    void TearDown() override {
-        wglMakeCurrent(nullptr, nullptr);
-        seams::resetAll();
     }
 
     void activeTexture(GLenum unit) {
@@ -60,8 +56,6 @@ protected:
         return name;
     }
 
-    gltest::TestWindow surface{side, side};
-    gltest::Context context;
     GLuint other = 0;
     GLuint target = 0;
 };
