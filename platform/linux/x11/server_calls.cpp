@@ -9,7 +9,9 @@
 namespace x11 {
 namespace {
 
-FaultRecovery* innermostCall = nullptr;
+// Per thread: a fault on one of the driver's own threads is never taken for
+// the loss of a call the program's thread has under way.
+thread_local FaultRecovery* innermostCall = nullptr;
 const int faultSignals[2] = {SIGSEGV, SIGBUS};
 struct sigaction previousActions[2];
 
