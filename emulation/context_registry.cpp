@@ -65,13 +65,15 @@ void destroyed(HGLRC context) {
     if (registry.currentContext == context) madeCurrent(nullptr);
 }
 
+// Either context may not have been current yet: its record is made here,
+// and asks the driver only once it is current.
 void shareLists(HGLRC existing, HGLRC joining) {
     Registry& registry = theRegistry();
-    const auto from = registry.records.find(existing);
-    if (from == registry.records.end()) return;
+    std::unique_ptr<ContextRecord>& from = registry.records[existing];
+    if (!from) from = std::make_unique<ContextRecord>();
     std::unique_ptr<ContextRecord>& to = registry.records[joining];
     if (!to) to = std::make_unique<ContextRecord>();
-    to->lists = from->second->lists;
+    to->lists = from->lists;
 }
 
 ContextRecord* current() {

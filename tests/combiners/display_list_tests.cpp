@@ -18,7 +18,9 @@ namespace {
 using combiner_model::Bytes;
 
 enum Step { ENABLE, DISABLE, STATE_A, STATE_B, DRAW, PUSH, POP, CALL_DRAWING, CALL_SETTING };
-enum Caller { DIRECT, FROM_A_LIST, SHARING_CONTEXT };
+// SHARED_BEFORE_USE: compiled in a context and called from another, shared
+// before either was ever current.
+enum Caller { DIRECT, FROM_A_LIST, SHARING_CONTEXT, SHARED_BEFORE_USE };
 
 constexpr int SLOT_SIZE = 2;
 constexpr int SLOTS = 8;
@@ -62,6 +64,7 @@ const ListCase CASES[] = {
     {"SharingContextDrawDisableDraw", GL_COMPILE, SHARING_CONTEXT, true, true, {DRAW, DISABLE, DRAW}},
     {"SharingContextCalledLists", GL_COMPILE, SHARING_CONTEXT, false, false,
      {CALL_SETTING, CALL_DRAWING, STATE_A, DRAW}},
+    {"SharedBeforeEitherWasCurrent", GL_COMPILE, SHARED_BEFORE_USE, false, false, {ENABLE, STATE_B, DRAW}},
 };
 
 // The model's side: the enable, the state and the attribute stack as the steps leave them, and what every slot shows.
@@ -93,6 +96,12 @@ protected:
     }
 
     // Per context: the projection, the four textures, the colour, a cleared surface.
+    void useForTheScene(GlxContext& other) {
+        other.makeCurrent();
+        glViewport(0, 0, SURFACE, SURFACE);
+        prepareScene();
+    }
+
     void prepareScene() {
         usePixelProjection();
         for (int unit = 0; unit < 4; ++unit) bindUnit(unit, unitTextures[unit]);
@@ -244,6 +253,15 @@ TEST_P(CombinerListCases, DrawsSeeWhatTheListSetBeforeThem) {
     ASSERT_NE(combiner_model::shade(stateB, fragment), combinersA) << "B must be told from A";
     ASSERT_NE(combiner_model::shade(stateB, fragment), fixedFunction);
 
+    std::unique_ptr<GlxContext> caller;
+    std::unique_ptr<GlxContext> compiler;
+    if (listCase.caller == SHARED_BEFORE_USE) {
+        caller = std::make_unique<GlxContext>(SURFACE, SURFACE, context.get());
+        compiler = std::make_unique<GlxContext>(SURFACE, SURFACE, caller.get());
+        ASSERT_TRUE(caller->valid() && compiler->valid());
+        emulation::contextsShareLists(caller->handle(), compiler->handle());
+        useForTheScene(*compiler);
+    }
     Expectation model;
     startFrom(model, listCase.enabledWhileCompiling);
     ASSERT_EQ(shown(model), listCase.enabledWhileCompiling ? combinersA : fixedFunction);
@@ -272,10 +290,9 @@ TEST_P(CombinerListCases, DrawsSeeWhatTheListSetBeforeThem) {
         sharing = std::make_unique<GlxContext>(SURFACE, SURFACE, context.get());
         ASSERT_TRUE(sharing->valid());
         emulation::contextsShareLists(context->handle(), sharing->handle());
-        sharing->makeCurrent();
-        glViewport(0, 0, SURFACE, SURFACE);
-        prepareScene();
+        useForTheScene(*sharing);
     }
+    if (caller) useForTheScene(*caller);
     for (int call = 1; call <= 2; ++call) {
         startFrom(model, listCase.enabledWhenCalled);
         followedSlot = 0;
@@ -284,7 +301,7 @@ TEST_P(CombinerListCases, DrawsSeeWhatTheListSetBeforeThem) {
         expectAsModelled(model, "call " + std::to_string(call));
     }
 
-    if (sharing) context->makeCurrent();
+    if (sharing || caller) context->makeCurrent();
     glDeleteLists(list, 1);
     if (outer) glDeleteLists(outer, 1);
 }
