@@ -131,7 +131,10 @@ const PixelFormat* find(int number) {
     auto& formats = listing().formats;
     if (number < 1 || number > int(formats.size())) return nullptr;
     PixelFormat& format = formats[std::size_t(number - 1)];
-    if (!format.detailed) addDetails(x11::display(), format);
+    if (format.detailed) return &format;
+    // Read on first use, so the server may have gone since the listing.
+    Display* display = x11::display();
+    if (!display || !x11::callServer([&] { addDetails(display, format); })) return nullptr;
     return &format;
 }
 
