@@ -12,6 +12,8 @@ volatile std::sig_atomic_t requested = 0;
 void setDisposition(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
+    // A write to standard output under way goes on rather than failing.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (int each : closingSignals) sigaction(each, &action, nullptr);
 }

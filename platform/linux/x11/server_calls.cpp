@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace x11 {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 // the loss of a call the program's thread has under way.
 thread_local FaultRecovery* innermostCall = nullptr;
 const int faultSignals[2] = {SIGSEGV, SIGBUS};
+const unsigned shutdownSeconds = 10;
+bool watchdogArmed = false;
 struct sigaction previousActions[2];
 
 // Asked inside the fault handler, so only of the socket: the server has
@@ -26,15 +29,20 @@ bool serverHasGone() {
     return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
-void onFault(int signal, siginfo_t*, void*) {
+void onFault(int signal, siginfo_t* info, void*) {
     const int savedErrno = errno;
-    if (innermostCall && serverHasGone()) siglongjmp(innermostCall->resume, 1);
+    // Only a real fault (not a signal sent with kill) is a call tripping
+    // over the dead connection.
+    const bool fault = info && info->si_code > 0;
+    if (fault && innermostCall && serverHasGone()) siglongjmp(innermostCall->resume, 1);
     errno = savedErrno;
     // Not a call tripping over a dead connection: the fault takes the course
     // it had before, once this handler returns.
     for (int each = 0; each < 2; ++each) {
         if (faultSignals[each] == signal) sigaction(signal, &previousActions[each], nullptr);
     }
+    // A sent signal is not raised again by returning: send it once more.
+    if (!fault) raise(signal);
 }
 
 }  // namespace
@@ -55,6 +63,13 @@ void abandonServerCall(FaultRecovery& recovery) {
     innermostCall = recovery.outer;
     innermostErrorTrap() = recovery.openTrap;
     noteLostConnection();
+    // The call left Xlib or the driver half way, perhaps holding a lock the
+    // shutdown would wait on for ever: past this many seconds the process
+    // ends by SIGALRM instead.
+    if (!watchdogArmed) {
+        watchdogArmed = true;
+        alarm(shutdownSeconds);
+    }
 }
 
 void catchServerLossFaults() {

@@ -34,7 +34,8 @@ template <typename Call>
 bool callServer(Call call) {
     if (lost()) return false;
     FaultRecovery recovery;
-    if (sigsetjmp(recovery.resume, 0)) {
+    // The signal mask is saved too: the driver may block signals where it faults.
+    if (sigsetjmp(recovery.resume, 1)) {
         abandonServerCall(recovery);
         return false;
     }
