@@ -57,7 +57,7 @@ HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(static_cast<st
 int openFlagsFor(DWORD disposition) {
     switch (disposition) {
         case CREATE_NEW: return O_CREAT | O_EXCL;
-        case CREATE_ALWAYS: return O_CREAT | O_TRUNC;
+        case CREATE_ALWAYS: return O_CREAT;  // emptied once the file is known to be ours alone
         case OPEN_EXISTING: return 0;
         case OPEN_ALWAYS: return O_CREAT;
         default: return -1;
@@ -87,8 +87,12 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURIT
     // A FIFO or device at the name must not hold the program up.
     const int descriptor = open(fileName, flags | O_NONBLOCK, 0666);
     if (descriptor < 0) return failWithErrno(INVALID_HANDLE_VALUE);
+    // Only a regular file with no other name may be written, and a file
+    // replaced whole is emptied only then: a hard link planted at the name
+    // would otherwise pass its target's contents away.
     struct stat status;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool ours = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+    if (!ours || (creationDisposition == CREATE_ALWAYS && ftruncate(descriptor, 0) != 0)) {
         close(descriptor);
         return failWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
     }

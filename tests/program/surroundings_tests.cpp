@@ -99,6 +99,11 @@ void plantALinkToAFile(const Place& place) {
     fs::create_symlink("victim.txt", place.file("Error Log.txt"));
 }
 
+void plantAHardLinkToAFile(const Place& place) {
+    writeText(place.file("victim.txt"), "victim");
+    fs::create_hard_link(place.file("victim.txt"), place.file("Error Log.txt"));
+}
+
 void plantALinkToNowhere(const Place& place) { fs::create_symlink("ghost.txt", place.file("Error Log.txt")); }
 
 void putADirectoryAtTheLog(const Place& place) { fs::create_directory(place.file("Error Log.txt")); }
@@ -155,6 +160,10 @@ const Surrounding surroundings[] = {
     // that cannot be opened.
     {"LinkAtTheLogIsNotFollowed", nullptr, plantALinkToAFile, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker,
      1, noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga", "victim.txt"}, true, "victim.txt"},
+    // A hard link there is the victim's own name: neither emptied nor written.
+    {"HardLinkAtTheLogIsNotWritten", nullptr, plantAHardLinkToAFile, {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker, 1, "victim", glErrorLines, "", {"Error Log.txt", "screen000.tga", "victim.txt"}, true,
+     "victim.txt"},
     {"DanglingLinkAtTheLogMakesNoFile", nullptr, plantALinkToNowhere, {{"CALORITH_GL_ERRORS", "0x500"}},
      Identity::invoker, 1, noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga"}, true},
     {"DirectoryAtTheLog", nullptr, putADirectoryAtTheLog, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
