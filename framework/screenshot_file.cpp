@@ -47,16 +47,39 @@ bool findFreeScreenshotName(char (&name)[screenshotNameSize]) {
 }
 
 // The process id keeps two programs in one folder apart; a file left by a
-// process killed while writing holds no screenshot name.
-void temporaryNameFor(const char* name, char* temporary, std::size_t size) {
-    std::snprintf(temporary, size, "%s.%lu.tmp", name, static_cast<unsigned long>(GetCurrentProcessId()));
+// process killed while writing holds no screenshot name. An earlier process
+// may have had this one's id (a container's programs often do), so a taken
+// temporary name gives way to the next of a few others.
+void temporaryNameFor(const char* name, char* temporary, std::size_t size, int attempt) {
+    const unsigned long process = static_cast<unsigned long>(GetCurrentProcessId());
+    if (attempt == 0) {
+        std::snprintf(temporary, size, "%s.%lu.tmp", name, process);
+    } else {
+        std::snprintf(temporary, size, "%s.%lu.%d.tmp", name, process, attempt);
+    }
 }
+
+namespace {
+
+const int temporaryAttempts = 10;
+
+bool nameTaken(DWORD errorCode) { return errorCode == ERROR_FILE_EXISTS || errorCode == ERROR_ALREADY_EXISTS; }
+
+HANDLE createTemporary(const char* name, char (&temporary)[64]) {
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+        temporaryNameFor(name, temporary, sizeof temporary, attempt);
+        HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE || !nameTaken(GetLastError())) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
 
 SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned char* bgraPixels) {
     char temporary[64];
-    temporaryNameFor(name, temporary, sizeof temporary);
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE file = createTemporary(name, temporary);
     if (file == INVALID_HANDLE_VALUE) return failedAt(SaveStep::creation, GetLastError(), nullptr);
     if (!writeImage(file, width, height, bgraPixels)) {
         const DWORD error = GetLastError();

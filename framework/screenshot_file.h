@@ -30,8 +30,9 @@ struct SaveOutcome {
 // removed and nothing is left under either name.
 SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned char* bgraPixels);
 
-// The temporary name the image is written under before it gets `name`.
-void temporaryNameFor(const char* name, char* temporary, std::size_t size);
+// The temporary name the image is written under before it gets `name`: the
+// first to try (attempt 0), then the others while those are taken.
+void temporaryNameFor(const char* name, char* temporary, std::size_t size, int attempt = 0);
 
 // RGBA to BGRA in place, the order the TGA format stores.
 void swapRedAndBlue(unsigned char* pixels, std::size_t pixelCount);

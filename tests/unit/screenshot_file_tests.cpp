@@ -121,7 +121,9 @@ TEST(ScreenshotSave, ANameTakenMeanwhileIsNeverReplaced) {
 }
 
 // A file left under the temporary name (a process killed while writing,
-// whose id this one now has) is not written through either.
+// whose id this one now has) is not written through, and the screenshot is
+// written under the next temporary name; only when every one is taken does
+// the creation fail.
 TEST(ScreenshotSave, AnEntryUnderTheTemporaryNameIsNeverWrittenThrough) {
     ScratchDirectory scratch;
     char temporary[64];
@@ -130,11 +132,26 @@ TEST(ScreenshotSave, AnEntryUnderTheTemporaryNameIsNeverWrittenThrough) {
     fs::create_symlink("victim.txt", temporary);
     const unsigned char pixel[4] = {};
     const SaveOutcome outcome = saveTgaFile("screen000.tga", 1, 1, pixel);
-    EXPECT_EQ(outcome.failedStep, SaveStep::creation);
-    EXPECT_STREQ(fileErrorReason(outcome.errorCode), "the name is taken");
+    EXPECT_EQ(outcome.failedStep, SaveStep::none);
     EXPECT_TRUE(holds("victim.txt", "keep"));
     EXPECT_TRUE(fs::is_symlink(temporary));
+    EXPECT_EQ(fs::file_size("screen000.tga"), 18u + 4u);
+    EXPECT_EQ(entriesIn(scratch.path), 3u) << "a temporary file was left";
+}
+
+TEST(ScreenshotSave, EveryTemporaryNameTakenStopsTheCreation) {
+    ScratchDirectory scratch;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        char temporary[64];
+        temporaryNameFor("screen000.tga", temporary, sizeof temporary, attempt);
+        writeFile(temporary, "keep");
+    }
+    const unsigned char pixel[4] = {};
+    const SaveOutcome outcome = saveTgaFile("screen000.tga", 1, 1, pixel);
+    EXPECT_EQ(outcome.failedStep, SaveStep::creation);
+    EXPECT_STREQ(fileErrorReason(outcome.errorCode), "the name is taken");
     EXPECT_FALSE(fs::exists(fs::symlink_status("screen000.tga")));
+    EXPECT_EQ(entriesIn(scratch.path), 10u);
 }
 
 // A directory that has gone away refuses every new entry, even for root.

@@ -58,11 +58,12 @@ void anExistingFileIsNeverReplaced() {
     char temporary[64];
     temporaryNameFor("screen002.tga", temporary, sizeof temporary);
     writeText(temporary, "keep");
-    const SaveOutcome blocked = saveTgaFile("screen002.tga", 2, 1, pixels);
-    check(blocked.failedStep == SaveStep::creation, "an existing temporary file stops the creation");
+    const SaveOutcome other = saveTgaFile("screen002.tga", 2, 1, pixels);
+    check(other.failedStep == SaveStep::none, "an existing temporary file gives way to the next temporary name");
     check(contentOf(temporary) == "keep", "the existing temporary file is kept");
-    check(!fs::exists("screen002.tga"), "nothing is saved under the name");
+    check(fs::file_size("screen002.tga") == 18 + 2 * 4, "the screenshot is saved whole under its name");
     fs::remove(temporary);
+    fs::remove("screen002.tga");
 }
 
 void theLogWritesTextLinesAndEchoesErrors() {
