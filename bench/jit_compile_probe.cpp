@@ -3,7 +3,8 @@
 // two entry points of LLVM's C interface that llvmpipe calls for every module
 // it compiles: LLVMRunPasses (the optimisation) and LLVMGetPointerToGlobal,
 // whose first call on a module generates its machine code. A module the
-// driver finds in its disk cache skips both. Each compilation is one line on
+// driver finds in its disk cache skips the passes and shows only its
+// loading, when that takes longer than the threshold below. Each is one line on
 // standard error: the milliseconds of each part, the running count and total,
 // and the innermost calls of the main program as offsets into it, for
 // `addr2line -f -C -i -e PROGRAM OFFSET...`.
