@@ -13,7 +13,12 @@
 
 namespace textureCopy {
 
-// After the application's glCopyTexSubImage2D in the current context.
+// The application's glCopyTexSubImage2D in the current context, followed
+// by the copy of one texel below.
+void copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width,
+          GLsizei height);
+
+// After a glCopyTexSubImage2D in the current context.
 void copied(GLint x, GLint y, GLsizei width, GLsizei height);
 
 }  // namespace textureCopy
