@@ -176,4 +176,15 @@ TEST_P(RowCopies, EveryTexelIsTheAlphaAtItsPlaceAndTheBiasIsTheCallers) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowCopies, testing::ValuesIn(rowsCases));
 
+// Rows past the texture's top: the driver refuses the copy whole.
+TEST_F(RowCopies, ACopyPastTheTextureCopiesNoRow) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, side, side, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 std::vector<GLubyte>(side * side, 0).data());
+    clearRowsApart();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 1, 0, 0, side, side);
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(texels(), std::vector<GLubyte>(side * side, 0));
+}
+
 }  // namespace

@@ -39,12 +39,25 @@ void pixelTransferf(GLenum name, GLfloat value) {
     if (transfer) transfer(name, value);
 }
 
+GLint levelParameter(GLenum target, GLint level, GLenum pname) {
+    GLint value = 0;
+    realgl::glGetTexLevelParameteriv(target, level, pname, &value);
+    return value;
+}
+
 bool keepsOnlyAlpha(GLenum target, GLint level) {
     if (target != GL_TEXTURE_2D) return false;
-    GLint format = 0;
-    realgl::glGetTexLevelParameteriv(target, level, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    const GLint format = levelParameter(target, level, GL_TEXTURE_INTERNAL_FORMAT);
     return format == GL_ALPHA || format == alpha4 || format == GL_ALPHA8 || format == alpha12 ||
            format == alpha16;
+}
+
+// A copy the driver turns away is left to it whole, so that it still copies
+// nothing and reports its error once.
+bool fitsTheLevel(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
+    return xoffset >= 0 && yoffset >= 0 && width >= 0 && height >= 0 &&
+           xoffset + width <= levelParameter(target, level, GL_TEXTURE_WIDTH) &&
+           yoffset + height <= levelParameter(target, level, GL_TEXTURE_HEIGHT);
 }
 
 // While a pixel transfer operation is on, Mesa copies into a texture on the
@@ -87,7 +100,8 @@ void copyOneTexel(HGLRC context, GLint x, GLint y) {
 
 void copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width,
           GLsizei height) {
-    if (!executing() || !keepsOnlyAlpha(target, level)) {
+    if (!executing() || !keepsOnlyAlpha(target, level) ||
+        !fitsTheLevel(target, level, xoffset, yoffset, width, height)) {
         realgl::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
         copied(x, y, width, height);
         return;
