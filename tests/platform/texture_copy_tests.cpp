@@ -1,6 +1,7 @@
 #include "tests/support/gtest_xlib.h"
 
 #include "current_context_test.h"
+#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams_control.h"
 
 #include "gl/extension_api.h"
@@ -101,6 +102,89 @@ TEST_F(TextureCopies, CopyCompiledIntoAListRecordsOnlyTheCopy) {
     EXPECT_EQ(bound(), GLint(other));
     EXPECT_EQ(texels(), std::vector<GLubyte>(side * side, 255));
     glDeleteLists(list, 1);
+}
+
+// A copy of rows that differ, into an alpha texture or one that keeps all
+// four channels, whatever red bias the caller has set: each texel is the
+// colour buffer's alpha at its place, and the bias is the caller's again.
+struct RowsCase {
+    const char* name;
+    GLenum internalFormat;
+    float callersRedBias;
+    GLint x, y, xoffset, yoffset;
+    GLsizei width, height;
+};
+
+const RowsCase rowsCases[] = {
+    {"AlphaWhole", GL_ALPHA8, 0.0f, 0, 0, 0, 0, side, side},
+    {"AlphaPart", GL_ALPHA8, 0.0f, 3, 5, 1, 2, 9, 7},
+    {"AlphaUnderTheCallersBias", GL_ALPHA8, 0.25f, 0, 0, 0, 0, side, side},
+    {"FourChannelsPart", GL_RGBA8, 0.0f, 3, 5, 1, 2, 9, 7},
+};
+
+void PrintTo(const RowsCase& rowsCase, std::ostream* out) { *out << rowsCase.name; }
+
+const GLenum redBias = 0x0D15;  // GL_RED_BIAS
+
+class RowCopies : public TextureCopies, public testing::WithParamInterface<RowsCase> {
+protected:
+    void clearRowsApart() {
+        glEnable(GL_SCISSOR_TEST);
+        for (int row = 0; row < side; ++row) {
+            glScissor(0, row, side, 1);
+            clearTo(float(row * 16 + 8) / 255.0f);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    std::vector<GLubyte> colourBufferAlpha() {
+        std::vector<GLubyte> alpha(side * side, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, side, side, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+        return alpha;
+    }
+    void setRedBias(float bias) {
+        using PixelTransferf = void(APIENTRY*)(GLenum, GLfloat);
+        reinterpret_cast<PixelTransferf>(reinterpret_cast<void (*)()>(realgl::procAddress("glPixelTransferf")))(
+            redBias, bias);
+    }
+};
+
+TEST_P(RowCopies, EveryTexelIsTheAlphaAtItsPlaceAndTheBiasIsTheCallers) {
+    const RowsCase& rowsCase = GetParam();
+    glTexImage2D(GL_TEXTURE_2D, 0, rowsCase.internalFormat, side, side, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 std::vector<GLubyte>(side * side, 0).data());
+    clearRowsApart();
+    const std::vector<GLubyte> drawn = colourBufferAlpha();
+    std::vector<GLubyte> expected(side * side, 0);
+    for (int row = 0; row < rowsCase.height; ++row)
+        for (int column = 0; column < rowsCase.width; ++column)
+            expected[(rowsCase.yoffset + row) * side + rowsCase.xoffset + column] =
+                drawn[(rowsCase.y + row) * side + rowsCase.x + column];
+    setRedBias(rowsCase.callersRedBias);
+
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rowsCase.xoffset, rowsCase.yoffset, rowsCase.x, rowsCase.y,
+                        rowsCase.width, rowsCase.height);
+
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLfloat bias = -1;
+    glGetFloatv(redBias, &bias);
+    EXPECT_EQ(bias, rowsCase.callersRedBias);
+    setRedBias(0);
+    EXPECT_EQ(texels(), expected);
+    EXPECT_EQ(bound(), GLint(target));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowCopies, testing::ValuesIn(rowsCases));
+
+// Rows past the texture's top: the driver refuses the copy whole.
+TEST_F(RowCopies, ACopyPastTheTextureCopiesNoRow) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, side, side, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 std::vector<GLubyte>(side * side, 0).data());
+    clearRowsApart();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 1, 0, 0, side, side);
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(texels(), std::vector<GLubyte>(side * side, 0));
 }
 
 }  // namespace

@@ -102,8 +102,7 @@ void APIENTRY glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum 
 
 void APIENTRY glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
                                   GLsizei width, GLsizei height) {
-    realgl::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
-    textureCopy::copied(x, y, width, height);
+    textureCopy::copy(target, level, xoffset, yoffset, x, y, width, height);
 }
 
 void APIENTRY glPushAttrib(GLbitfield mask) {

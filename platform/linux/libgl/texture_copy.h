@@ -7,13 +7,22 @@
 // glFlush and glFinish leave the surface bound. So after each copy the layer
 // copies one texel into a texture of its own, which becomes the bound
 // surface instead; the copied texture is not touched.
+// Into an alpha texture the layer has Mesa copy on the CPU instead, which
+// binds no surface and needs no shaders compiled for the copy; the one
+// texel is copied the same way, and matters only where the driver still
+// draws the copy.
 #pragma once
 
 #include "platform/linux/libgl/opengl.h"
 
 namespace textureCopy {
 
-// After the application's glCopyTexSubImage2D in the current context.
+// The application's glCopyTexSubImage2D in the current context, followed
+// by the copy of one texel below.
+void copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width,
+          GLsizei height);
+
+// After a glCopyTexSubImage2D in the current context.
 void copied(GLint x, GLint y, GLsizei width, GLsizei height);
 
 }  // namespace textureCopy
