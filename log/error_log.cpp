@@ -21,46 +21,41 @@ HANDLE openLog(const char* path, DWORD disposition) {
 // records stay on the stack; the log then allocates nothing.
 class RecordText {
 public:
-    RecordText(const char* prefix, const char* format, va_list arguments, const char* lineEnd) {
+    RecordText(const char* prefix, const char* format, va_list arguments, const char* lineEnd)
+        : lineEndSize(std::char_traits<char>::length(lineEnd)) {
         va_list measuring;
         va_copy(measuring, arguments);
-        const int length = std::snprintf(local, sizeof local, "%s", prefix);
-        const int messageLength = std::vsnprintf(local + length, sizeof local - length, format, measuring);
+        const int messageLength = std::vsnprintf(nullptr, 0, format, measuring);
         va_end(measuring);
-        if (messageLength < 0) {
-            local[length] = '\0';
-            messageSize = 0;
-        } else {
-            messageSize = static_cast<std::size_t>(messageLength);
+        const std::size_t prefixSize = std::char_traits<char>::length(prefix);
+        const std::size_t messageSize = messageLength < 0 ? 0 : static_cast<std::size_t>(messageLength);
+        size = prefixSize + messageSize + lineEndSize;
+        char* buffer = local;
+        if (size >= sizeof local) {
+            large.resize(size + 1);
+            buffer = &large[0];
         }
-        const std::size_t lineEndSize = std::char_traits<char>::length(lineEnd);
-        const std::size_t total = length + messageSize + lineEndSize;
-        if (total < sizeof local) {
-            std::snprintf(local + length + messageSize, sizeof local - length - messageSize, "%s", lineEnd);
-            text = local;
-        } else {
-            large.resize(total + 1);
-            std::snprintf(&large[0], large.size(), "%s", prefix);
-            std::vsnprintf(&large[length], large.size() - length, format, arguments);
-            std::snprintf(&large[length + messageSize], large.size() - length - messageSize, "%s", lineEnd);
-            text = large.data();
-        }
-        size = total;
+        std::snprintf(buffer, size + 1, "%s", prefix);
+        if (messageSize > 0) std::vsnprintf(buffer + prefixSize, messageSize + 1, format, arguments);
+        std::snprintf(buffer + prefixSize + messageSize, lineEndSize + 1, "%s", lineEnd);
+        text = buffer;
     }
     RecordText(const RecordText&) = delete;
     RecordText& operator=(const RecordText&) = delete;
 
     const char* text = nullptr;
     std::size_t size = 0;
+    std::size_t lineEndSize = 0;
 
 private:
     char local[512];
     std::string large;
-    std::size_t messageSize = 0;
 };
 
+// Standard output, a text stream, gives "\n" the platform's own line end.
 void echo(const RecordText& record) {
-    std::fwrite(record.text, 1, record.size, stdout);
+    std::fwrite(record.text, 1, record.size - record.lineEndSize, stdout);
+    std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
@@ -85,19 +80,13 @@ void ErrorLog::logInfo(const char* format, ...) {
     append(record.text, record.size);
 }
 
-// The echo ends its line with "\n": standard output, a text stream, gives
-// the platform's own line end.
 void ErrorLog::logError(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    va_list echoArguments;
-    va_copy(echoArguments, arguments);
     const RecordText record(errorPrefix, format, arguments, PLATFORM_LINE_END);
-    const RecordText echoed(errorPrefix, format, echoArguments, "\n");
-    va_end(echoArguments);
     va_end(arguments);
     append(record.text, record.size);
-    echo(echoed);
+    echo(record);
 }
 
 void ErrorLog::logNewLine() { append(PLATFORM_LINE_END, sizeof PLATFORM_LINE_END - 1); }
