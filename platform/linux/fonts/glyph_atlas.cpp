@@ -22,7 +22,6 @@ constexpr GLenum TEXTURE0 = 0x84C0;
 constexpr GLenum ACTIVE_TEXTURE = 0x84E0;
 constexpr GLenum CURRENT_TEXTURE_COORDS = 0x0B03;
 constexpr GLenum MAX_TEXTURE_UNITS = 0x84E2;
-constexpr GLenum MAX_TEXTURE_SIZE = 0x0D33;
 constexpr GLenum CURRENT_RASTER_COLOR = 0x0B04;
 constexpr GLenum RENDER_MODE = 0x0C40;
 constexpr GLenum RENDER = 0x1C00;
@@ -205,7 +204,7 @@ bool GlyphAtlas::build(const Glyphs& glyphs) {
         height = std::max(height, entry.second.height);
     }
     width = std::max(width, 1);
-    const GLint largest = integer(MAX_TEXTURE_SIZE);
+    const GLint largest = integer(GL_MAX_TEXTURE_SIZE);
     if (width > largest || height > largest) return false;
     if (!program && !buildProgram()) return false;
     upload(glyphs);
