@@ -33,10 +33,6 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::size_t entriesIn(const std::string& directory) {
-    return std::size_t(std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
-}
-
 const fs::perms readAndEnterOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
@@ -222,8 +218,12 @@ TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
     EXPECT_EQ(result.standardError, surrounding.standardError);
     fs::permissions(place.path(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(entriesOf(place.path()), surrounding.entries);
-    if (fs::exists(place.file("screen000.tga"))) EXPECT_EQ(fs::file_size(place.file("screen000.tga")), screenshotSize);
-    if (!surrounding.keptFile.empty()) EXPECT_EQ(readFile(place.file(surrounding.keptFile)), "victim");
+    if (fs::exists(place.file("screen000.tga"))) {
+        EXPECT_EQ(fs::file_size(place.file("screen000.tga")), screenshotSize);
+    }
+    if (!surrounding.keptFile.empty()) {
+        EXPECT_EQ(readFile(place.file(surrounding.keptFile)), "victim");
+    }
     EXPECT_FALSE(fs::exists(fs::symlink_status(place.file("ghost.txt"))));
     if (surrounding.textDrawn) {
         EXPECT_GT(textPixels, 50u) << "the frame-rate text is not drawn";

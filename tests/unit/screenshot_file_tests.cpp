@@ -115,7 +115,9 @@ TEST(ScreenshotSave, ANameTakenMeanwhileIsNeverReplaced) {
         EXPECT_EQ(outcome.failedStep, SaveStep::naming);
         EXPECT_STREQ(fileErrorReason(outcome.errorCode), "the name is taken");
         EXPECT_EQ(entriesIn(scratch.path), 1u) << "the temporary file was left";
-        if (fs::is_regular_file(fs::symlink_status("screen000.tga"))) EXPECT_TRUE(holds("screen000.tga", "old"));
+        if (fs::is_regular_file(fs::symlink_status("screen000.tga"))) {
+            EXPECT_TRUE(holds("screen000.tga", "old"));
+        }
         EXPECT_FALSE(fs::exists(fs::symlink_status("ghost.tga")));
     }
 }
