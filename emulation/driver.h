@@ -7,6 +7,11 @@
 
 namespace emulation {
 
+// The shading language the driver takes: GLSL 1.10 with a compatibility
+// profile's fixed-function vertex stage, or GLSL ES 3.00 with the vertex
+// stage of fixed_function/.
+enum class Dialect { glsl110, glslEs300 };
+
 struct DriverEntryPoints {
     void(APIENTRY* getIntegerv)(GLenum pname, GLint* params) = nullptr;
     const GLubyte*(APIENTRY* getString)(GLenum name) = nullptr;
@@ -20,6 +25,7 @@ struct DriverEntryPoints {
     void(APIENTRY* deleteLists)(GLuint list, GLsizei range) = nullptr;
     // Any later entry point by name, or null (wglGetProcAddress, glXGetProcAddressARB).
     PROC(APIENTRY* procAddress)(const char* name) = nullptr;
+    Dialect dialect = Dialect::glsl110;
 };
 
 void useDriver(const DriverEntryPoints& entryPoints);
@@ -35,6 +41,7 @@ void glEndList();
 void glCallList(GLuint list);
 void glDeleteLists(GLuint list, GLsizei range);
 PROC procAddress(const char* name);
+Dialect dialect();
 
 }  // namespace driver
 

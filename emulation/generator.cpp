@@ -36,6 +36,7 @@
 #include "emulation/generator.h"
 
 #include "emulation/exact_value.h"
+#include "fixed_function/stage_interface.h"
 
 #include <algorithm>
 #include <sstream>
@@ -45,11 +46,29 @@ namespace emulation {
 
 namespace {
 
-const char* const PREAMBLE =
-    "#version 110\n"
+const char* const COMMON_PREAMBLE =
     "uniform vec4 cc0;\n"
     "uniform vec4 cc1;\n"
     "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
+
+// The built-in inputs and output a dialect's program reads and writes.
+struct Builtins {
+    const char* color;
+    const char* secondaryColor;
+    const char* fogColor;
+    const char* fogDensity;
+    const char* fogEnd;
+    const char* fogScale;
+    const char* fogCoord;
+    const char* fragColor;
+};
+
+const Builtins GLSL_110_BUILTINS = {"gl_Color",    "gl_SecondaryColor", "gl_Fog.color",    "gl_Fog.density",
+                                    "gl_Fog.end",  "gl_Fog.scale",      "gl_FogFragCoord", "gl_FragColor"};
+
+namespace stage = fixed_function::stage;
+const Builtins ES_300_BUILTINS = {stage::COLOR,   stage::SECONDARY_COLOR, stage::FOG_COLOR, stage::FOG_DENSITY,
+                                  stage::FOG_END, stage::FOG_SCALE,       stage::FOG_COORD, stage::FRAG_COLOR};
 
 constexpr int RGB_PART = 0;
 constexpr int ALPHA_PART = 1;
@@ -71,13 +90,15 @@ std::string registerName(int slot) {
     }
 }
 
-std::string fogFactor(const DrawConditions& conditions) {
+std::string fogFactor(const DrawConditions& conditions, const Builtins& names) {
     if (!conditions.fogEnabled) return "255.0";
+    const std::string coord = names.fogCoord;
+    const std::string density = names.fogDensity;
     std::string factor;
     switch (conditions.fogMode) {
-    case GL_LINEAR: factor = "(gl_Fog.end - gl_FogFragCoord) * gl_Fog.scale"; break;
-    case GL_EXP2: factor = "exp(-(gl_Fog.density * gl_FogFragCoord) * (gl_Fog.density * gl_FogFragCoord))"; break;
-    default: factor = "exp(-gl_Fog.density * gl_FogFragCoord)"; break;
+    case GL_LINEAR: factor = "(" + std::string(names.fogEnd) + " - " + coord + ") * " + names.fogScale; break;
+    case GL_EXP2: factor = "exp(-(" + density + " * " + coord + ") * (" + density + " * " + coord + "))"; break;
+    default: factor = "exp(-" + density + " * " + coord + ")"; break;
     }
     return "floor(clamp(" + factor + ", 0.0, 1.0) * 255.0 + 0.5)";
 }
@@ -140,11 +161,22 @@ double scaleFactor(GLenum scale) {
 class Writer {
 public:
     Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units,
-           const ConstantFolding& folding)
-        : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding) {}
+           const ConstantFolding& folding, Dialect dialect)
+        : state(state),
+          liveness(liveness),
+          conditions(conditions),
+          units(units),
+          folding(folding),
+          dialect(dialect),
+          names(dialect == Dialect::glslEs300 ? ES_300_BUILTINS : GLSL_110_BUILTINS) {}
 
     std::string run() {
-        out << PREAMBLE;
+        if (dialect == Dialect::glslEs300) {
+            out << stage::VERSION_LINES << stage::FRAGMENT_DECLARATIONS;
+        } else {
+            out << "#version 110\n";
+        }
+        out << COMMON_PREAMBLE;
         for (int unit = 0; unit < units; ++unit) {
             if (sampled(unit)) out << "uniform sampler2D " << samplerUniform(unit) << ";\n";
         }
@@ -158,6 +190,12 @@ public:
 
 private:
     bool sampled(int unit) const { return (liveness.sampledUnits() & (1u << unit)) != 0; }
+
+    // The unit's texel, projected.
+    std::string projectedTexel(int unit, const std::string& sampler) const {
+        if (dialect == Dialect::glslEs300) return stage::sample(sampler, unit, stage::texCoord(unit));
+        return "texture2DProj(" + sampler + ", gl_TexCoord[" + std::to_string(unit) + "])";
+    }
     bool enabled(int unit) const { return sampled(unit) && (conditions.enabledUnits & (1u << unit)); }
 
     void declare(int slot, const std::string& initial, const Interval& rgb, const Interval& alpha) {
@@ -170,22 +208,25 @@ private:
         ranges[SLOT_ZERO][RGB_PART] = ranges[SLOT_ZERO][ALPHA_PART] = NOTHING;
         for (int slot : {SLOT_CONSTANT0, SLOT_CONSTANT1}) ranges[slot][RGB_PART] = ranges[slot][ALPHA_PART] = LEVELS;
         for (int unit = 0; unit < units; ++unit) {
-            const std::string texel =
-                "level(texture2DProj(" + samplerUniform(unit) + ", gl_TexCoord[" + std::to_string(unit) + "]))";
+            const std::string texel = "level(" + projectedTexel(unit, samplerUniform(unit)) + ")";
             const bool on = enabled(unit);
             declare(SLOT_TEXTURE0 + unit, on ? texel : "vec4(0.0)", on ? LEVELS : NOTHING, on ? LEVELS : NOTHING);
         }
         if (liveness.liveIn[SLOT_FOG]) {
-            declare(SLOT_FOG, "vec4(floor(gl_Fog.color.rgb * 255.0 + 0.5), " + fogFactor(conditions) + ")", LEVELS,
-                    conditions.fogEnabled ? LEVELS : Interval{255, 255});
+            declare(SLOT_FOG,
+                    "vec4(floor(" + std::string(names.fogColor) + ".rgb * 255.0 + 0.5), " +
+                        fogFactor(conditions, names) + ")",
+                    LEVELS, conditions.fogEnabled ? LEVELS : Interval{255, 255});
         } else {
             declare(SLOT_FOG, "vec4(0.0)", NOTHING, NOTHING);
         }
         const bool primary = liveness.liveIn[SLOT_PRIMARY] != 0;
-        declare(SLOT_PRIMARY, primary ? "level(gl_Color)" : "vec4(0.0)", primary ? LEVELS : NOTHING,
-                primary ? LEVELS : NOTHING);
+        declare(SLOT_PRIMARY, primary ? "level(" + std::string(names.color) + ")" : "vec4(0.0)",
+                primary ? LEVELS : NOTHING, primary ? LEVELS : NOTHING);
         const bool secondary = liveness.liveIn[SLOT_SECONDARY] != 0;
-        declare(SLOT_SECONDARY, secondary ? "vec4(floor(gl_SecondaryColor.rgb * 255.0 + 0.5), 0.0)" : "vec4(0.0)",
+        declare(SLOT_SECONDARY,
+                secondary ? "vec4(floor(" + std::string(names.secondaryColor) + ".rgb * 255.0 + 0.5), 0.0)"
+                          : "vec4(0.0)",
                 secondary ? LEVELS : NOTHING, NOTHING);
         const bool spareAlpha = (liveness.liveIn[SLOT_SPARE0] & PART_ALPHA) && enabled(0);
         declare(SLOT_SPARE0, spareAlpha ? "vec4(0.0, 0.0, 0.0, t0.a)" : "vec4(0.0)", NOTHING,
@@ -385,7 +426,7 @@ private:
             blend = settled(Exact::variable(rounded.code, rounded.range));
         }
         out << "    vec3 rgb = " << finalColour(blend, d) << ";\n";
-        out << "    gl_FragColor = vec4(rgb, " << numeratorOver(g, 1, "float") << ") * (1.0 / 255.0);\n";
+        out << "    " << names.fragColor << " = vec4(rgb, " << numeratorOver(g, 1, "float") << ") * (1.0 / 255.0);\n";
     }
 
     static std::string finalColour(const Exact& blend, const Exact& d) {
@@ -407,6 +448,8 @@ private:
     const DrawConditions& conditions;
     const int units;
     const ConstantFolding& folding;
+    const Dialect dialect;
+    const Builtins& names;
     std::ostringstream out;
     Interval ranges[REGISTER_SLOTS][2];
     Exact efProduct;
@@ -419,8 +462,8 @@ std::string samplerUniform(int unit) { return "s" + std::to_string(unit); }
 
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
                                     const DrawConditions& conditions, int textureUnits,
-                                    const ConstantFolding& folding) {
-    return Writer(state, liveness, conditions, textureUnits, folding).run();
+                                    const ConstantFolding& folding, Dialect dialect) {
+    return Writer(state, liveness, conditions, textureUnits, folding, dialect).run();
 }
 
 }  // namespace emulation

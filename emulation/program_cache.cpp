@@ -1,5 +1,6 @@
 #include "emulation/program_cache.h"
 
+#include "emulation/driver.h"
 #include "emulation/generator.h"
 #include "emulation/shading_api.h"
 #include "emulation/tokens.h"
@@ -105,8 +106,8 @@ bool driverBuildsPrograms(int textureUnits) {
     const ShadingApi& gl = shadingApi();
     if (!gl.complete()) return false;
     const CombinerState state = CombinerState::initial();
-    const std::string source =
-        generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{}, textureUnits);
+    const std::string source = generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{},
+                                                       textureUnits, {}, driver::dialect());
     const GLuint program = compileAndLink(gl, source);
     if (program) gl.deleteProgram(program);
     return program != 0;
