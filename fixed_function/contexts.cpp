@@ -111,7 +111,7 @@ std::vector<Matrix>& currentStack(Context& context) {
 
 GLenum glGetError() {
     Context* context = current();
-    if (!context) return es3::NO_ERROR;
+    if (!context) return es3::NO_PENDING_ERROR;
     if (!context->errors.empty()) {
         const GLenum error = context->errors.front();
         context->errors.pop_front();

@@ -32,7 +32,7 @@ typedef std::intptr_t GLintptr;
 
 namespace es3 {
 
-constexpr GLenum NO_ERROR = 0;
+constexpr GLenum NO_PENDING_ERROR = 0;
 constexpr GLenum INVALID_ENUM = 0x0500;
 constexpr GLenum INVALID_VALUE = 0x0501;
 constexpr GLenum INVALID_OPERATION = 0x0502;
