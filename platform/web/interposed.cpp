@@ -1,130 +1,79 @@
-// The OpenGL functions the register-combiner emulation must see: each calls
-// the fixed-function module and the emulation's hook in the order hooks.h
-// gives. The only file of the layer that calls the hooks.
-#include "emulation/hooks.h"
+// The OpenGL functions the register-combiner emulation must see, defined
+// from its one table (emulation/interposed.h): the web layer supplies only
+// how each reaches the fixed-function module, which is its driver.
+#include "emulation/interposed.h"
 #include "emulation/list_names.h"
 #include "fixed_function/fixed_function.h"
 #include "platform/linux/libgl/opengl.h"
 
-#include <string>
-
 namespace {
 
 namespace ff = fixed_function;
-namespace hooks = emulation::hooks;
 
-void APIENTRY callListsOfModule(GLsizei n, GLenum type, const GLvoid* lists) {
-    const std::vector<GLuint> names = emulation::ListNames(n, type, lists).stored();
-    ff::glCallLists(static_cast<GLsizei>(names.size()), names.data());
-}
+struct FixedFunction : emulation::interposition::PlatformSteps {
+    static void glBegin(GLenum mode) { ff::glBegin(mode); }
+    static void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
+                         const GLubyte* bitmap) {
+        ff::glBitmap(width, height, xorig, yorig, xmove, ymove, bitmap);
+    }
+    static void glCallList(GLuint list) { ff::glCallList(list); }
+    // The module takes the names already read from the caller's array.
+    static void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
+        const std::vector<GLuint> names = emulation::ListNames(n, type, lists).stored();
+        ff::glCallLists(static_cast<GLsizei>(names.size()), names.data());
+    }
+    static void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                                    GLsizei width, GLsizei height) {
+        ff::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
+    }
+    static void glDeleteLists(GLuint list, GLsizei range) { ff::glDeleteLists(list, range); }
+    static void glDisable(GLenum cap) { ff::glDisable(cap); }
+    static void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {
+        ff::glDrawPixels(width, height, format, type, pixels);
+    }
+    static void glEnable(GLenum cap) { ff::glEnable(cap); }
+    static void glEnd() { ff::glEnd(); }
+    static void glEndList() { ff::glEndList(); }
+    static void glGetBooleanv(GLenum pname, GLboolean* params) {
+        GLfloat values[16] = {};
+        ff::glGetFloatv(pname, values);
+        for (int i = 0; i < valueCount(pname); ++i) params[i] = values[i] != 0;
+    }
+    static GLenum glGetError() { return ff::glGetError(); }
+    static void glGetDoublev(GLenum pname, GLdouble* params) {
+        GLfloat values[16] = {};
+        ff::glGetFloatv(pname, values);
+        for (int i = 0; i < valueCount(pname); ++i) params[i] = values[i];
+    }
+    static void glGetFloatv(GLenum pname, GLfloat* params) { ff::glGetFloatv(pname, params); }
+    static void glGetIntegerv(GLenum pname, GLint* params) { ff::glGetIntegerv(pname, params); }
+    static const GLubyte* glGetString(GLenum name) { return ff::glGetString(name); }
+    static GLboolean glIsEnabled(GLenum cap) { return ff::glIsEnabled(cap); }
+    static void glNewList(GLuint list, GLenum mode) { ff::glNewList(list, mode); }
+    static void glPopAttrib() { ff::glPopAttrib(); }
+    static void glPushAttrib(GLbitfield mask) { ff::glPushAttrib(mask); }
 
-void APIENTRY callListOfModule(GLuint list) { ff::glCallList(list); }
+private:
+    // How many values a query writes: the matrices 16, the colours, the
+    // viewport and the raster position 4, the rest 1.
+    static int valueCount(GLenum pname) {
+        switch (pname) {
+        case GL_MODELVIEW_MATRIX:
+        case GL_PROJECTION_MATRIX: return 16;
+        case GL_CURRENT_COLOR:
+        case GL_CURRENT_RASTER_POSITION:
+        case GL_COLOR_CLEAR_VALUE:
+        case GL_VIEWPORT: return 4;
+        default: return 1;
+        }
+    }
+};
+
+using Functions = emulation::interposition::Interposed<FixedFunction>;
 
 }  // namespace
 
-const GLubyte* APIENTRY glGetString(GLenum name) {
-    const GLubyte* answer = ff::glGetString(name);
-    if (name != GL_EXTENSIONS || !answer) return answer;
-    static std::string extensions;
-    const char* added = hooks::addedExtension();
-    extensions = std::string(reinterpret_cast<const char*>(answer)) + (added ? std::string(" ") + added : "");
-    return reinterpret_cast<const GLubyte*>(extensions.c_str());
-}
-
-void APIENTRY glGetIntegerv(GLenum pname, GLint* params) {
-    if (!hooks::get(pname, params)) ff::glGetIntegerv(pname, params);
-}
-
-void APIENTRY glGetFloatv(GLenum pname, GLfloat* params) {
-    if (!hooks::get(pname, params)) ff::glGetFloatv(pname, params);
-}
-
-void APIENTRY glGetBooleanv(GLenum pname, GLboolean* params) {
-    if (hooks::get(pname, params)) return;
-    GLfloat values[16] = {};
-    ff::glGetFloatv(pname, values);
-    for (int i = 0; i < 16; ++i) params[i] = values[i] != 0;
-}
-
-void APIENTRY glGetDoublev(GLenum pname, GLdouble* params) {
-    if (hooks::get(pname, params)) return;
-    GLfloat values[16] = {};
-    ff::glGetFloatv(pname, values);
-    for (int i = 0; i < 16; ++i) params[i] = values[i];
-}
-
-GLenum APIENTRY glGetError() {
-    if (const GLenum emulated = hooks::takeError()) return emulated;
-    return ff::glGetError();
-}
-
-void APIENTRY glEnable(GLenum cap) {
-    if (!hooks::enable(cap, true)) ff::glEnable(cap);
-}
-
-void APIENTRY glDisable(GLenum cap) {
-    if (!hooks::enable(cap, false)) ff::glDisable(cap);
-}
-
-GLboolean APIENTRY glIsEnabled(GLenum cap) {
-    GLboolean enabled = GL_FALSE;
-    if (hooks::isEnabled(cap, &enabled)) return enabled;
-    return ff::glIsEnabled(cap);
-}
-
-void APIENTRY glBegin(GLenum mode) {
-    hooks::begin();
-    ff::glBegin(mode);
-}
-
-void APIENTRY glEnd() {
-    ff::glEnd();
-    hooks::end();
-}
-
-// Pixel transfers never go through the combiner program: it is bound only
-// between glBegin and glEnd.
-void APIENTRY glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
-                       const GLubyte* bitmap) {
-    ff::glBitmap(width, height, xorig, yorig, xmove, ymove, bitmap);
-}
-
-void APIENTRY glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {
-    ff::glDrawPixels(width, height, format, type, pixels);
-}
-
-void APIENTRY glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
-                                  GLsizei width, GLsizei height) {
-    ff::glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
-}
-
-void APIENTRY glPushAttrib(GLbitfield mask) {
-    ff::glPushAttrib(mask);
-    hooks::pushAttrib(mask);
-}
-
-void APIENTRY glPopAttrib() {
-    ff::glPopAttrib();
-    hooks::popAttrib();
-}
-
-void APIENTRY glNewList(GLuint list, GLenum mode) {
-    ff::glNewList(list, mode);
-    hooks::newList(list, mode);
-}
-
-void APIENTRY glEndList() {
-    ff::glEndList();
-    hooks::endList();
-}
-
-void APIENTRY glDeleteLists(GLuint list, GLsizei range) {
-    ff::glDeleteLists(list, range);
-    hooks::deleteLists(list, range);
-}
-
-void APIENTRY glCallList(GLuint list) { hooks::callList(list, callListOfModule); }
-
-void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
-    hooks::callLists(n, type, lists, callListsOfModule);
-}
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    ret APIENTRY name params { return Functions::name args; }
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
