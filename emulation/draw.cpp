@@ -52,11 +52,11 @@ ProgramSources sourcesFor(const ContextRecord& context, const DrawConditions& co
     ProgramSources sources;
     sources.sampledUnits = cache.liveness.sampledUnits();
     sources.general =
-        generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits, {}, driver::dialect());
+        generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits, {}, driver::language());
     sources.folding = foldableConstants(context.state, cache.liveness);
     if (sources.folding.any()) {
         sources.folded = generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits,
-                                                 sources.folding, driver::dialect());
+                                                 sources.folding, driver::language());
     }
     return sources;
 }

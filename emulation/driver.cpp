@@ -32,7 +32,7 @@ void glDeleteLists(GLuint list, GLsizei range) { installed.deleteLists(list, ran
 
 PROC procAddress(const char* name) { return installed.procAddress(name); }
 
-Dialect dialect() { return installed.dialect; }
+const ShadingLanguage& language() { return installed.language; }
 
 }  // namespace driver
 

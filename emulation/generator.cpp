@@ -36,7 +36,6 @@
 #include "emulation/generator.h"
 
 #include "emulation/exact_value.h"
-#include "fixed_function/stage_interface.h"
 
 #include <algorithm>
 #include <sstream>
@@ -51,7 +50,7 @@ const char* const COMMON_PREAMBLE =
     "uniform vec4 cc1;\n"
     "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
 
-// The built-in inputs and output a dialect's program reads and writes.
+// The built-in inputs and output a shading language's program reads and writes.
 struct Builtins {
     const char* color;
     const char* secondaryColor;
@@ -66,9 +65,11 @@ struct Builtins {
 const Builtins GLSL_110_BUILTINS = {"gl_Color",    "gl_SecondaryColor", "gl_Fog.color",    "gl_Fog.density",
                                     "gl_Fog.end",  "gl_Fog.scale",      "gl_FogFragCoord", "gl_FragColor"};
 
-namespace stage = fixed_function::stage;
-const Builtins ES_300_BUILTINS = {stage::COLOR,   stage::SECONDARY_COLOR, stage::FOG_COLOR, stage::FOG_DENSITY,
-                                  stage::FOG_END, stage::FOG_SCALE,       stage::FOG_COORD, stage::FRAG_COLOR};
+Builtins builtinsOf(const ShadingLanguage& language) {
+    if (!language.es()) return GLSL_110_BUILTINS;
+    return {language.color,   language.secondaryColor, language.fogColor, language.fogDensity,
+            language.fogEnd,  language.fogScale,       language.fogCoord, language.fragColor};
+}
 
 constexpr int RGB_PART = 0;
 constexpr int ALPHA_PART = 1;
@@ -161,18 +162,18 @@ double scaleFactor(GLenum scale) {
 class Writer {
 public:
     Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units,
-           const ConstantFolding& folding, Dialect dialect)
+           const ConstantFolding& folding, const ShadingLanguage& language)
         : state(state),
           liveness(liveness),
           conditions(conditions),
           units(units),
           folding(folding),
-          dialect(dialect),
-          names(dialect == Dialect::glslEs300 ? ES_300_BUILTINS : GLSL_110_BUILTINS) {}
+          language(language),
+          names(builtinsOf(language)) {}
 
     std::string run() {
-        if (dialect == Dialect::glslEs300) {
-            out << stage::VERSION_LINES << stage::FRAGMENT_DECLARATIONS;
+        if (language.es()) {
+            out << language.esHeader;
         } else {
             out << "#version 110\n";
         }
@@ -193,7 +194,10 @@ private:
 
     // The unit's texel, projected.
     std::string projectedTexel(int unit, const std::string& sampler) const {
-        if (dialect == Dialect::glslEs300) return stage::sample(sampler, unit, stage::texCoord(unit));
+        if (language.es()) {
+            return std::string(language.sampleFunction) + "(" + sampler + ", " + std::to_string(unit) + ", " +
+                   language.texCoordPrefix + std::to_string(unit) + ")";
+        }
         return "texture2DProj(" + sampler + ", gl_TexCoord[" + std::to_string(unit) + "])";
     }
     bool enabled(int unit) const { return sampled(unit) && (conditions.enabledUnits & (1u << unit)); }
@@ -448,8 +452,8 @@ private:
     const DrawConditions& conditions;
     const int units;
     const ConstantFolding& folding;
-    const Dialect dialect;
-    const Builtins& names;
+    const ShadingLanguage& language;
+    const Builtins names;
     std::ostringstream out;
     Interval ranges[REGISTER_SLOTS][2];
     Exact efProduct;
@@ -462,8 +466,8 @@ std::string samplerUniform(int unit) { return "s" + std::to_string(unit); }
 
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
                                     const DrawConditions& conditions, int textureUnits,
-                                    const ConstantFolding& folding, Dialect dialect) {
-    return Writer(state, liveness, conditions, textureUnits, folding, dialect).run();
+                                    const ConstantFolding& folding, const ShadingLanguage& language) {
+    return Writer(state, liveness, conditions, textureUnits, folding, language).run();
 }
 
 }  // namespace emulation

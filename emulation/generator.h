@@ -1,7 +1,6 @@
 // Writes the fragment program that computes what the register combiners
-// compute for one state (see generator.cpp for the arithmetic), in GLSL 1.10
-// over a compatibility profile's fixed-function vertex stage, or in GLSL ES
-// 3.00 over the vertex stage of fixed_function/ (its stage_interface.h).
+// compute for one state (see generator.cpp for the arithmetic), in the
+// driver's shading language (driver.h).
 #pragma once
 
 #include "emulation/constant_folding.h"
@@ -33,6 +32,7 @@ std::string samplerUniform(int unit);
 // The constant colour parts that `folding` folds are written in as its levels; the rest are uniforms.
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
                                     const DrawConditions& conditions, int textureUnits,
-                                    const ConstantFolding& folding = {}, Dialect dialect = Dialect::glsl110);
+                                    const ConstantFolding& folding = {},
+                                    const ShadingLanguage& language = ShadingLanguage{});
 
 }  // namespace emulation

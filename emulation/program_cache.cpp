@@ -107,7 +107,7 @@ bool driverBuildsPrograms(int textureUnits) {
     if (!gl.complete()) return false;
     const CombinerState state = CombinerState::initial();
     const std::string source = generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{},
-                                                       textureUnits, {}, driver::dialect());
+                                                       textureUnits, {}, driver::language());
     const GLuint program = compileAndLink(gl, source);
     if (program) gl.deleteProgram(program);
     return program != 0;

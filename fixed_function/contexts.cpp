@@ -67,6 +67,10 @@ void raise(GLenum error) {
         context->errors.push_back(error);
 }
 
+void driverMayHaveFailed() {
+    if (Context* context = current()) context->driverMayHaveFailed = true;
+}
+
 bool compiled(Command command) {
     Context* context = current();
     if (!context || !context->compilingList || context->listDepth > 0) return false;
@@ -109,6 +113,10 @@ std::vector<Matrix>& currentStack(Context& context) {
     return context.state.matrixMode == legacy::PROJECTION ? context.projection : context.modelview;
 }
 
+// The module validates what it forwards, so the driver is asked only after a
+// call that may fail there all the same (an image too large for its
+// memory, say): in a browser asking is a round trip to the GPU process,
+// which every frame's check would otherwise wait for.
 GLenum glGetError() {
     Context* context = current();
     if (!context) return es3::NO_PENDING_ERROR;
@@ -117,6 +125,8 @@ GLenum glGetError() {
         context->errors.pop_front();
         return error;
     }
+    if (!context->driverMayHaveFailed) return es3::NO_PENDING_ERROR;
+    context->driverMayHaveFailed = false;
     return driver().getError();
 }
 

@@ -197,6 +197,7 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
     if (!context) return;
     if (context->insideBegin) return raise(es3::INVALID_OPERATION);
     driver().readPixels(x, y, width, height, format, type, pixels);
+    driverMayHaveFailed();
 }
 
 }  // namespace fixed_function

@@ -3,8 +3,8 @@
 // give a GLSL 1.10 one: the interpolated colours and texture coordinates, the
 // fog coordinate, the output colour, and texture sampling with the texture
 // object's OpenGL 1.x wrap and filter modes (border clamp included).
-// Written once here; the register-combiner emulation's ES dialect uses it.
-// Header only, so that a program using the names links nothing of the module.
+// Written once here; a platform hands it to the register-combiner emulation
+// as its driver's shading language (emulation/driver.h).
 #pragma once
 
 #include <string>
@@ -83,13 +83,17 @@ constexpr const char* FOG_SCALE = "ffFogScale";      // float: 1 / (end - start)
 constexpr const char* SAMPLING = "ffSampling";
 constexpr const char* BORDER_COLOR = "ffBorderColor";
 
-// The interpolated coordinates of a unit.
-inline std::string texCoord(int unit) { return "ffTexCoord" + std::to_string(unit); }
+// A unit's interpolated coordinates: the prefix and the unit's number.
+constexpr const char* TEX_COORD_PREFIX = "ffTexCoord";
+// ffSample(sampler, unit, coord) samples `sampler` (bound to `unit`) at the
+// homogeneous `coord`, projected as textureProj does, with the unit's
+// texture's wrap and filter.
+constexpr const char* SAMPLE_FUNCTION = "ffSample";
 
-// An expression sampling `sampler` (bound to `unit`) at homogeneous `coord`,
-// projected as textureProj does, with the unit's texture's wrap and filter.
+inline std::string texCoord(int unit) { return TEX_COORD_PREFIX + std::to_string(unit); }
+
 inline std::string sample(const std::string& sampler, int unit, const std::string& coord) {
-    return "ffSample(" + sampler + ", " + std::to_string(unit) + ", " + coord + ")";
+    return std::string(SAMPLE_FUNCTION) + "(" + sampler + ", " + std::to_string(unit) + ", " + coord + ")";
 }
 
 }  // namespace stage

@@ -127,6 +127,8 @@ struct Context {
     bool viewportSet = false;
     // The program the caller made current with glUseProgram, 0 for none.
     GLuint userProgram = 0;
+    // A call since the last glGetError may have failed in the driver.
+    bool driverMayHaveFailed = false;
     // Unpacking of bitmaps (client state, not on the attribute stack)
     GLint unpackAlignment = 4;
     bool unpackLsbFirst = false;
@@ -141,6 +143,10 @@ Context* current();
 // Records an OpenGL error in the current context (the first of a kind stays
 // until glGetError takes it).
 void raise(GLenum error);
+
+// Notes a driver call that the module cannot validate in full (one that
+// allocates or reads back), so that glGetError asks the driver.
+void driverMayHaveFailed();
 
 // While a list is compiled: keeps the command in it and answers whether the
 // call is only compiled (GL_COMPILE), so that the caller returns.

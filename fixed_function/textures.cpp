@@ -148,6 +148,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     if (!base || level != 0 || border != 0) return raise(es3::INVALID_VALUE);
     if (format != base || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_OPERATION);
     driver().texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(base), width, height, 0, format, type, pixels);
+    driverMayHaveFailed();
     makeCompleteForFetching();
     texture->baseFormat = base;
     texture->width = width;
@@ -160,6 +161,7 @@ void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, G
     if (!texture) return;
     if (format != texture->baseFormat || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_OPERATION);
     driver().texSubImage2D(es3::TEXTURE_2D, level, xoffset, yoffset, width, height, format, type, pixels);
+    driverMayHaveFailed();
 }
 
 void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width,
@@ -167,6 +169,7 @@ void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffse
     if (compiled([=] { glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height); })) return;
     if (!boundRecord(target)) return;
     driver().copyTexSubImage2D(es3::TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
+    driverMayHaveFailed();
 }
 
 }  // namespace fixed_function

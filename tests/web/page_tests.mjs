@@ -166,7 +166,7 @@ const tests = {
       expectText(saved, 'the screenshot');
       await page.press(...ESC);
       await waitFor('the page to say the fire is out', async () =>
-        (await page.evaluate('document.getElementById("status").textContent')) === 'The fire is out.', 20000);
+        (await page.evaluate('(document.getElementById("status") || {}).textContent')) === 'The fire is out.', 20000);
       const expectedLog = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8');
       expectEqual(await page.evaluate('calorithLog()'), expectedLog, 'the log');
       expectEqual(readdirSync(downloads).join(' '), 'screen000.tga', 'the downloads');
@@ -197,7 +197,7 @@ const tests = {
     try {
       const page = await browser.open(PAGE_URL);
       const sentence = await waitFor('the page to say why there is no fire', async () => {
-        const text = await page.evaluate('document.getElementById("status").textContent');
+        const text = await page.evaluate('(document.getElementById("status") || {}).textContent');
         return /WebGL 2/.test(text) ? text : null;
       }, 30000);
       if (!/no WebGL 2/.test(sentence)) fail(`the page says: ${sentence}`);
