@@ -10,34 +10,6 @@ namespace programs {
 
 namespace {
 
-const char* const VERTEX_STAGE =
-    "in vec4 ffVertex;\n"
-    "in vec4 ffVertexColor;\n"
-    "in vec4 ffMultiTexCoord0;\n"
-    "in vec4 ffMultiTexCoord1;\n"
-    "in vec4 ffMultiTexCoord2;\n"
-    "in vec4 ffMultiTexCoord3;\n"
-    "uniform mat4 ffModelView;\n"
-    "uniform mat4 ffProjection;\n"
-    "out vec4 ffColor;\n"
-    "out vec4 ffSecondaryColor;\n"
-    "out float ffFogCoord;\n"
-    "out vec4 ffTexCoord0;\n"
-    "out vec4 ffTexCoord1;\n"
-    "out vec4 ffTexCoord2;\n"
-    "out vec4 ffTexCoord3;\n"
-    "void main() {\n"
-    "    vec4 eye = ffModelView * ffVertex;\n"
-    "    gl_Position = ffProjection * eye;\n"
-    "    ffColor = ffVertexColor;\n"
-    "    ffSecondaryColor = vec4(0.0);\n"
-    "    ffFogCoord = abs(eye.z);\n"
-    "    ffTexCoord0 = ffMultiTexCoord0;\n"
-    "    ffTexCoord1 = ffMultiTexCoord1;\n"
-    "    ffTexCoord2 = ffMultiTexCoord2;\n"
-    "    ffTexCoord3 = ffMultiTexCoord3;\n"
-    "}\n";
-
 // Pixel rectangles arrive in normalised device coordinates, with the
 // position in the image in texels.
 const char* const PIXEL_VERTEX_STAGE =
@@ -100,7 +72,7 @@ GLuint compile(GLenum type, const std::string& body) {
 }
 
 GLuint vertexStage() {
-    static const GLuint shader = compile(es3::VERTEX_SHADER, VERTEX_STAGE);
+    static const GLuint shader = compile(es3::VERTEX_SHADER, stage::VERTEX_STAGE);
     return shader;
 }
 

@@ -72,6 +72,37 @@ inline constexpr const char* FRAGMENT_DECLARATIONS =
     "    return mix(bottom, top, f.y);\n"
     "}\n";
 
+// The vertex stage, after VERSION_LINES: the current colour and the units'
+// coordinates as they were given with each vertex, through the modelview and
+// projection matrices; the attribute locations are the module's.
+inline constexpr const char* VERTEX_STAGE =
+    "in vec4 ffVertex;\n"
+    "in vec4 ffVertexColor;\n"
+    "in vec4 ffMultiTexCoord0;\n"
+    "in vec4 ffMultiTexCoord1;\n"
+    "in vec4 ffMultiTexCoord2;\n"
+    "in vec4 ffMultiTexCoord3;\n"
+    "uniform mat4 ffModelView;\n"
+    "uniform mat4 ffProjection;\n"
+    "out vec4 ffColor;\n"
+    "out vec4 ffSecondaryColor;\n"
+    "out float ffFogCoord;\n"
+    "out vec4 ffTexCoord0;\n"
+    "out vec4 ffTexCoord1;\n"
+    "out vec4 ffTexCoord2;\n"
+    "out vec4 ffTexCoord3;\n"
+    "void main() {\n"
+    "    vec4 eye = ffModelView * ffVertex;\n"
+    "    gl_Position = ffProjection * eye;\n"
+    "    ffColor = ffVertexColor;\n"
+    "    ffSecondaryColor = vec4(0.0);\n"
+    "    ffFogCoord = abs(eye.z);\n"
+    "    ffTexCoord0 = ffMultiTexCoord0;\n"
+    "    ffTexCoord1 = ffMultiTexCoord1;\n"
+    "    ffTexCoord2 = ffMultiTexCoord2;\n"
+    "    ffTexCoord3 = ffMultiTexCoord3;\n"
+    "}\n";
+
 constexpr const char* COLOR = "ffColor";
 constexpr const char* SECONDARY_COLOR = "ffSecondaryColor";
 constexpr const char* FOG_COORD = "ffFogCoord";

@@ -1,0 +1,104 @@
+// The combiner programs in the web's shading language, GLSL ES 3.00 over the
+// fixed-function module's vertex stage, as the reference compiler
+// (glslangValidator, Debian's glslang-tools) compiles and links them: what
+// a WebGL 2 driver is given. (Its linker does not match one stage's outputs
+// to the other's inputs; a real browser does, in the page tests.) Skipped
+// without glslangValidator.
+#include "emulation/generator.h"
+#include "fixed_function/stage_interface.h"
+#include "tests/unit/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+namespace stage = fixed_function::stage;
+using namespace emulation;
+
+ShadingLanguage esStage() {
+    static const std::string header = std::string(stage::VERSION_LINES) + stage::FRAGMENT_DECLARATIONS;
+    ShadingLanguage language;
+    language.esHeader = header.c_str();
+    language.color = stage::COLOR;
+    language.secondaryColor = stage::SECONDARY_COLOR;
+    language.fogColor = stage::FOG_COLOR;
+    language.fogDensity = stage::FOG_DENSITY;
+    language.fogEnd = stage::FOG_END;
+    language.fogScale = stage::FOG_SCALE;
+    language.fogCoord = stage::FOG_COORD;
+    language.fragColor = stage::FRAG_COLOR;
+    language.texCoordPrefix = stage::TEX_COORD_PREFIX;
+    language.sampleFunction = stage::SAMPLE_FUNCTION;
+    return language;
+}
+
+// Every texture unit read, through every input mapping of stage 0.
+CombinerState allUnitsState() {
+    CombinerState state = CombinerState::initial();
+    const GLenum mappings[4] = {EXPAND_NORMAL, HALF_BIAS_NEGATE, SIGNED_IDENTITY, UNSIGNED_INVERT};
+    for (int v = 0; v < 4; ++v) {
+        state.stages[0].rgb.variables[v] = {TEXTURE0 + static_cast<GLenum>(v), mappings[v], GL_RGB};
+        state.stages[0].alpha.variables[v] = {TEXTURE0 + static_cast<GLenum>(v), mappings[v], GL_ALPHA};
+    }
+    state.stages[0].rgb.muxSum = true;
+    state.stages[0].rgb.abDotProduct = true;
+    state.finalInputs[FINAL_D] = {SPARE0, UNSIGNED_IDENTITY, GL_RGB};
+    return state;
+}
+
+struct Case {
+    const char* name;
+    CombinerState state;
+    DrawConditions conditions;
+};
+
+bool haveValidator() { return std::system("command -v glslangValidator >/dev/null 2>&1") == 0; }
+
+// True when the vertex stage and the program compile and link; the
+// validator's words otherwise.
+std::string compileAndLink(const ScratchDirectory& directory, const std::string& fragment) {
+    writeFile(directory.path / "stage.vert", std::string(stage::VERSION_LINES) + stage::VERTEX_STAGE);
+    writeFile(directory.path / "program.frag", fragment);
+    const std::string command = "glslangValidator -l stage.vert program.frag >validator.txt 2>&1";
+    if (std::system(command.c_str()) == 0) return "";
+    return fileText(directory.path / "validator.txt") + "\n" + fragment;
+}
+
+TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {
+    if (!haveValidator()) GTEST_SKIP() << "no glslangValidator (Debian's glslang-tools)";
+    const ScratchDirectory directory;
+    const CombinerState initial = CombinerState::initial();
+    const Case cases[] = {
+        {"initial state, unit 0", initial, DrawConditions{1, false, GL_EXP}},
+        {"initial state, no texture", initial, DrawConditions{0, false, GL_EXP}},
+        {"initial state, fog exp", initial, DrawConditions{1, true, GL_EXP}},
+        {"initial state, fog exp2", initial, DrawConditions{1, true, GL_EXP2}},
+        {"initial state, fog linear", initial, DrawConditions{1, true, GL_LINEAR}},
+        {"all four units", allUnitsState(), DrawConditions{0xF, false, GL_EXP}},
+    };
+    for (const Case& c : cases) {
+        const Liveness liveness = analyse(c.state, stage::TEXTURE_UNITS);
+        const ConstantFolding folding = foldableConstants(c.state, liveness);
+        EXPECT_EQ(compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions,
+                                                                    stage::TEXTURE_UNITS, folding, esStage())),
+                  "")
+            << c.name;
+        EXPECT_EQ(compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions,
+                                                                    stage::TEXTURE_UNITS, {}, esStage())),
+                  "")
+            << c.name << " (constants as uniforms)";
+    }
+}
+
+TEST(EsPrograms, TheDefaultLanguageIsStillGlsl110) {
+    const CombinerState initial = CombinerState::initial();
+    const std::string program = generateFragmentProgram(initial, analyse(initial, 4), DrawConditions{1, false, GL_EXP}, 4);
+    EXPECT_EQ(program.rfind("#version 110\n", 0), 0u);
+    EXPECT_NE(program.find("gl_FragColor"), std::string::npos);
+    EXPECT_EQ(program.find("ffSample"), std::string::npos);
+}
+
+}  // namespace
