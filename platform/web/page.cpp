@@ -16,6 +16,7 @@ EM_JS(void, showSentence, (const char* sentence), {
 });
 
 EM_JS(void, downloadFile, (const char* fileName), {
+    if (typeof document === 'undefined') return;
     var name = UTF8ToString(fileName);
     var bytes = FS.readFile(name);
     var link = document.createElement('a');

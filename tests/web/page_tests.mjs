@@ -5,6 +5,7 @@ import { Browser, serveFolder, waitFor } from './browser.mjs';
 import { decodePng, decodeTga, region } from './images.mjs';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 
 const [buildDir, sourceDir, ...only] = process.argv.slice(2);
@@ -99,6 +100,15 @@ async function fireStaysStill(page, what) {
 }
 
 const tests = {
+  // The layer's file calls in the in-memory file system, by the check the
+  // Windows build runs under Wine: exclusive creation, a move that replaces
+  // nothing, the log's lines.
+  async theFileCallsKeepTheirContractInTheMemoryFileSystem() {
+    const run = spawnSync(process.execPath, [join(CHECK_PAGE, 'file_calls_check.js')], { encoding: 'utf8', timeout: 60000 });
+    const failures = (run.stdout || '').split('\n').filter((l) => l.startsWith('FAIL'));
+    if (run.status !== 0 || failures.length) fail(`exit ${run.status}${run.error ? ` (${run.error.message})` : ''}\n${failures.join('\n')}${run.stderr || ''}`);
+  },
+
   async theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace() {
     const browser = await Browser.launch();
     try {
