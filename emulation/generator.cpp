@@ -45,10 +45,9 @@ namespace emulation {
 
 namespace {
 
-const char* const COMMON_PREAMBLE =
-    "uniform vec4 cc0;\n"
-    "uniform vec4 cc1;\n"
-    "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
+const char* const COMMON_PREAMBLE = "uniform vec4 cc0;\n"
+                                    "uniform vec4 cc1;\n"
+                                    "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
 
 // The built-in inputs and output a shading language's program reads and writes.
 struct Builtins {
@@ -62,13 +61,13 @@ struct Builtins {
     const char* fragColor;
 };
 
-const Builtins GLSL_110_BUILTINS = {"gl_Color",    "gl_SecondaryColor", "gl_Fog.color",    "gl_Fog.density",
-                                    "gl_Fog.end",  "gl_Fog.scale",      "gl_FogFragCoord", "gl_FragColor"};
+const Builtins GLSL_110_BUILTINS = {"gl_Color",   "gl_SecondaryColor", "gl_Fog.color",    "gl_Fog.density",
+                                    "gl_Fog.end", "gl_Fog.scale",      "gl_FogFragCoord", "gl_FragColor"};
 
 Builtins builtinsOf(const ShadingLanguage& language) {
     if (!language.es()) return GLSL_110_BUILTINS;
-    return {language.color,   language.secondaryColor, language.fogColor, language.fogDensity,
-            language.fogEnd,  language.fogScale,       language.fogCoord, language.fragColor};
+    return {language.color,  language.secondaryColor, language.fogColor, language.fogDensity,
+            language.fogEnd, language.fogScale,       language.fogCoord, language.fragColor};
 }
 
 constexpr int RGB_PART = 0;
@@ -97,9 +96,15 @@ std::string fogFactor(const DrawConditions& conditions, const Builtins& names) {
     const std::string density = names.fogDensity;
     std::string factor;
     switch (conditions.fogMode) {
-    case GL_LINEAR: factor = "(" + std::string(names.fogEnd) + " - " + coord + ") * " + names.fogScale; break;
-    case GL_EXP2: factor = "exp(-(" + density + " * " + coord + ") * (" + density + " * " + coord + "))"; break;
-    default: factor = "exp(-" + density + " * " + coord + ")"; break;
+    case GL_LINEAR:
+        factor = "(" + std::string(names.fogEnd) + " - " + coord + ") * " + names.fogScale;
+        break;
+    case GL_EXP2:
+        factor = "exp(-(" + density + " * " + coord + ") * (" + density + " * " + coord + "))";
+        break;
+    default:
+        factor = "exp(-" + density + " * " + coord + ")";
+        break;
     }
     return "floor(clamp(" + factor + ", 0.0, 1.0) * 255.0 + 0.5)";
 }
@@ -163,12 +168,7 @@ class Writer {
 public:
     Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units,
            const ConstantFolding& folding, const ShadingLanguage& language)
-        : state(state),
-          liveness(liveness),
-          conditions(conditions),
-          units(units),
-          folding(folding),
-          language(language),
+        : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding), language(language),
           names(builtinsOf(language)) {}
 
     std::string run() {
@@ -465,8 +465,8 @@ private:
 std::string samplerUniform(int unit) { return "s" + std::to_string(unit); }
 
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
-                                    const DrawConditions& conditions, int textureUnits,
-                                    const ConstantFolding& folding, const ShadingLanguage& language) {
+                                    const DrawConditions& conditions, int textureUnits, const ConstantFolding& folding,
+                                    const ShadingLanguage& language) {
     return Writer(state, liveness, conditions, textureUnits, folding, language).run();
 }
 

@@ -14,8 +14,10 @@ bool isDriverCapability(GLenum cap) {
     case es3::SCISSOR_TEST:
     case es3::STENCIL_TEST:
     case es3::DITHER:
-    case es3::POLYGON_OFFSET_FILL: return true;
-    default: return false;
+    case es3::POLYGON_OFFSET_FILL:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -28,8 +30,10 @@ bool isModuleCapability(GLenum cap) {
     case legacy::COLOR_MATERIAL:
     case legacy::TEXTURE_1D:
     case legacy::LINE_STIPPLE:
-    case legacy::POLYGON_STIPPLE: return true;
-    default: return cap >= 0x4000 && cap < 0x4008;  // GL_LIGHT0 .. GL_LIGHT7
+    case legacy::POLYGON_STIPPLE:
+        return true;
+    default:
+        return cap >= 0x4000 && cap < 0x4008;  // GL_LIGHT0 .. GL_LIGHT7
     }
 }
 

@@ -172,8 +172,7 @@ struct DriverEntryPoints {
     void(APIENTRY* pixelStorei)(GLenum pname, GLint param) = nullptr;
     void(APIENTRY* readPixels)(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                                void* pixels) = nullptr;
-    void(APIENTRY* renderbufferStorage)(GLenum target, GLenum internalformat, GLsizei width,
-                                        GLsizei height) = nullptr;
+    void(APIENTRY* renderbufferStorage)(GLenum target, GLenum internalformat, GLsizei width, GLsizei height) = nullptr;
     void(APIENTRY* scissor)(GLint x, GLint y, GLsizei width, GLsizei height) = nullptr;
     void(APIENTRY* shaderSource)(GLuint shader, GLsizei count, const GLchar* const* strings,
                                  const GLint* lengths) = nullptr;

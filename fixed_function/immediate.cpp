@@ -23,9 +23,12 @@ GLenum esMode(GLenum mode, std::vector<Vertex>& vertices) {
         vertices.swap(triangles);
         return es3::TRIANGLES;
     }
-    case legacy::QUAD_STRIP: return es3::TRIANGLE_STRIP;
-    case legacy::POLYGON: return es3::TRIANGLE_FAN;
-    default: return mode;
+    case legacy::QUAD_STRIP:
+        return es3::TRIANGLE_STRIP;
+    case legacy::POLYGON:
+        return es3::TRIANGLE_FAN;
+    default:
+        return mode;
     }
 }
 

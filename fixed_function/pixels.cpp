@@ -31,11 +31,16 @@ std::size_t rowBytes(GLsizei width, std::size_t bytesPerPixel, GLint alignment) 
 std::size_t bytesPerPixel(GLenum format) {
     switch (format) {
     case es3::ALPHA:
-    case es3::LUMINANCE: return 1;
-    case es3::LUMINANCE_ALPHA: return 2;
-    case es3::RGB: return 3;
-    case es3::RGBA: return 4;
-    default: return 0;
+    case es3::LUMINANCE:
+        return 1;
+    case es3::LUMINANCE_ALPHA:
+        return 2;
+    case es3::RGB:
+        return 3;
+    case es3::RGBA:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -59,8 +64,7 @@ void upload(GLuint texture, GLenum format, GLsizei width, GLsizei height, const 
     gl.bindTexture(es3::TEXTURE_2D, texture);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, alignment);
     const GLenum internal = format == es3::RED ? es3::R8 : format;
-    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, es3::UNSIGNED_BYTE,
-                  data);
+    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, es3::UNSIGNED_BYTE, data);
     gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
     gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
 }
@@ -107,8 +111,7 @@ void drawBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLf
     raster.window[1] += ymove;
 }
 
-std::shared_ptr<DriverTexture> bitmapImage(const Context& context, GLsizei width, GLsizei height,
-                                           const GLubyte* bits) {
+std::shared_ptr<DriverTexture> bitmapImage(const Context& context, GLsizei width, GLsizei height, const GLubyte* bits) {
     if (width <= 0 || height <= 0 || !bits) return nullptr;
     auto image = std::make_shared<DriverTexture>();
     const std::vector<GLubyte> bytes = unpackBits(context, width, height, bits);
@@ -185,7 +188,7 @@ void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, con
     if (context->compilingList && context->listDepth == 0) {
         const std::size_t size = rowBytes(width, pixelBytes, context->unpackAlignment) * height;
         auto copy = std::make_shared<std::vector<GLubyte>>(static_cast<const GLubyte*>(pixels),
-                                                          static_cast<const GLubyte*>(pixels) + size);
+                                                           static_cast<const GLubyte*>(pixels) + size);
         const GLint alignment = context->unpackAlignment;
         if (compiled([=] { drawImage(width, height, format, copy->data(), alignment); })) return;
     }

@@ -12,30 +12,27 @@ namespace {
 
 // Pixel rectangles arrive in normalised device coordinates, with the
 // position in the image in texels.
-const char* const PIXEL_VERTEX_STAGE =
-    "in vec4 ffVertex;\n"
-    "in vec4 ffMultiTexCoord0;\n"
-    "out vec2 ffPixel;\n"
-    "void main() {\n"
-    "    gl_Position = ffVertex;\n"
-    "    ffPixel = ffMultiTexCoord0.xy;\n"
-    "}\n";
+const char* const PIXEL_VERTEX_STAGE = "in vec4 ffVertex;\n"
+                                       "in vec4 ffMultiTexCoord0;\n"
+                                       "out vec2 ffPixel;\n"
+                                       "void main() {\n"
+                                       "    gl_Position = ffVertex;\n"
+                                       "    ffPixel = ffMultiTexCoord0.xy;\n"
+                                       "}\n";
 
-const char* const BITMAP_FRAGMENTS =
-    "in vec2 ffPixel;\n"
-    "uniform sampler2D ffImage;\n"
-    "uniform vec4 ffRasterColor;\n"
-    "out vec4 ffFragColor;\n"
-    "void main() {\n"
-    "    if (texelFetch(ffImage, ivec2(floor(ffPixel)), 0).r < 0.5) discard;\n"
-    "    ffFragColor = ffRasterColor;\n"
-    "}\n";
+const char* const BITMAP_FRAGMENTS = "in vec2 ffPixel;\n"
+                                     "uniform sampler2D ffImage;\n"
+                                     "uniform vec4 ffRasterColor;\n"
+                                     "out vec4 ffFragColor;\n"
+                                     "void main() {\n"
+                                     "    if (texelFetch(ffImage, ivec2(floor(ffPixel)), 0).r < 0.5) discard;\n"
+                                     "    ffFragColor = ffRasterColor;\n"
+                                     "}\n";
 
-const char* const IMAGE_FRAGMENTS =
-    "in vec2 ffPixel;\n"
-    "uniform sampler2D ffImage;\n"
-    "out vec4 ffFragColor;\n"
-    "void main() { ffFragColor = texelFetch(ffImage, ivec2(floor(ffPixel)), 0); }\n";
+const char* const IMAGE_FRAGMENTS = "in vec2 ffPixel;\n"
+                                    "uniform sampler2D ffImage;\n"
+                                    "out vec4 ffFragColor;\n"
+                                    "void main() { ffFragColor = texelFetch(ffImage, ivec2(floor(ffPixel)), 0); }\n";
 
 struct Locations {
     GLint modelView = -1;
@@ -127,10 +124,14 @@ const Locations& locationsOf(GLuint program) {
 
 GLint wrapCode(GLenum wrap) {
     switch (wrap) {
-    case es3::REPEAT: return 0;
-    case es3::CLAMP_TO_EDGE: return 1;
-    case legacy::CLAMP_TO_BORDER: return 2;
-    default: return 3;  // GL_CLAMP
+    case es3::REPEAT:
+        return 0;
+    case es3::CLAMP_TO_EDGE:
+        return 1;
+    case legacy::CLAMP_TO_BORDER:
+        return 2;
+    default:
+        return 3;  // GL_CLAMP
     }
 }
 
@@ -166,9 +167,7 @@ void setUniforms(const Context& context, GLuint program) {
 }
 
 bool hasColour(GLenum format) { return format != es3::ALPHA; }
-bool hasAlpha(GLenum format) {
-    return format == es3::ALPHA || format == es3::LUMINANCE_ALPHA || format == es3::RGBA;
-}
+bool hasAlpha(GLenum format) { return format == es3::ALPHA || format == es3::LUMINANCE_ALPHA || format == es3::RGBA; }
 
 // The texture environment of one unit, as the OpenGL 1.x tables give it.
 std::string environment(int unit, GLenum mode, GLenum format) {
@@ -213,7 +212,8 @@ std::string environmentKey(const Context& context) {
 
 GLuint buildEnvironmentProgram(const Context& context) {
     std::string body = stage::FRAGMENT_DECLARATIONS;
-    for (int unit = 0; unit < TEXTURE_UNITS; ++unit) body += "uniform sampler2D ffSampler" + std::to_string(unit) + ";\n";
+    for (int unit = 0; unit < TEXTURE_UNITS; ++unit)
+        body += "uniform sampler2D ffSampler" + std::to_string(unit) + ";\n";
     body += "void main() {\n    vec4 c = ffColor;\n";
     for (int unit = 0; unit < TEXTURE_UNITS; ++unit) {
         if (const TextureRecord* texture = sampledTexture(context, unit))
@@ -246,8 +246,8 @@ GLuint pixelProgram(PixelKind kind, GLint& colorLocation) {
     if (!program) {
         const es3::DriverEntryPoints& gl = driver();
         static const GLuint vertex = compile(es3::VERTEX_SHADER, PIXEL_VERTEX_STAGE);
-        program = linkPair(vertex, compile(es3::FRAGMENT_SHADER,
-                                           kind == PixelKind::bitmap ? BITMAP_FRAGMENTS : IMAGE_FRAGMENTS));
+        program = linkPair(
+            vertex, compile(es3::FRAGMENT_SHADER, kind == PixelKind::bitmap ? BITMAP_FRAGMENTS : IMAGE_FRAGMENTS));
         gl.useProgram(program);
         gl.uniform1i(gl.getUniformLocation(program, "ffImage"), 0);
         if (kind == PixelKind::bitmap) bitmapColor = gl.getUniformLocation(program, "ffRasterColor");

@@ -34,7 +34,6 @@ Function asFunction(Pointer pointer) {
     return reinterpret_cast<Function>(pointer);
 }
 
-
 }  // namespace
 
 Function procAddress(const char* name) {

@@ -17,10 +17,9 @@ namespace stage {
 constexpr int TEXTURE_UNITS = 4;
 
 // The first lines of every program: version and precision.
-inline constexpr const char* VERSION_LINES =
-    "#version 300 es\n"
-    "precision highp float;\n"
-    "precision highp int;\n";
+inline constexpr const char* VERSION_LINES = "#version 300 es\n"
+                                             "precision highp float;\n"
+                                             "precision highp int;\n";
 
 // The fragment program's declarations, after VERSION_LINES: the inputs, the
 // output, the fog uniforms and the sampling function. Sampling reads texels
@@ -75,33 +74,32 @@ inline constexpr const char* FRAGMENT_DECLARATIONS =
 // The vertex stage, after VERSION_LINES: the current colour and the units'
 // coordinates as they were given with each vertex, through the modelview and
 // projection matrices; the attribute locations are the module's.
-inline constexpr const char* VERTEX_STAGE =
-    "in vec4 ffVertex;\n"
-    "in vec4 ffVertexColor;\n"
-    "in vec4 ffMultiTexCoord0;\n"
-    "in vec4 ffMultiTexCoord1;\n"
-    "in vec4 ffMultiTexCoord2;\n"
-    "in vec4 ffMultiTexCoord3;\n"
-    "uniform mat4 ffModelView;\n"
-    "uniform mat4 ffProjection;\n"
-    "out vec4 ffColor;\n"
-    "out vec4 ffSecondaryColor;\n"
-    "out float ffFogCoord;\n"
-    "out vec4 ffTexCoord0;\n"
-    "out vec4 ffTexCoord1;\n"
-    "out vec4 ffTexCoord2;\n"
-    "out vec4 ffTexCoord3;\n"
-    "void main() {\n"
-    "    vec4 eye = ffModelView * ffVertex;\n"
-    "    gl_Position = ffProjection * eye;\n"
-    "    ffColor = ffVertexColor;\n"
-    "    ffSecondaryColor = vec4(0.0);\n"
-    "    ffFogCoord = abs(eye.z);\n"
-    "    ffTexCoord0 = ffMultiTexCoord0;\n"
-    "    ffTexCoord1 = ffMultiTexCoord1;\n"
-    "    ffTexCoord2 = ffMultiTexCoord2;\n"
-    "    ffTexCoord3 = ffMultiTexCoord3;\n"
-    "}\n";
+inline constexpr const char* VERTEX_STAGE = "in vec4 ffVertex;\n"
+                                            "in vec4 ffVertexColor;\n"
+                                            "in vec4 ffMultiTexCoord0;\n"
+                                            "in vec4 ffMultiTexCoord1;\n"
+                                            "in vec4 ffMultiTexCoord2;\n"
+                                            "in vec4 ffMultiTexCoord3;\n"
+                                            "uniform mat4 ffModelView;\n"
+                                            "uniform mat4 ffProjection;\n"
+                                            "out vec4 ffColor;\n"
+                                            "out vec4 ffSecondaryColor;\n"
+                                            "out float ffFogCoord;\n"
+                                            "out vec4 ffTexCoord0;\n"
+                                            "out vec4 ffTexCoord1;\n"
+                                            "out vec4 ffTexCoord2;\n"
+                                            "out vec4 ffTexCoord3;\n"
+                                            "void main() {\n"
+                                            "    vec4 eye = ffModelView * ffVertex;\n"
+                                            "    gl_Position = ffProjection * eye;\n"
+                                            "    ffColor = ffVertexColor;\n"
+                                            "    ffSecondaryColor = vec4(0.0);\n"
+                                            "    ffFogCoord = abs(eye.z);\n"
+                                            "    ffTexCoord0 = ffMultiTexCoord0;\n"
+                                            "    ffTexCoord1 = ffMultiTexCoord1;\n"
+                                            "    ffTexCoord2 = ffMultiTexCoord2;\n"
+                                            "    ffTexCoord3 = ffMultiTexCoord3;\n"
+                                            "}\n";
 
 constexpr const char* COLOR = "ffColor";
 constexpr const char* SECONDARY_COLOR = "ffSecondaryColor";

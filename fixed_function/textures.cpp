@@ -11,18 +11,24 @@ GLenum baseFormatOf(GLint internalFormat) {
     switch (internalFormat) {
     case 1:
     case es3::LUMINANCE:
-    case legacy::LUMINANCE8: return es3::LUMINANCE;
+    case legacy::LUMINANCE8:
+        return es3::LUMINANCE;
     case 2:
-    case es3::LUMINANCE_ALPHA: return es3::LUMINANCE_ALPHA;
+    case es3::LUMINANCE_ALPHA:
+        return es3::LUMINANCE_ALPHA;
     case 3:
     case es3::RGB:
-    case legacy::RGB8: return es3::RGB;
+    case legacy::RGB8:
+        return es3::RGB;
     case 4:
     case es3::RGBA:
-    case es3::RGBA8: return es3::RGBA;
+    case es3::RGBA8:
+        return es3::RGBA;
     case es3::ALPHA:
-    case legacy::ALPHA8: return es3::ALPHA;
-    default: return 0;
+    case legacy::ALPHA8:
+        return es3::ALPHA;
+    default:
+        return 0;
     }
 }
 
@@ -93,7 +99,9 @@ void glTexParameteri(GLenum target, GLenum pname, GLint param) {
     TextureRecord* texture = boundRecord(target);
     if (!texture) return;
     switch (pname) {
-    case es3::TEXTURE_MIN_FILTER: texture->minFilter = static_cast<GLenum>(param); break;
+    case es3::TEXTURE_MIN_FILTER:
+        texture->minFilter = static_cast<GLenum>(param);
+        break;
     case es3::TEXTURE_MAG_FILTER:
         if (param != es3::NEAREST && param != es3::LINEAR) return raise(es3::INVALID_ENUM);
         texture->magFilter = static_cast<GLenum>(param);
@@ -103,7 +111,8 @@ void glTexParameteri(GLenum target, GLenum pname, GLint param) {
         if (!validWrap(param)) return raise(es3::INVALID_ENUM);
         (pname == es3::TEXTURE_WRAP_S ? texture->wrapS : texture->wrapT) = static_cast<GLenum>(param);
         break;
-    default: raise(es3::INVALID_ENUM);
+    default:
+        raise(es3::INVALID_ENUM);
     }
 }
 
@@ -123,8 +132,11 @@ void glTexEnvi(GLenum target, GLenum pname, GLint param) {
     case legacy::MODULATE:
     case legacy::DECAL:
     case legacy::REPLACE:
-    case legacy::ADD: context->state.units[context->state.activeUnit].envMode = static_cast<GLenum>(param); break;
-    default: raise(es3::INVALID_ENUM);
+    case legacy::ADD:
+        context->state.units[context->state.activeUnit].envMode = static_cast<GLenum>(param);
+        break;
+    default:
+        raise(es3::INVALID_ENUM);
     }
 }
 

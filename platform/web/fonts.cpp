@@ -52,8 +52,8 @@ void compileGlyph(GLuint list, DWORD code) {
 
 }  // namespace
 
-HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                         DWORD, LPCSTR faceName) {
+HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                         LPCSTR faceName) {
     HGDIOBJ__* font = new (std::nothrow) HGDIOBJ__;
     if (!font) return nullptr;
     font->height = height;

@@ -51,7 +51,9 @@ void APIENTRY glPixelStorei(GLenum pname, GLint param) { ff::glPixelStorei(pname
 void APIENTRY glPopMatrix() { ff::glPopMatrix(); }
 void APIENTRY glPushMatrix() { ff::glPushMatrix(); }
 void APIENTRY glRasterPos2f(GLfloat x, GLfloat y) { ff::glRasterPos4f(x, y, 0, 1); }
-void APIENTRY glRasterPos2i(GLint x, GLint y) { ff::glRasterPos4f(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0, 1); }
+void APIENTRY glRasterPos2i(GLint x, GLint y) {
+    ff::glRasterPos4f(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0, 1);
+}
 void APIENTRY glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                            GLvoid* pixels) {
     ff::glReadPixels(x, y, width, height, format, type, pixels);

@@ -59,12 +59,15 @@ private:
     static int valueCount(GLenum pname) {
         switch (pname) {
         case GL_MODELVIEW_MATRIX:
-        case GL_PROJECTION_MATRIX: return 16;
+        case GL_PROJECTION_MATRIX:
+            return 16;
         case GL_CURRENT_COLOR:
         case GL_CURRENT_RASTER_POSITION:
         case GL_COLOR_CLEAR_VALUE:
-        case GL_VIEWPORT: return 4;
-        default: return 1;
+        case GL_VIEWPORT:
+            return 4;
+        default:
+            return 1;
         }
     }
 };

@@ -38,7 +38,8 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, 
     std::deque<MSG>& messages = queue();
     for (auto it = messages.begin(); it != messages.end(); ++it) {
         const bool windowMatches = !window || it->hwnd == window;
-        const bool rangeMatches = (filterMin == 0 && filterMax == 0) || (it->message >= filterMin && it->message <= filterMax);
+        const bool rangeMatches =
+            (filterMin == 0 && filterMax == 0) || (it->message >= filterMin && it->message <= filterMax);
         if (!windowMatches || !rangeMatches) continue;
         *msg = *it;
         if (removeFlags & PM_REMOVE) messages.erase(it);
@@ -53,7 +54,9 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, 
     return TRUE;
 }
 
-BOOL WINAPI TranslateMessage(const MSG* msg) { return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN); }
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+    return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN);
+}
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd || msg->hwnd != windows::current()) return 0;

@@ -47,9 +47,16 @@ BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
 BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value) {
     if (!pbuffer || !value) return FALSE;
     switch (attribute) {
-    case WGL_PBUFFER_WIDTH_ARB: *value = pbuffer->dc.width; return TRUE;
-    case WGL_PBUFFER_HEIGHT_ARB: *value = pbuffer->dc.height; return TRUE;
-    case WGL_PBUFFER_LOST_ARB: *value = 0; return TRUE;
-    default: return FALSE;
+    case WGL_PBUFFER_WIDTH_ARB:
+        *value = pbuffer->dc.width;
+        return TRUE;
+    case WGL_PBUFFER_HEIGHT_ARB:
+        *value = pbuffer->dc.height;
+        return TRUE;
+    case WGL_PBUFFER_LOST_ARB:
+        *value = 0;
+        return TRUE;
+    default:
+        return FALSE;
     }
 }

@@ -15,26 +15,44 @@ struct FormatAttribute {
 };
 
 const FormatAttribute FORMAT_ATTRIBUTES[] = {
-    {WGL_DRAW_TO_WINDOW_ARB, 1},    {WGL_DRAW_TO_BITMAP_ARB, 0},
+    {WGL_DRAW_TO_WINDOW_ARB, 1},
+    {WGL_DRAW_TO_BITMAP_ARB, 0},
     {WGL_ACCELERATION_ARB, WGL_FULL_ACCELERATION_ARB},
-    {WGL_NEED_PALETTE_ARB, 0},      {WGL_NEED_SYSTEM_PALETTE_ARB, 0},
-    {WGL_SWAP_LAYER_BUFFERS_ARB, 0}, {WGL_SWAP_METHOD_ARB, WGL_SWAP_COPY_ARB},
-    {WGL_NUMBER_OVERLAYS_ARB, 0},   {WGL_NUMBER_UNDERLAYS_ARB, 0},
-    {WGL_TRANSPARENT_ARB, 0},       {WGL_SHARE_DEPTH_ARB, 0},
-    {WGL_SHARE_STENCIL_ARB, 0},     {WGL_SHARE_ACCUM_ARB, 0},
-    {WGL_SUPPORT_GDI_ARB, 0},       {WGL_SUPPORT_OPENGL_ARB, 1},
-    {WGL_DOUBLE_BUFFER_ARB, 1},     {WGL_STEREO_ARB, 0},
+    {WGL_NEED_PALETTE_ARB, 0},
+    {WGL_NEED_SYSTEM_PALETTE_ARB, 0},
+    {WGL_SWAP_LAYER_BUFFERS_ARB, 0},
+    {WGL_SWAP_METHOD_ARB, WGL_SWAP_COPY_ARB},
+    {WGL_NUMBER_OVERLAYS_ARB, 0},
+    {WGL_NUMBER_UNDERLAYS_ARB, 0},
+    {WGL_TRANSPARENT_ARB, 0},
+    {WGL_SHARE_DEPTH_ARB, 0},
+    {WGL_SHARE_STENCIL_ARB, 0},
+    {WGL_SHARE_ACCUM_ARB, 0},
+    {WGL_SUPPORT_GDI_ARB, 0},
+    {WGL_SUPPORT_OPENGL_ARB, 1},
+    {WGL_DOUBLE_BUFFER_ARB, 1},
+    {WGL_STEREO_ARB, 0},
     {WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB},
-    {WGL_COLOR_BITS_ARB, 32},       {WGL_RED_BITS_ARB, 8},
-    {WGL_RED_SHIFT_ARB, 0},         {WGL_GREEN_BITS_ARB, 8},
-    {WGL_GREEN_SHIFT_ARB, 8},       {WGL_BLUE_BITS_ARB, 8},
-    {WGL_BLUE_SHIFT_ARB, 16},       {WGL_ALPHA_BITS_ARB, 8},
-    {WGL_ALPHA_SHIFT_ARB, 24},      {WGL_ACCUM_BITS_ARB, 0},
-    {WGL_ACCUM_RED_BITS_ARB, 0},    {WGL_ACCUM_GREEN_BITS_ARB, 0},
-    {WGL_ACCUM_BLUE_BITS_ARB, 0},   {WGL_ACCUM_ALPHA_BITS_ARB, 0},
-    {WGL_DEPTH_BITS_ARB, 24},       {WGL_STENCIL_BITS_ARB, 8},
-    {WGL_AUX_BUFFERS_ARB, 0},       {WGL_DRAW_TO_PBUFFER_ARB, 1},
-    {WGL_MAX_PBUFFER_WIDTH_ARB, 4096}, {WGL_MAX_PBUFFER_HEIGHT_ARB, 4096},
+    {WGL_COLOR_BITS_ARB, 32},
+    {WGL_RED_BITS_ARB, 8},
+    {WGL_RED_SHIFT_ARB, 0},
+    {WGL_GREEN_BITS_ARB, 8},
+    {WGL_GREEN_SHIFT_ARB, 8},
+    {WGL_BLUE_BITS_ARB, 8},
+    {WGL_BLUE_SHIFT_ARB, 16},
+    {WGL_ALPHA_BITS_ARB, 8},
+    {WGL_ALPHA_SHIFT_ARB, 24},
+    {WGL_ACCUM_BITS_ARB, 0},
+    {WGL_ACCUM_RED_BITS_ARB, 0},
+    {WGL_ACCUM_GREEN_BITS_ARB, 0},
+    {WGL_ACCUM_BLUE_BITS_ARB, 0},
+    {WGL_ACCUM_ALPHA_BITS_ARB, 0},
+    {WGL_DEPTH_BITS_ARB, 24},
+    {WGL_STENCIL_BITS_ARB, 8},
+    {WGL_AUX_BUFFERS_ARB, 0},
+    {WGL_DRAW_TO_PBUFFER_ARB, 1},
+    {WGL_MAX_PBUFFER_WIDTH_ARB, 4096},
+    {WGL_MAX_PBUFFER_HEIGHT_ARB, 4096},
     {WGL_MAX_PBUFFER_PIXELS_ARB, 4096 * 4096},
 };
 
@@ -60,7 +78,8 @@ bool formatAnswers(int name, int wanted) {
     switch (name) {
     case WGL_PIXEL_TYPE_ARB:
     case WGL_ACCELERATION_ARB:
-    case WGL_SWAP_METHOD_ARB: return value == wanted;
+    case WGL_SWAP_METHOD_ARB:
+        return value == wanted;
     case WGL_DRAW_TO_WINDOW_ARB:
     case WGL_DRAW_TO_BITMAP_ARB:
     case WGL_DRAW_TO_PBUFFER_ARB:
@@ -71,8 +90,10 @@ bool formatAnswers(int name, int wanted) {
     case WGL_NEED_PALETTE_ARB:
     case WGL_NEED_SYSTEM_PALETTE_ARB:
     case WGL_SWAP_LAYER_BUFFERS_ARB:
-    case WGL_TRANSPARENT_ARB: return (value != 0) == (wanted != 0);
-    default: return value >= wanted;
+    case WGL_TRANSPARENT_ARB:
+        return (value != 0) == (wanted != 0);
+    default:
+        return value >= wanted;
     }
 }
 
@@ -141,7 +162,8 @@ BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const floa
                                     int* formats, UINT* formatCount) {
     if (!dc || !formats || !formatCount) return FALSE;
     bool matches = true;
-    for (const int* pair = intAttributes; pair && pair[0] != 0; pair += 2) matches = matches && formatAnswers(pair[0], pair[1]);
+    for (const int* pair = intAttributes; pair && pair[0] != 0; pair += 2)
+        matches = matches && formatAnswers(pair[0], pair[1]);
     for (const float* pair = floatAttributes; pair && pair[0] != 0; pair += 2)
         matches = matches && formatAnswers(static_cast<int>(pair[0]), static_cast<int>(pair[1]));
     *formatCount = matches && maxFormats > 0 ? 1 : 0;

@@ -18,9 +18,7 @@ void lookUp(const char* name, Slot& slot) {
     slot = reinterpret_cast<Slot>(emscripten_webgl_get_proc_address(name));
 }
 
-PROC APIENTRY moduleProcAddress(const char* name) {
-    return reinterpret_cast<PROC>(fixed_function::procAddress(name));
-}
+PROC APIENTRY moduleProcAddress(const char* name) { return reinterpret_cast<PROC>(fixed_function::procAddress(name)); }
 
 const es3::DriverEntryPoints& gl() {
     static const es3::DriverEntryPoints table = [] {
@@ -140,8 +138,7 @@ void present(HDC dc, unsigned drawingFramebuffer) {
     if (scissored) api.disable(es3::SCISSOR_TEST);
     api.bindFramebuffer(es3::READ_FRAMEBUFFER, dc->framebuffer);
     api.bindFramebuffer(es3::DRAW_FRAMEBUFFER, 0);
-    api.blitFramebuffer(0, 0, dc->width, dc->height, 0, 0, dc->width, dc->height, es3::COLOR_BUFFER_BIT,
-                        es3::NEAREST);
+    api.blitFramebuffer(0, 0, dc->width, dc->height, 0, 0, dc->width, dc->height, es3::COLOR_BUFFER_BIT, es3::NEAREST);
     if (scissored) api.enable(es3::SCISSOR_TEST);
     api.bindFramebuffer(es3::FRAMEBUFFER, drawingFramebuffer);
 }

@@ -49,8 +49,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
 
 BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) { return rect != nullptr; }
 
-HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int, int, int width,
-                            int height, HWND, HMENU, HINSTANCE instance, LPVOID) {
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int, int, int width, int height,
+                            HWND, HMENU, HINSTANCE instance, LPVOID) {
     const auto found = className ? classes().find(className) : classes().end();
     if (found == classes().end() || theWindow || width <= 0 || height <= 0) return nullptr;
     HWND window = new (std::nothrow) HWND__;

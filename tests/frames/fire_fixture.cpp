@@ -20,7 +20,6 @@ namespace {
 testing_support::TemporaryDirectory* workingDirectory = nullptr;
 Field startupField{};
 
-
 PROC lookUp(const char* name) { return wglGetProcAddress(name); }
 
 }  // namespace

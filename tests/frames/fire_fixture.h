@@ -14,7 +14,6 @@
 
 namespace fire_testing {
 
-
 // Starts the program once (DemoInit and GLInit); false when start-up failed.
 bool startProgram();
 
@@ -34,7 +33,6 @@ std::vector<std::uint8_t> presentedWindow();
 // The combiner state of the pbuffer's and the window's context.
 combiner_model::State pbufferProgram();
 combiner_model::State windowProgram();
-
 
 std::string logText();
 

@@ -95,7 +95,8 @@ TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {
 
 TEST(EsPrograms, TheDefaultLanguageIsStillGlsl110) {
     const CombinerState initial = CombinerState::initial();
-    const std::string program = generateFragmentProgram(initial, analyse(initial, 4), DrawConditions{1, false, GL_EXP}, 4);
+    const std::string program =
+        generateFragmentProgram(initial, analyse(initial, 4), DrawConditions{1, false, GL_EXP}, 4);
     EXPECT_EQ(program.rfind("#version 110\n", 0), 0u);
     EXPECT_NE(program.find("gl_FragColor"), std::string::npos);
     EXPECT_EQ(program.find("ffSample"), std::string::npos);
