@@ -2,8 +2,8 @@
 
 #include "fixed_function/fixed_function.h"
 #include "platform/linux/libgl/opengl.h"
+#include "platform/web/named_functions.h"
 
-#include <cstring>
 
 namespace {
 
@@ -41,16 +41,6 @@ void APIENTRY multiTexCoordv(GLenum unit, const Scalar* v) {
     fixed_function::glMultiTexCoord4f(unit, c[0], c[1], c[2], c[3]);
 }
 
-template <typename Function>
-PROC asProc(Function function) {
-    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
-}
-
-struct NamedFunction {
-    const char* name;
-    PROC address;
-};
-
 // clang-format off
 const NamedFunction FUNCTIONS[] = {
     {"glActiveTextureARB", asProc(activeTexture)},
@@ -79,11 +69,6 @@ const NamedFunction FUNCTIONS[] = {
 
 namespace glExtensions {
 
-PROC procAddress(const char* name) {
-    for (const NamedFunction& function : FUNCTIONS) {
-        if (std::strcmp(function.name, name) == 0) return function.address;
-    }
-    return nullptr;
-}
+PROC procAddress(const char* name) { return findNamed(FUNCTIONS, name); }
 
 }  // namespace glExtensions

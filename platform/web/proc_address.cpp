@@ -5,20 +5,10 @@
 #include "platform/linux/wgl/wgl.h"
 #include "platform/linux/wgl/wgl_arb.h"
 #include "platform/web/gl_extensions.h"
+#include "platform/web/named_functions.h"
 
-#include <cstring>
 
 namespace {
-
-struct NamedFunction {
-    const char* name;
-    PROC address;
-};
-
-template <typename Function>
-PROC asProc(Function function) {
-    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
-}
 
 const NamedFunction wglFunctions[] = {
     {"wglGetExtensionsStringARB", asProc(wglGetExtensionsStringARB)},
@@ -42,8 +32,6 @@ const char* WINAPI wglGetExtensionsStringARB(HDC dc) {
 PROC WINAPI wglGetProcAddress(LPCSTR name) {
     if (!name || !wglGetCurrentContext()) return nullptr;
     if (PROC emulated = emulation::procAddress(name)) return emulated;
-    for (const NamedFunction& function : wglFunctions) {
-        if (std::strcmp(function.name, name) == 0) return function.address;
-    }
+    if (PROC wgl = findNamed(wglFunctions, name)) return wgl;
     return glExtensions::procAddress(name);
 }

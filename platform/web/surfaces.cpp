@@ -2,7 +2,7 @@
 
 #include "emulation/driver.h"
 #include "fixed_function/fixed_function.h"
-#include "fixed_function/stage_interface.h"
+#include "platform/web/es_stage.h"
 
 #include <emscripten/html5.h>
 
@@ -29,25 +29,6 @@ const es3::DriverEntryPoints& gl() {
     return table;
 }
 
-// The combiner programs are GLSL ES 3.00 over the module's vertex stage.
-emulation::ShadingLanguage esStage() {
-    namespace stage = fixed_function::stage;
-    static const std::string header = std::string(stage::VERSION_LINES) + stage::FRAGMENT_DECLARATIONS;
-    emulation::ShadingLanguage language;
-    language.esHeader = header.c_str();
-    language.color = stage::COLOR;
-    language.secondaryColor = stage::SECONDARY_COLOR;
-    language.fogColor = stage::FOG_COLOR;
-    language.fogDensity = stage::FOG_DENSITY;
-    language.fogEnd = stage::FOG_END;
-    language.fogScale = stage::FOG_SCALE;
-    language.fogCoord = stage::FOG_COORD;
-    language.fragColor = stage::FRAG_COLOR;
-    language.texCoordPrefix = stage::TEX_COORD_PREFIX;
-    language.sampleFunction = stage::SAMPLE_FUNCTION;
-    return language;
-}
-
 // The fixed-function module stands on WebGL 2; the combiner emulation's
 // driver is the module.
 void handOverDrivers() {
@@ -63,7 +44,7 @@ void handOverDrivers() {
     module.callList = fixed_function::glCallList;
     module.deleteLists = fixed_function::glDeleteLists;
     module.procAddress = moduleProcAddress;
-    module.language = esStage();
+    module.language = esStage::shadingLanguage();
     emulation::useDriver(module);
 }
 

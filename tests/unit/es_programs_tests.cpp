@@ -6,6 +6,7 @@
 // without glslangValidator.
 #include "emulation/generator.h"
 #include "fixed_function/stage_interface.h"
+#include "platform/web/es_stage.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -17,23 +18,6 @@ namespace {
 
 namespace stage = fixed_function::stage;
 using namespace emulation;
-
-ShadingLanguage esStage() {
-    static const std::string header = std::string(stage::VERSION_LINES) + stage::FRAGMENT_DECLARATIONS;
-    ShadingLanguage language;
-    language.esHeader = header.c_str();
-    language.color = stage::COLOR;
-    language.secondaryColor = stage::SECONDARY_COLOR;
-    language.fogColor = stage::FOG_COLOR;
-    language.fogDensity = stage::FOG_DENSITY;
-    language.fogEnd = stage::FOG_END;
-    language.fogScale = stage::FOG_SCALE;
-    language.fogCoord = stage::FOG_COORD;
-    language.fragColor = stage::FRAG_COLOR;
-    language.texCoordPrefix = stage::TEX_COORD_PREFIX;
-    language.sampleFunction = stage::SAMPLE_FUNCTION;
-    return language;
-}
 
 // Every texture unit read, through every input mapping of stage 0.
 CombinerState allUnitsState() {
@@ -83,11 +67,11 @@ TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {
         const Liveness liveness = analyse(c.state, stage::TEXTURE_UNITS);
         const ConstantFolding folding = foldableConstants(c.state, liveness);
         EXPECT_EQ(compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions,
-                                                                    stage::TEXTURE_UNITS, folding, esStage())),
+                                                                    stage::TEXTURE_UNITS, folding, esStage::shadingLanguage())),
                   "")
             << c.name;
         EXPECT_EQ(compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions,
-                                                                    stage::TEXTURE_UNITS, {}, esStage())),
+                                                                    stage::TEXTURE_UNITS, {}, esStage::shadingLanguage())),
                   "")
             << c.name << " (constants as uniforms)";
     }
