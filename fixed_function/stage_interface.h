@@ -27,7 +27,8 @@ inline constexpr const char* VERSION_LINES = "#version 300 es\n"
 // clamp and no GL_CLAMP: ffSampling[unit] holds the filter (0 nearest,
 // 1 linear) and the wrap of s and t (0 repeat, 1 clamp to edge, 2 clamp to
 // border, 3 GL_CLAMP: coordinates clamped to [0, 1], then sampled as with the
-// border). A linear sample at a texel's centre is that texel exactly.
+// border when linear and as at the edge when nearest, which never reaches
+// the border). A linear sample at a texel's centre is that texel exactly.
 inline constexpr const char* FRAGMENT_DECLARATIONS =
     "in vec4 ffColor;\n"
     "in vec4 ffSecondaryColor;\n"
@@ -45,13 +46,12 @@ inline constexpr const char* FRAGMENT_DECLARATIONS =
     "uniform vec4 ffBorderColor[4];\n"
     "int ffWrap(int i, int size, int mode, inout bool outside) {\n"
     "    if (mode == 0) return ((i % size) + size) % size;\n"
-    "    if (mode != 1 && (i < 0 || i >= size)) outside = true;\n"
+    "    if (mode >= 2 && (i < 0 || i >= size)) outside = true;\n"
     "    return clamp(i, 0, size - 1);\n"
     "}\n"
-    "vec4 ffTexel(sampler2D s, int unit, ivec2 p, ivec2 size) {\n"
+    "vec4 ffTexel(sampler2D s, int unit, ivec2 p, ivec2 size, ivec2 wrap) {\n"
     "    bool outside = false;\n"
-    "    ivec4 mode = ffSampling[unit];\n"
-    "    ivec2 q = ivec2(ffWrap(p.x, size.x, mode.y, outside), ffWrap(p.y, size.y, mode.z, outside));\n"
+    "    ivec2 q = ivec2(ffWrap(p.x, size.x, wrap.x, outside), ffWrap(p.y, size.y, wrap.y, outside));\n"
     "    return outside ? ffBorderColor[unit] : texelFetch(s, q, 0);\n"
     "}\n"
     "vec4 ffSample(sampler2D s, int unit, vec4 coord) {\n"
@@ -61,13 +61,14 @@ inline constexpr const char* FRAGMENT_DECLARATIONS =
     "    if (mode.y == 3) st.x = clamp(st.x, 0.0, 1.0);\n"
     "    if (mode.z == 3) st.y = clamp(st.y, 0.0, 1.0);\n"
     "    vec2 u = st * vec2(size);\n"
-    "    if (mode.x == 0) return ffTexel(s, unit, ivec2(floor(u)), size);\n"
+    "    ivec2 wrap = mode.yz;\n"
+    "    if (mode.x == 0) return ffTexel(s, unit, ivec2(floor(u)), size, ivec2(wrap.x == 3 ? 1 : wrap.x, wrap.y == 3 ? 1 : wrap.y));\n"
     "    u -= 0.5;\n"
     "    vec2 low = floor(u);\n"
     "    vec2 f = u - low;\n"
     "    ivec2 i = ivec2(low);\n"
-    "    vec4 bottom = mix(ffTexel(s, unit, i, size), ffTexel(s, unit, i + ivec2(1, 0), size), f.x);\n"
-    "    vec4 top = mix(ffTexel(s, unit, i + ivec2(0, 1), size), ffTexel(s, unit, i + ivec2(1, 1), size), f.x);\n"
+    "    vec4 bottom = mix(ffTexel(s, unit, i, size, wrap), ffTexel(s, unit, i + ivec2(1, 0), size, wrap), f.x);\n"
+    "    vec4 top = mix(ffTexel(s, unit, i + ivec2(0, 1), size, wrap), ffTexel(s, unit, i + ivec2(1, 1), size, wrap), f.x);\n"
     "    return mix(bottom, top, f.y);\n"
     "}\n";
 

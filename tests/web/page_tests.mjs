@@ -146,6 +146,19 @@ const tests = {
     } finally { await browser.close(); server.close(); }
   },
 
+  async theFixedFunctionCasesHold() {
+    const server = await serveFolder(CHECK_PAGE);
+    const browser = await Browser.launch();
+    try {
+      const page = await browser.open(server.url + '?check=fixed_function_check');
+      const verdict = await page.waitForConsole('the fixed-function check verdict', (l) => / cases hold$/.test(l), 60000);
+      const [, held, total] = / (\d+) of (\d+) cases hold$/.exec(verdict);
+      if (held !== total || Number(total) < 30) {
+        fail(page.console.filter((l) => l.startsWith('fixed function check')).join('\n'));
+      }
+    } finally { await browser.close(); server.close(); }
+  },
+
   async pPausesTheFireAndUResumesIt() {
     const browser = await Browser.launch();
     try {
