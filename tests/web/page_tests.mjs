@@ -179,6 +179,9 @@ const tests = {
       await page.press(...P);
       await fireStaysStill(page, 'P paused it');
       const shown = await capture(page);
+      // The program takes F1: the browser does nothing else with it (no help page).
+      await page.evaluate(`window.addEventListener('keydown', (e) => {
+        if (e.code === 'F1') window.f1DefaultPrevented = e.defaultPrevented; })`);
       await page.press(...F1);
       const file = join(downloads, 'screen000.tga');
       await waitFor('the download of screen000.tga', () => existsSync(file) &&
@@ -187,6 +190,7 @@ const tests = {
       if (saved.width !== WIDTH || saved.height !== HEIGHT) fail(`screenshot of ${saved.width} x ${saved.height}`);
       if (fireArea(saved) !== fireArea(shown)) fail('the screenshot is not the frame shown (or not upright)');
       expectText(saved, 'the screenshot');
+      if ((await page.evaluate('window.f1DefaultPrevented')) !== true) fail('F1 went on to the browser');
       await page.press(...ESC);
       await waitFor('the page to say the fire is out', async () =>
         (await page.evaluate('(document.getElementById("status") || {}).textContent')) === 'The fire is out.', 20000);
