@@ -3,7 +3,7 @@
 # each in a fresh working directory:
 #  1. the window opens and the fire burns (a capture of the window is checked),
 #     F1 saves a whole screenshot the right way up, P freezes the fire, U
-#     resumes it, Esc ends the run;
+#     resumes it, Esc tapped quicker than a frame ends the run;
 #  2. the window's close box ends the run.
 # Each must end with exit code 0 and leave "Error Log.txt" equal to the
 # expected log byte for byte, with LF or CR LF line ends. Keys go to the
@@ -101,6 +101,11 @@ tap() {
     xdotool keyup "$1"
 }
 
+# A tap quicker than a frame: press and release reach the program together.
+tap_at_once() {
+    xdotool keydown --delay 0 "$1" keyup --delay 0 "$1"
+}
+
 # wait_for_screenshot NAME: the whole file, and the log's record of it.
 wait_for_screenshot() {
     tries=0
@@ -169,9 +174,9 @@ echo "ok: P froze the fire"
 tap u
 wait_until resumed moving
 echo "ok: U resumed it"
-tap Escape
+tap_at_once Escape
 finish "$escape_log"
-echo "ok: Esc ended the run, exit code 0, log as expected"
+echo "ok: Esc tapped quicker than a frame ended the run, exit code 0, log as expected"
 
 start "$@"
 wait_for_fire
