@@ -3,6 +3,7 @@
 #include "log/error_log.h"
 #include "platform/linux/seams/seams_control.h"
 #include "tests/support/small_disk.h"
+#include "tests/unit/processes_at_once.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -141,19 +142,12 @@ TEST(ErrorLog, ProgramsWritingOneLogLoseNoRecord) {
     ASSERT_TRUE(log.open(logName));
     const int programs = 4;
     const int recordsEach = 400;
-    std::vector<pid_t> children;
-    for (int program = 0; program < programs; ++program) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int record = 0; record < recordsEach; ++record) {
-                log.logInfo("program %d record %d %s", program, record, std::string(record % 97, 'x').c_str());
-            }
-            _exit(0);
+    inProcessesAtOnce(programs, [&log](int program) {
+        for (int record = 0; record < recordsEach; ++record) {
+            log.logInfo("program %d record %d %s", program, record, std::string(record % 97, 'x').c_str());
         }
-        children.push_back(child);
-    }
-    for (pid_t child : children) waitpid(child, nullptr, 0);
+        return 0;
+    });
     std::set<std::string> expected;
     for (int program = 0; program < programs; ++program) {
         for (int record = 0; record < recordsEach; ++record) {

@@ -1,5 +1,6 @@
 #include "framework/screenshot_file.h"
 
+#include "tests/unit/processes_at_once.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,6 +31,10 @@ void PrintTo(const NamingCase& c, std::ostream* out) { *out << c.name; }
 
 std::size_t entriesIn(const fs::path& directory) {
     return std::size_t(std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
+}
+
+void takeNames(int first, int last) {
+    for (int number = first; number <= last; ++number) writeFile(screenshotName(number), "old");
 }
 
 std::vector<int> numbersBelow(int count) {
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotNaming, testing::ValuesIn(namingCases)
 
 TEST(ScreenshotNames, AllThousandTakenFindsNothing) {
     ScratchDirectory scratch;
-    for (int number = 0; number < 1000; ++number) writeFile(screenshotName(number), "old");
+    takeNames(0, 999);
     char name[screenshotNameSize];
     EXPECT_FALSE(findFreeScreenshotName(name));
     EXPECT_STREQ(name, "");
@@ -198,10 +201,10 @@ TEST(ScreenshotFileSave, ANameTakenMeanwhileGivesWayToTheFirstFreeName) {
 
 TEST(ScreenshotFileSave, FailsOnlyWhenEveryNameIsTaken) {
     ScratchDirectory scratch;
-    for (int number = 1; number < 1000; ++number) writeFile(screenshotName(number), "old");
+    takeNames(1, 999);
     char name[screenshotNameSize];
     ASSERT_TRUE(findFreeScreenshotName(name));
-    writeFile(name, "old");
+    takeNames(0, 0);  // by another program, meanwhile
     const unsigned char pixel[4] = {};
     const SaveOutcome outcome = saveScreenshotFile(name, 1, 1, pixel);
     EXPECT_EQ(outcome.failedStep, SaveStep::choosingName);
@@ -215,29 +218,20 @@ TEST(ScreenshotFileSave, ProgramsSavingAtOnceLoseNoScreenshot) {
     ScratchDirectory scratch;
     const int programs = 4;
     const int screenshotsEach = 40;
-    std::vector<pid_t> children;
-    for (int program = 0; program < programs; ++program) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int failed = 0;
+    const int failed = inProcessesAtOnce(
+        programs,
+        [](int program) {
+            int failures = 0;
             for (int shot = 0; shot < screenshotsEach; ++shot) {
                 std::vector<unsigned char> pixels(64 * 64 * 4, static_cast<unsigned char>(program + 1));
                 char name[screenshotNameSize];
                 if (!findFreeScreenshotName(name) || !saveScreenshotFile(name, 64, 64, pixels.data()).saved()) {
-                    ++failed;
+                    ++failures;
                 }
             }
-            _exit(failed);
-        }
-        children.push_back(child);
-    }
-    int failed = 0;
-    for (pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        failed += WIFEXITED(status) ? WEXITSTATUS(status) : screenshotsEach;
-    }
+            return failures;
+        },
+        screenshotsEach);
     EXPECT_EQ(failed, 0) << "screenshots that failed";
     int whole = 0;
     std::vector<int> perProgram(programs, 0);
