@@ -161,3 +161,15 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
     page::offerDownload(newFileName);
     return TRUE;
 }
+
+// One program writes a page's file system, so no lock is ever held by
+// another: a lock on a file this program has open is granted at once.
+BOOL WINAPI LockFileEx(HANDLE file, DWORD, DWORD, DWORD, DWORD, LPOVERLAPPED overlapped) {
+    if (!isHandle(file) || !overlapped) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    return TRUE;
+}
+
+BOOL WINAPI UnlockFileEx(HANDLE file, DWORD, DWORD, DWORD, LPOVERLAPPED overlapped) {
+    if (!isHandle(file) || !overlapped) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    return TRUE;
+}
