@@ -11,6 +11,8 @@ int main() {
     if (surfaces::webGLRefused()) {
         page::say("This browser offers no WebGL 2, which the fire needs, so it could not start. "
                   "The Error Log says what happened.");
+    } else if (!page::framesShown()) {
+        page::say("The fire could not start. The Error Log says why.");
     } else {
         page::say("The fire is out.");
     }

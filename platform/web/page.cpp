@@ -43,7 +43,18 @@ void say(const char* sentence) { showSentence(sentence); }
 
 void offerDownload(const char* fileName) { downloadFile(fileName); }
 
-void waitForAnimationFrame() { sleepUntilAnimationFrame(); }
+namespace {
+
+bool anyFrameShown = false;
+
+}  // namespace
+
+void waitForAnimationFrame() {
+    anyFrameShown = true;
+    sleepUntilAnimationFrame();
+}
+
+bool framesShown() { return anyFrameShown; }
 
 double now() { return emscripten_get_now(); }
 

@@ -11,6 +11,8 @@ void say(const char* sentence);
 void offerDownload(const char* fileName);
 // Gives control back to the browser until its next animation frame.
 void waitForAnimationFrame();
+// Whether the program has shown a frame.
+bool framesShown();
 // Milliseconds on the browser's monotonic clock.
 double now();
 
