@@ -324,8 +324,9 @@ TEST(Surroundings, WhenTheXServerGoesAwayTheProgramShutsDownByItsNormalPath) {
 
 // Killed while the program starts, the server takes the connection away in
 // the middle of any call, inside the GL driver too. Whenever that is, the
-// program ends with exit code 0 and its log ends at a failure it recorded
-// (and echoed) or at its normal end; it never stops mid-way.
+// program's log ends at a failure it recorded (and echoed), with the exit
+// code of a failed start-up, or at its normal end with 0; it never stops
+// mid-way.
 TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
     const int runs = 30;
     int failedStartUps = 0;
@@ -338,11 +339,12 @@ TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
         run.sleep(0.030 + 0.001 * (attempt % 31));
         display.kill();
         const RunResult result = run.finish(10.0);
-        ASSERT_TRUE(result.exitedNormally) << "attempt " << attempt << ", killed after " << 30 + attempt % 31
-                                           << " ms:\n" << result.log;
-        ASSERT_EQ(result.exitCode, 0) << attempt;
+        ASSERT_TRUE(result.exitedNormally)
+            << "attempt " << attempt << ", killed after " << 30 + attempt % 31 << " ms:\n"
+            << result.log;
         const bool failed = endsWith(result.log, "<!> Demo Initiation failed\n");
         ASSERT_TRUE(failed || endsWith(result.log, "<-> Exiting...\n")) << attempt << ":\n" << result.log;
+        ASSERT_EQ(result.exitCode, failed ? startupFailureExitCode : 0) << attempt;
         ASSERT_NE(errorLines(result.log), "") << attempt << ":\n" << result.log;
         ASSERT_EQ(result.standardOutput, errorLines(result.log)) << attempt;
         failedStartUps += failed ? 1 : 0;
@@ -404,7 +406,7 @@ TEST(Surroundings, ADriverThatCannotBuildTheCombinerProgramsLacksTheExtension) {
     TemporaryDirectory directory;
     const RunResult result =
         runToEnd(directory.path(), {{"MESA_GL_VERSION_OVERRIDE", "1.5"}, {"MESA_GLSL_VERSION_OVERRIDE", "100"}});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, startupFailureExitCode);
     const std::string expected =
         windowRecords + borderClampSupported + "<!> NV_register_combiners unsupported!\n<!> Demo Initiation failed\n";
     EXPECT_EQ(result.log, expected);
