@@ -2,7 +2,8 @@
 # The Debian package, made from the build as a user makes it (cpack -G DEB),
 # in a folder of its own: exactly the program's files and its licence, the
 # program stripped, the shared-library dependencies worked out, metadata that
-# appstreamcli accepts; extracted into a temporary root (dpkg -x), the
+# appstreamcli accepts and a desktop entry desktop-file-validate accepts;
+# extracted into a temporary root (dpkg -x), the
 # installed program runs to Esc, through tools/preview, and leaves a whole log.
 #
 # usage: debian_package.sh SOURCE BUILD CPACK VERSION
@@ -12,7 +13,7 @@ source_dir=$1
 build_dir=$2
 cpack=$3
 version=$4
-for tool in dpkg-deb dpkg-shlibdeps appstreamcli readelf xvfb-run xdotool; do
+for tool in dpkg-deb dpkg-shlibdeps appstreamcli desktop-file-validate readelf xvfb-run xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "Skipped: $tool is not installed (./test.sh installs it)."
         exit 77
@@ -59,11 +60,9 @@ cmp -s "$work/root/usr/share/doc/calorith/copyright" "$source_dir/LICENSE" || fa
 gzip -t "$work/root/usr/share/man/man6/calorith.6.gz" || fail "the man page is not a whole gzip file"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.calorith.calorith.metainfo.xml" ||
     fail "appstreamcli does not accept the metadata"
-if command -v desktop-file-validate >/dev/null 2>&1; then
-    desktop-file-validate "$work/root/usr/share/applications/calorith.desktop" || fail "the desktop entry"
-fi
+desktop-file-validate "$work/root/usr/share/applications/calorith.desktop" || fail "desktop-file-validate"
 [ "$("$program" --version)" = "calorith $version" ] || fail "calorith --version says $("$program" --version)"
-echo "ok: stripped, the licence, the man page, the metadata, --version"
+echo "ok: stripped, the licence, the man page, the metadata, the desktop entry, --version"
 
 mkdir "$work/run"
 cd "$work/run"
