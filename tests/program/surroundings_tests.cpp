@@ -335,9 +335,8 @@ TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
         run.sleep(0.030 + 0.001 * (attempt % 31));
         display.kill();
         const RunResult result = run.finish(10.0);
-        ASSERT_TRUE(result.exitedNormally)
-            << "attempt " << attempt << ", killed after " << 30 + attempt % 31 << " ms:\n"
-            << result.log;
+        ASSERT_TRUE(result.exitedNormally) << "attempt " << attempt << ", killed after " << 30 + attempt % 31
+                                           << " ms:\n" << result.log;
         const bool failed = endsWith(result.log, "<!> Demo Initiation failed\n");
         ASSERT_TRUE(failed || endsWith(result.log, "<-> Exiting...\n")) << attempt << ":\n" << result.log;
         ASSERT_EQ(result.exitCode, failed ? startupFailureExitCode : 0) << attempt;
