@@ -25,6 +25,7 @@ struct HWND__ {
     HDC ownDC = nullptr;  // the one device context GetDC hands out for this window
     HWND parent = nullptr;
     bool visible = false;     // mapped by ShowWindow
+    bool mapped = false;      // mapped as the server last told (iconified or unmapped by others: false)
     bool destroying = false;  // DestroyWindow is under way
     bool destroyedElsewhere = false;  // another X client destroyed the X window
 };
