@@ -60,7 +60,6 @@ struct HGLRC__ {
     GLXFBConfig config = nullptr;
     HDC dc = nullptr;               // the device context it was created for
     bool everCurrent = false;       // wglShareLists may only recreate a context never made current
-    unsigned copySink = 0;          // the layer's own 1 x 1 texture (texture_copy.h), 0 until needed
 };
 
 // A GDI font: the request CreateFontA was given and the file fontconfig found.
