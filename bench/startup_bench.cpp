@@ -16,11 +16,14 @@ namespace {
 
 struct Settings {
     int runs = 15;
+    // Another build's program, for a comparison of two builds on the same baselines.
+    const char* program = CALORITH_PROGRAM;
 };
 
 Settings settingsFrom(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc) settings.program = argv[++i];
         if (std::strcmp(argv[i], "--quick") == 0) settings.runs = 3;
     }
     return settings;
@@ -62,7 +65,7 @@ bool measureFirstFrames(const Settings& settings) {
         for (int step = 0; step < processes; ++step) {
             const int which = (step + run) % processes;
             times[which] = which == baselineCount
-                               ? timeToFirstFrame(CALORITH_PROGRAM)
+                               ? timeToFirstFrame(settings.program)
                                : timeToFirstFrame(baselines[which].program, baselines[which].environment);
             if (times[which] <= 0) {
                 std::fprintf(stderr, "startup_bench: a program ended before its first frame\n");

@@ -18,12 +18,18 @@ namespace {
 struct Settings {
     int turns = 9;
     std::string timedFrames = "2000";
+    // Another build's program, for a comparison of two builds on the same baselines.
+    const char* program = CALORITH_PROGRAM;
 };
 
 Settings settingsFrom(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0) settings = Settings{3, "1000"};
+        if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc) settings.program = argv[++i];
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            settings.turns = 3;
+            settings.timedFrames = "1000";
+        }
     }
     return settings;
 }
@@ -89,7 +95,7 @@ bool runTurn(int turn, const Settings& settings, std::vector<Figures>& figures) 
     for (int step = 0; step < processes; ++step) {
         const int which = (step + turn) % processes;
         const bool measured = which == baselineCount
-                                  ? measure(CALORITH_PROGRAM, nullptr, settings, program)
+                                  ? measure(settings.program, nullptr, settings, program)
                                   : measure(CALORITH_LEAST_FRAME, baselines[which].parts, settings, least[which]);
         if (!measured) return false;
     }
