@@ -1,0 +1,219 @@
+// The Windows build's baseline for the frame figure under Wine: the least
+// WGL program that shows what the program shows, straight from opengl32. A
+// 320 x 240 client area, a double-buffered 32-bit pixel format with 24 depth
+// and 8 stencil bits; every frame clears, draws one window-sized quad of a
+// 64 x 32 alpha texture through a trivial palette shader and 12 glyph quads
+// from an alpha texture through a shader that discards the clear texels,
+// and swaps, until it is closed. "least_wgl bare" only clears and swaps.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The OpenGL 2.0 names used, as published.
+typedef char GLchar;
+const GLenum fragmentShader = 0x8B30;  // GL_FRAGMENT_SHADER
+const GLenum linkStatus = 0x8B82;      // GL_LINK_STATUS
+typedef GLuint(APIENTRY* CreateShader)(GLenum);
+typedef void(APIENTRY* ShaderSource)(GLuint, GLsizei, const GLchar* const*, const GLint*);
+typedef void(APIENTRY* CompileShader)(GLuint);
+typedef GLuint(APIENTRY* CreateProgram)();
+typedef void(APIENTRY* AttachShader)(GLuint, GLuint);
+typedef void(APIENTRY* LinkProgram)(GLuint);
+typedef void(APIENTRY* GetProgramiv)(GLuint, GLenum, GLint*);
+typedef void(APIENTRY* UseProgram)(GLuint);
+typedef GLint(APIENTRY* GetUniformLocation)(GLuint, const GLchar*);
+typedef void(APIENTRY* Uniform1i)(GLint, GLint);
+
+struct Shading {
+    CreateShader createShader;
+    ShaderSource shaderSource;
+    CompileShader compileShader;
+    CreateProgram createProgram;
+    AttachShader attachShader;
+    LinkProgram linkProgram;
+    GetProgramiv getProgramiv;
+    UseProgram useProgram;
+    GetUniformLocation getUniformLocation;
+    Uniform1i uniform1i;
+};
+
+template <typename Function>
+Function entry(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
+bool loadShading(Shading& gl) {
+    gl.createShader = entry<CreateShader>("glCreateShader");
+    gl.shaderSource = entry<ShaderSource>("glShaderSource");
+    gl.compileShader = entry<CompileShader>("glCompileShader");
+    gl.createProgram = entry<CreateProgram>("glCreateProgram");
+    gl.attachShader = entry<AttachShader>("glAttachShader");
+    gl.linkProgram = entry<LinkProgram>("glLinkProgram");
+    gl.getProgramiv = entry<GetProgramiv>("glGetProgramiv");
+    gl.useProgram = entry<UseProgram>("glUseProgram");
+    gl.getUniformLocation = entry<GetUniformLocation>("glGetUniformLocation");
+    gl.uniform1i = entry<Uniform1i>("glUniform1i");
+    return gl.createShader && gl.shaderSource && gl.compileShader && gl.createProgram && gl.attachShader &&
+           gl.linkProgram && gl.getProgramiv && gl.useProgram && gl.getUniformLocation && gl.uniform1i;
+}
+
+const int width = 320;
+const int height = 240;
+const int glyphCount = 12;
+const int glyphWidth = 8;
+const int glyphHeight = 13;
+
+const char* const paletteSource = "uniform sampler2D field;\n"
+                                  "void main() {\n"
+                                  "    float heat = texture2D(field, gl_TexCoord[0].st).a;\n"
+                                  "    gl_FragColor = vec4(heat, heat * heat, 0.0, 1.0);\n"
+                                  "}\n";
+
+const char* const glyphSource = "uniform sampler2D glyphs;\n"
+                                "void main() {\n"
+                                "    if (texture2D(glyphs, gl_TexCoord[0].st).a < 0.5) discard;\n"
+                                "    gl_FragColor = vec4(1.0, 1.0, 0.0, 1.0);\n"
+                                "}\n";
+
+GLuint program(const Shading& gl, const char* source, const char* sampler) {
+    const GLuint shader = gl.createShader(fragmentShader);
+    gl.shaderSource(shader, 1, &source, nullptr);
+    gl.compileShader(shader);
+    const GLuint linked = gl.createProgram();
+    gl.attachShader(linked, shader);
+    gl.linkProgram(linked);
+    GLint status = 0;
+    gl.getProgramiv(linked, linkStatus, &status);
+    if (!status) return 0;
+    gl.useProgram(linked);
+    gl.uniform1i(gl.getUniformLocation(linked, sampler), 0);
+    return linked;
+}
+
+GLuint alphaTexture(int texelsWide, int texelsHigh, GLint filter) {
+    std::vector<unsigned char> texels(std::size_t(texelsWide) * texelsHigh);
+    for (unsigned char& texel : texels) texel = static_cast<unsigned char>(std::rand() % 256);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, texelsWide, texelsHigh, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+    return texture;
+}
+
+struct Scene {
+    bool bare = false;
+    GLuint palette = 0, field = 0, glyphs = 0, atlas = 0;
+};
+
+void drawFrame(const Shading& gl, const Scene& scene) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene.bare) return;
+    gl.useProgram(scene.palette);
+    glBindTexture(GL_TEXTURE_2D, scene.field);
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(0, 0), glVertex3f(-1, -1, 0);
+    glTexCoord2f(0, 1), glVertex3f(-1, 1, 0);
+    glTexCoord2f(1, 0), glVertex3f(1, -1, 0);
+    glTexCoord2f(1, 1), glVertex3f(1, 1, 0);
+    glEnd();
+    gl.useProgram(scene.glyphs);
+    glBindTexture(GL_TEXTURE_2D, scene.atlas);
+    const float pixelWide = 2.0f / width, pixelHigh = 2.0f / height;
+    glBegin(GL_QUADS);
+    for (int i = 0; i < glyphCount; ++i) {
+        const float left = -1 + i * glyphWidth * pixelWide, right = left + glyphWidth * pixelWide;
+        const float top = 1 - 15 * pixelHigh, bottom = top - glyphHeight * pixelHigh;
+        const float s0 = float(i) / glyphCount, s1 = float(i + 1) / glyphCount;
+        glTexCoord2f(s0, 0), glVertex3f(left, bottom, 0);
+        glTexCoord2f(s1, 0), glVertex3f(right, bottom, 0);
+        glTexCoord2f(s1, 1), glVertex3f(right, top, 0);
+        glTexCoord2f(s0, 1), glVertex3f(left, top, 0);
+    }
+    glEnd();
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND openWindow(HINSTANCE instance) {
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = "least_wgl";
+    if (!RegisterClassA(&windowClass)) return nullptr;
+    RECT area = {0, 0, width, height};
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    AdjustWindowRectEx(&area, style, FALSE, WS_EX_APPWINDOW);
+    return CreateWindowExA(WS_EX_APPWINDOW, "least_wgl", "least_wgl", style, 0, 0, area.right - area.left,
+                           area.bottom - area.top, nullptr, nullptr, instance, nullptr);
+}
+
+bool makeContext(HDC dc) {
+    PIXELFORMATDESCRIPTOR wanted = {};
+    wanted.nSize = sizeof wanted;
+    wanted.nVersion = 1;
+    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    wanted.iPixelType = PFD_TYPE_RGBA;
+    wanted.cColorBits = 32;
+    wanted.cAlphaBits = 8;
+    wanted.cDepthBits = 24;
+    wanted.cStencilBits = 8;
+    const int format = ChoosePixelFormat(dc, &wanted);
+    if (!format || !SetPixelFormat(dc, format, &wanted)) return false;
+    HGLRC context = wglCreateContext(dc);
+    return context && wglMakeCurrent(dc, context);
+}
+
+// Drains the queue; false once the window is closed.
+bool pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return false;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return true;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    HWND window = openWindow(instance);
+    if (!window) return 1;
+    HDC dc = GetDC(window);
+    if (!makeContext(dc)) return 1;
+    ShowWindow(window, SW_SHOW);
+    Shading gl = {};
+    Scene scene;
+    scene.bare = commandLine && std::strstr(commandLine, "bare");
+    if (!scene.bare) {
+        if (!loadShading(gl)) return 1;
+        scene.palette = program(gl, paletteSource, "field");
+        scene.field = alphaTexture(64, 32, GL_LINEAR);
+        scene.glyphs = program(gl, glyphSource, "glyphs");
+        scene.atlas = alphaTexture(glyphCount * glyphWidth, glyphHeight, GL_NEAREST);
+        if (!scene.palette || !scene.glyphs) return 1;
+        glEnable(GL_TEXTURE_2D);
+    }
+    while (pump()) {
+        drawFrame(gl, scene);
+        SwapBuffers(dc);
+    }
+    return 0;
+}
