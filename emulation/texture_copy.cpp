@@ -39,7 +39,7 @@ struct Calls {
 
 template <typename Function>
 void lookUp(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(driver::procAddress(name));
+    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(driver::procAddress(name)));
 }
 
 const Calls& calls() {
@@ -151,11 +151,14 @@ bool copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLi
     if (listCompiling || !keepsOnlyAlpha(target, level) ||
         !fitsTheLevel(target, level, xoffset, yoffset, width, height)) {
         calls().copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
-    } else {
-        CopyWithoutDrawing withoutDrawing;
-        copyByRows(target, level, xoffset, yoffset, x, y, width, height);
+        copied(*record, x, y, width, height, listCompiling);
+        return true;
     }
-    copied(*record, x, y, width, height, listCompiling);
+    // The texel too is copied under the bias: drawn, it would compile the
+    // blit the rows avoid.
+    CopyWithoutDrawing withoutDrawing;
+    copyByRows(target, level, xoffset, yoffset, x, y, width, height);
+    copied(*record, x, y, width, height, false);
     return true;
 }
 

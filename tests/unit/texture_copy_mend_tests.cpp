@@ -1,7 +1,8 @@
 // The texture copy's mend as every platform takes it (MesaSoftwareMends),
 // over a driver that notes its calls: on Mesa's software rasterisers the
 // copy into an alpha texture goes row by row under a raised red bias and a
-// texel is copied into the context's own texture after it; on any other
+// texel is copied into the context's own texture after it, under the same
+// bias (drawn, it would compile the blit the rows avoid); on any other
 // renderer the program's copy reaches the driver as it is, and the renderer
 // is asked once per context.
 #include "emulation/driver.h"
@@ -51,7 +52,7 @@ void APIENTRY driverCopyTexSubImage2D(GLenum, GLint, GLint xoffset, GLint yoffse
     note("copy" + numbers({xoffset, yoffset, x, y, width, height}) + (fake.bias != 0.25f ? " biased" : ""));
 }
 void APIENTRY copyTexImage2D(GLenum, GLint, GLenum format, GLint x, GLint y, GLsizei width, GLsizei height, GLint) {
-    note("copy image" + numbers({long(format), x, y, width, height}));
+    note("copy image" + numbers({long(format), x, y, width, height}) + (fake.bias != 0.25f ? " biased" : ""));
 }
 void APIENTRY getFloatv(GLenum pname, GLfloat* params) { *params = pname == redBias ? fake.bias : 0; }
 void APIENTRY pixelTransferf(GLenum pname, GLfloat value) {
@@ -111,9 +112,9 @@ const MendCase cases[] = {
      alpha8,
      0,
      {"renderer", "copy 0 0 2 3 64 1 biased", "copy 0 1 2 4 64 1 biased", "copy 0 2 2 5 64 1 biased", "gen", "bind 9",
-      "copy image" + numbers({alpha8, 2, 3, 1, 1}), "bind 5"},
-     {"copy 0 0 2 3 64 1 biased", "copy 0 1 2 4 64 1 biased", "copy 0 2 2 5 64 1 biased", "bind 9", "copy 0 0 2 3 1 1",
-      "bind 5"}},
+      "copy image" + numbers({alpha8, 2, 3, 1, 1}) + " biased", "bind 5"},
+     {"copy 0 0 2 3 64 1 biased", "copy 0 1 2 4 64 1 biased", "copy 0 2 2 5 64 1 biased", "bind 9",
+      "copy 0 0 2 3 1 1 biased", "bind 5"}},
     {"SoftpipeCopiesAFourChannelTextureWholeAndThenATexel",
      "softpipe",
      rgba8,
