@@ -15,34 +15,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "bench/least_scene.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
-
-const int width = 320;
-const int height = 240;
-const int fieldWidth = 64;
-const int fieldHeight = 32;
-
-const char* const paletteSource =
-    "uniform sampler2D field;\n"
-    "void main() {\n"
-    "    float heat = texture2D(field, gl_TexCoord[0].st).a;\n"
-    "    gl_FragColor = vec4(heat, heat * heat, 0.0, 1.0);\n"
-    "}\n";
-
-const char* const glyphSource = "uniform sampler2D glyphs;\n"
-                                "void main() {\n"
-                                "    if (texture2D(glyphs, gl_TexCoord[0].st).a < 0.5) discard;\n"
-                                "    gl_FragColor = vec4(1.0, 1.0, 0.0, 1.0);\n"
-                                "}\n";
-
-const int glyphCount = 12;
-const int glyphWidth = 8;
-const int glyphHeight = 13;
 
 enum class Parts { bare, quad, text };
 
@@ -68,58 +47,23 @@ GLuint program(const char* source, const char* sampler) {
     return program;
 }
 
-GLuint alphaTexture(int texelsWide, int texelsHigh, GLint filter) {
-    std::vector<unsigned char> texels(std::size_t(texelsWide) * texelsHigh);
-    for (unsigned char& texel : texels) texel = static_cast<unsigned char>(std::rand() % 256);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, texelsWide, texelsHigh, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
-    return texture;
-}
-
 struct Scene {
     GLuint palette = 0, field = 0;
     GLuint glyphs = 0, atlas = 0;
 };
-
-void drawQuad(float left, float bottom, float right, float top, float s0, float s1) {
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(s0, 0), glVertex3f(left, bottom, 0);
-    glTexCoord2f(s0, 1), glVertex3f(left, top, 0);
-    glTexCoord2f(s1, 0), glVertex3f(right, bottom, 0);
-    glTexCoord2f(s1, 1), glVertex3f(right, top, 0);
-    glEnd();
-}
-
-// One batch of glyph quads along the top-left corner, as the program's text.
-void drawText(const Scene& scene) {
-    glUseProgram(scene.glyphs);
-    glBindTexture(GL_TEXTURE_2D, scene.atlas);
-    const float pixelWide = 2.0f / width, pixelHigh = 2.0f / height;
-    glBegin(GL_QUADS);
-    for (int i = 0; i < glyphCount; ++i) {
-        const float left = -1 + i * glyphWidth * pixelWide, right = left + glyphWidth * pixelWide;
-        const float top = 1 - 15 * pixelHigh, bottom = top - glyphHeight * pixelHigh;
-        const float s0 = float(i) / glyphCount, s1 = float(i + 1) / glyphCount;
-        glTexCoord2f(s0, 0), glVertex3f(left, bottom, 0);
-        glTexCoord2f(s1, 0), glVertex3f(right, bottom, 0);
-        glTexCoord2f(s1, 1), glVertex3f(right, top, 0);
-        glTexCoord2f(s0, 1), glVertex3f(left, top, 0);
-    }
-    glEnd();
-}
 
 void drawFrame(Display* display, Window window, Parts parts, const Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (parts != Parts::bare) {
         glUseProgram(scene.palette);
         glBindTexture(GL_TEXTURE_2D, scene.field);
-        drawQuad(-1, -1, 1, 1, 0, 1);
+        leastScene::drawField();
     }
-    if (parts == Parts::text) drawText(scene);
+    if (parts == Parts::text) {
+        glUseProgram(scene.glyphs);
+        glBindTexture(GL_TEXTURE_2D, scene.atlas);
+        leastScene::drawGlyphs();
+    }
     glXSwapBuffers(display, window);
 }
 
@@ -131,17 +75,17 @@ int main() {
                               GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8,
                               None};
     bench::GlxWindow opened;
-    if (!bench::openGlxWindow("least_frame", attributes, width, height, opened)) return 1;
+    if (!bench::openGlxWindow("least_frame", attributes, leastScene::width, leastScene::height, opened)) return 1;
     const Parts parts = partsAsked();
     Scene scene;
     if (parts != Parts::bare) {
-        scene.palette = program(paletteSource, "field");
-        scene.field = alphaTexture(fieldWidth, fieldHeight, GL_LINEAR);
+        scene.palette = program(leastScene::paletteSource, "field");
+        scene.field = leastScene::fieldTexture();
         glEnable(GL_TEXTURE_2D);
     }
     if (parts == Parts::text) {
-        scene.glyphs = program(glyphSource, "glyphs");
-        scene.atlas = alphaTexture(glyphCount * glyphWidth, glyphHeight, GL_NEAREST);
+        scene.glyphs = program(leastScene::glyphSource, "glyphs");
+        scene.atlas = leastScene::glyphAtlas();
     }
     if ((parts != Parts::bare && !scene.palette) || (parts == Parts::text && !scene.glyphs)) {
         std::fprintf(stderr, "least_frame: the driver did not build the shaders\n");

@@ -11,9 +11,10 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include "bench/least_scene.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -65,24 +66,6 @@ bool loadShading(Shading& gl) {
            gl.linkProgram && gl.getProgramiv && gl.useProgram && gl.getUniformLocation && gl.uniform1i;
 }
 
-const int width = 320;
-const int height = 240;
-const int glyphCount = 12;
-const int glyphWidth = 8;
-const int glyphHeight = 13;
-
-const char* const paletteSource = "uniform sampler2D field;\n"
-                                  "void main() {\n"
-                                  "    float heat = texture2D(field, gl_TexCoord[0].st).a;\n"
-                                  "    gl_FragColor = vec4(heat, heat * heat, 0.0, 1.0);\n"
-                                  "}\n";
-
-const char* const glyphSource = "uniform sampler2D glyphs;\n"
-                                "void main() {\n"
-                                "    if (texture2D(glyphs, gl_TexCoord[0].st).a < 0.5) discard;\n"
-                                "    gl_FragColor = vec4(1.0, 1.0, 0.0, 1.0);\n"
-                                "}\n";
-
 GLuint program(const Shading& gl, const char* source, const char* sampler) {
     const GLuint shader = gl.createShader(fragmentShader);
     gl.shaderSource(shader, 1, &source, nullptr);
@@ -98,18 +81,6 @@ GLuint program(const Shading& gl, const char* source, const char* sampler) {
     return linked;
 }
 
-GLuint alphaTexture(int texelsWide, int texelsHigh, GLint filter) {
-    std::vector<unsigned char> texels(std::size_t(texelsWide) * texelsHigh);
-    for (unsigned char& texel : texels) texel = static_cast<unsigned char>(std::rand() % 256);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, texelsWide, texelsHigh, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
-    return texture;
-}
-
 struct Scene {
     bool bare = false;
     GLuint palette = 0, field = 0, glyphs = 0, atlas = 0;
@@ -120,26 +91,10 @@ void drawFrame(const Shading& gl, const Scene& scene) {
     if (scene.bare) return;
     gl.useProgram(scene.palette);
     glBindTexture(GL_TEXTURE_2D, scene.field);
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0, 0), glVertex3f(-1, -1, 0);
-    glTexCoord2f(0, 1), glVertex3f(-1, 1, 0);
-    glTexCoord2f(1, 0), glVertex3f(1, -1, 0);
-    glTexCoord2f(1, 1), glVertex3f(1, 1, 0);
-    glEnd();
+    leastScene::drawField();
     gl.useProgram(scene.glyphs);
     glBindTexture(GL_TEXTURE_2D, scene.atlas);
-    const float pixelWide = 2.0f / width, pixelHigh = 2.0f / height;
-    glBegin(GL_QUADS);
-    for (int i = 0; i < glyphCount; ++i) {
-        const float left = -1 + i * glyphWidth * pixelWide, right = left + glyphWidth * pixelWide;
-        const float top = 1 - 15 * pixelHigh, bottom = top - glyphHeight * pixelHigh;
-        const float s0 = float(i) / glyphCount, s1 = float(i + 1) / glyphCount;
-        glTexCoord2f(s0, 0), glVertex3f(left, bottom, 0);
-        glTexCoord2f(s1, 0), glVertex3f(right, bottom, 0);
-        glTexCoord2f(s1, 1), glVertex3f(right, top, 0);
-        glTexCoord2f(s0, 1), glVertex3f(left, top, 0);
-    }
-    glEnd();
+    leastScene::drawGlyphs();
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -157,7 +112,7 @@ HWND openWindow(HINSTANCE instance) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "least_wgl";
     if (!RegisterClassA(&windowClass)) return nullptr;
-    RECT area = {0, 0, width, height};
+    RECT area = {0, 0, leastScene::width, leastScene::height};
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&area, style, FALSE, WS_EX_APPWINDOW);
     return CreateWindowExA(WS_EX_APPWINDOW, "least_wgl", "least_wgl", style, 0, 0, area.right - area.left,
@@ -204,10 +159,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     scene.bare = commandLine && std::strstr(commandLine, "bare");
     if (!scene.bare) {
         if (!loadShading(gl)) return 1;
-        scene.palette = program(gl, paletteSource, "field");
-        scene.field = alphaTexture(64, 32, GL_LINEAR);
-        scene.glyphs = program(gl, glyphSource, "glyphs");
-        scene.atlas = alphaTexture(glyphCount * glyphWidth, glyphHeight, GL_NEAREST);
+        scene.palette = program(gl, leastScene::paletteSource, "field");
+        scene.field = leastScene::fieldTexture();
+        scene.glyphs = program(gl, leastScene::glyphSource, "glyphs");
+        scene.atlas = leastScene::glyphAtlas();
         if (!scene.palette || !scene.glyphs) return 1;
         glEnable(GL_TEXTURE_2D);
     }
