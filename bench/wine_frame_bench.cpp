@@ -5,7 +5,8 @@
 // swaps, so frames are counted by the X server instead: every swap puts the
 // back buffer into the window, one damaged rectangle, which the Damage
 // extension reports. The start-up is from the fork to the first damage of
-// the program's window; the frame the mean over 2 000 damages after 300.
+// the program's window; the frame the mean over 2 000 damages after 300, and
+// with it the wine process's voluntary context switches per frame.
 //   wine_frame_bench [--quick] CALORITH.EXE LEAST_WGL.EXE
 // Wine's environment (WINEPREFIX and the like) is the caller's; tools/bench
 // sets one up.
@@ -16,6 +17,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +65,26 @@ const int runCount = int(sizeof runs / sizeof runs[0]);
 struct Sample {
     double startupSeconds = 0;
     double frameSeconds = 0;
+    double switchesPerFrame = 0;
 };
+
+// The voluntary context switches of every thread of a process so far.
+double voluntarySwitches(pid_t process) {
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    DIR* directory = opendir(tasks.c_str());
+    if (!directory) return 0;
+    double total = 0;
+    while (dirent* entry = readdir(directory)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::atof(line.c_str() + 24);
+        }
+    }
+    closedir(directory);
+    return total;
+}
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -96,6 +118,7 @@ bool measure(Display* display, int damageEvent, const Settings& settings, const 
     std::map<Window, int> titles;  // 1 titled, 0 not (yet) known
     int damages = 0;
     Clock::time_point timing;
+    double switchesBefore = 0;
     const auto deadline = started + std::chrono::seconds(120);
     while (damages < settings.skipped + settings.timed && Clock::now() < deadline) {
         if (!XPending(display)) {
@@ -114,11 +137,17 @@ bool measure(Display* display, int damageEvent, const Settings& settings, const 
         if (!known) known = titled(display, event.xany.window, run.title) ? 1 : 0;
         if (!known) continue;
         if (damages == 0) sample.startupSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-        if (damages == settings.skipped) timing = Clock::now();
+        if (damages == settings.skipped) {
+            timing = Clock::now();
+            switchesBefore = voluntarySwitches(child);
+        }
         ++damages;
     }
     const bool complete = damages == settings.skipped + settings.timed;
-    if (complete) sample.frameSeconds = std::chrono::duration<double>(Clock::now() - timing).count() / settings.timed;
+    if (complete) {
+        sample.frameSeconds = std::chrono::duration<double>(Clock::now() - timing).count() / settings.timed;
+        sample.switchesPerFrame = (voluntarySwitches(child) - switchesBefore) / settings.timed;
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     XSelectInput(display, DefaultRootWindow(display), NoEventMask);
@@ -166,7 +195,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::printMachine();
-    std::vector<Series> frames(runCount), startups(runCount);
+    std::vector<Series> frames(runCount), startups(runCount), switches(runCount);
     for (int turn = 0; turn < settings.turns; ++turn) {
         std::vector<Sample> samples(runCount);
         for (int step = 0; step < runCount; ++step) {
@@ -184,6 +213,9 @@ int main(int argc, char** argv) {
             startups[i].program.push_back(samples[0].startupSeconds);
             startups[i].baseline.push_back(samples[i].startupSeconds);
             startups[i].ratio.push_back(samples[0].startupSeconds / samples[i].startupSeconds);
+            switches[i].program.push_back(samples[0].switchesPerFrame);
+            switches[i].baseline.push_back(samples[i].switchesPerFrame);
+            switches[i].ratio.push_back(samples[0].switchesPerFrame / samples[i].switchesPerFrame);
         }
     }
     std::printf("under Wine, %d turns, %d frames timed after %d; medians, ratio median [min-max]:\n", settings.turns,
@@ -191,6 +223,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < runCount; ++i) {
         print("frame", 1e6, "us", frames[i], runs[i], i == 1 ? 1.3 : 0);
         print("start-up", 1e3, "ms", startups[i], runs[i], 0);
+        print("switches", 1, "/f", switches[i], runs[i], 0);
     }
     return 0;
 }
