@@ -69,7 +69,7 @@ void APIENTRY bindTexture(GLenum, GLuint name) { note("bind " + std::to_string(n
 
 PROC APIENTRY procAddress(const char* name) {
     const std::string asked = name;
-    const auto as = [](auto function) { return reinterpret_cast<PROC>(function); };
+    const auto as = [](auto function) { return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function)); };
     if (asked == "glCopyTexSubImage2D") return as(driverCopyTexSubImage2D);
     if (asked == "glCopyTexImage2D") return as(copyTexImage2D);
     if (asked == "glGetFloatv") return as(getFloatv);
