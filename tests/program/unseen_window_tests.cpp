@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <dirent.h>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -209,6 +211,29 @@ TEST_P(WhileUnseen, TheRunEndsByItsNormalPath) {
     const std::string expected = ending.takesTheServer ? shutdownAfterServerLoss : shutdownRecords;
     const std::string log = ending.mayFailASwitch ? withoutFailedSwitches(result.log) : result.log;
     EXPECT_EQ(log, startupRecords + expected);
+}
+
+// A signal that comes while the program is on its way into the wait (after
+// it took the events, before it sleeps) must still wake it: sent at random
+// moments around the unmap, it always ends the run.
+TEST(UnseenWindow, ASignalAtAnyMomentAroundTheUnmapEndsTheRun) {
+    std::srand(unsigned(getpid()));
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        TemporaryDirectory directory;
+        ProgramRun run(directory.path());
+        ASSERT_TRUE(run.waitForFrames()) << "attempt " << attempt;
+        const Window window = run.waitForWindow();
+        OtherClient other;
+        ASSERT_TRUE(other.connected());
+        other.unmap(window);
+        const int delayUs = std::rand() % 20000;
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+        const RunResult result = run.finish(10.0);
+        ASSERT_TRUE(result.exitedNormally)
+            << "attempt " << attempt << ", SIGTERM " << delayUs << " us after the unmap: still waiting after 10 s";
+        EXPECT_EQ(result.log, startupRecords + shutdownRecords) << "attempt " << attempt;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, WhileUnseen, testing::ValuesIn(endings),
