@@ -4,7 +4,7 @@
 // on standard output whether or not the file took them.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 
 class ErrorLog {
 public:

@@ -2,7 +2,7 @@
 // emulation, and the later OpenGL functions from the driver.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 
 struct CombinerApi {
     PFNGLCOMBINERPARAMETERFVNVPROC combinerParameterfv;

@@ -3,7 +3,7 @@
 // working directory.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 #include "tests/support/combiner_model.h"
 
 #include <array>

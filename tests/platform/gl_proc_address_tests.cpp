@@ -1,6 +1,6 @@
 #include "tests/support/gtest_xlib.h"
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 #include "gl/extension_api.h"
 #include "current_context_test.h"
 #include "platform/linux/seams/seams_control.h"
