@@ -3,6 +3,7 @@
 // window's rendering context current.
 #pragma once
 
+#include "gl/extension_api.h"
 #include "platform/gl_platform.h"
 
 extern bool ARB_multitexture_supported;

@@ -2,6 +2,7 @@
 // the pbuffer's, made current by the same operation before each pass.
 #pragma once
 
+#include "gl/extension_api.h"
 #include "platform/gl_platform.h"
 
 class RenderContext {

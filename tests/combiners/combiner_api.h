@@ -2,6 +2,7 @@
 // emulation, and the later OpenGL functions from the driver.
 #pragma once
 
+#include "gl/extension_api.h"
 #include "platform/gl_platform.h"
 
 struct CombinerApi {

@@ -3,6 +3,7 @@
 // working directory.
 #pragma once
 
+#include "gl/extension_api.h"
 #include "platform/gl_platform.h"
 #include "tests/support/combiner_model.h"
 
