@@ -3,7 +3,7 @@
 // layer's own steps: the test seams on the extension string, the limits and
 // the error queue; the glyph replay; the texture copy's mend.
 #include "emulation/interposed.h"
-#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/libgl/glyph_replay.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/libgl/texture_copy.h"
 #include "platform/linux/seams/seams.h"

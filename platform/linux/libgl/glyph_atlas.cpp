@@ -1,7 +1,7 @@
-#include "platform/linux/fonts/glyph_atlas.h"
+#include "platform/linux/libgl/glyph_atlas.h"
 
 #include "emulation/shading_api.h"
-#include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/libgl/realgl.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/libgl/glyph_replay.h"
 
 #include "emulation/list_names.h"
-#include "platform/linux/fonts/glyph_atlas.h"
-#include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/libgl/glyph_atlas.h"
+#include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/wgl/wgl.h"
