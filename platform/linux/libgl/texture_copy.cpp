@@ -1,8 +1,8 @@
 #include "platform/linux/libgl/texture_copy.h"
 
 #include "platform/linux/handles.h"
+#include "platform/linux/libgl/current_context.h"
 #include "platform/linux/libgl/realgl.h"
-#include "platform/linux/wgl/wgl.h"
 
 namespace textureCopy {
 
@@ -112,7 +112,7 @@ void copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLi
 }
 
 void copied(GLint x, GLint y, GLsizei width, GLsizei height) {
-    HGLRC context = wglGetCurrentContext();
+    HGLRC context = currentContext::context();
     if (!context || context->glxContext != glXGetCurrentContext() || width <= 0 || height <= 0) return;
     if (!executing()) return;
     const GLint bound = integer(GL_TEXTURE_BINDING_2D);

@@ -5,6 +5,7 @@
 #include "emulation/emulation.h"
 #include "platform/linux/libgl/glyph_replay.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/libgl/current_context.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/drawables.h"
 #include "platform/linux/wgl/wgl.h"
@@ -13,14 +14,6 @@
 #include <set>
 
 namespace {
-
-// Everything runs on one thread; this is that thread's WGL state.
-struct Current {
-    HGLRC context = nullptr;
-    HDC dc = nullptr;
-};
-
-Current current;
 
 std::set<HGLRC>& liveContexts() {
     static std::set<HGLRC> contexts;
@@ -46,7 +39,7 @@ GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
 // Binding what GLX holds bound already changes nothing; the frame loop makes
 // the window's context current every frame.
 bool alreadyCurrent(HDC dc, HGLRC context) {
-    return context == current.context && dc == current.dc && dc->drawable != None &&
+    return context == currentContext::context() && dc == currentContext::dc() && dc->drawable != None &&
            glXGetCurrentContext() == context->glxContext && glXGetCurrentDrawable() == dc->drawable;
 }
 
@@ -71,7 +64,7 @@ bool bind(GLXDrawable drawable, GLXContext context) {
 // holding the context on a drawable the server refused.
 void releaseCurrent() {
     if (glXGetCurrentContext()) bind(None, nullptr);
-    current = Current();
+    currentContext::clear();
     emulation::contextMadeCurrent(nullptr);
 }
 
@@ -87,7 +80,7 @@ bool realise(HGLRC context, GLXContext shareList) {
 namespace contexts {
 
 void releaseIfCurrentOn(HDC dc) {
-    if (current.context && current.dc == dc) releaseCurrent();
+    if (currentContext::context() && currentContext::dc() == dc) releaseCurrent();
 }
 
 }  // namespace contexts
@@ -126,8 +119,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         return FALSE;
     }
     context->everCurrent = true;
-    current.context = context;
-    current.dc = dc;
+    currentContext::set(context, dc);
     emulation::contextMadeCurrent(context);
     return TRUE;
 }
@@ -135,7 +127,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
 BOOL WINAPI wglDeleteContext(HGLRC context) {
     if (seams::callFails("wglDeleteContext")) return FALSE;
     if (!isLive(context)) return FALSE;
-    if (current.context == context) releaseCurrent();
+    if (currentContext::context() == context) releaseCurrent();
     Display* display = x11::display();
     if (display && context->glxContext) {
         x11::ErrorTrap trap;
@@ -148,11 +140,11 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
     return x11::lost() ? FALSE : TRUE;
 }
 
-HGLRC WINAPI wglGetCurrentContext() { return current.context; }
+HGLRC WINAPI wglGetCurrentContext() { return currentContext::context(); }
 
 HDC WINAPI wglGetCurrentDC() {
     if (seams::callFails("wglGetCurrentDC")) return nullptr;
-    return current.dc;
+    return currentContext::dc();
 }
 
 // GLX shares objects only when a context is created, so `second` is made

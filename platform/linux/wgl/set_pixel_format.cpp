@@ -7,6 +7,8 @@
 #include "platform/linux/wgl/contexts.h"
 #include "platform/linux/wgl/drawables.h"
 #include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/wgl/surfaces.h"
+#include "platform/linux/windowing/windows.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <algorithm>
@@ -106,5 +108,17 @@ void release(HDC dc) {
     dc->surfaceWindow = 0;
     dc->surfaceColormap = 0;
 }
+
+void lost(HDC dc) {
+    contexts::releaseIfCurrentOn(dc);
+    drawables::destroyed(dc->drawable);
+}
+
+namespace {
+
+// The windows tell WGL when their surfaces go.
+const bool kept = (windows::keepSurfacesWith({lost, release}), true);
+
+}  // namespace
 
 }  // namespace surfaces
