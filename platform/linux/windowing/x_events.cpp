@@ -1,5 +1,6 @@
 #include "platform/linux/windowing/x_events.h"
 
+#include "platform/linux/windowing/key_names.h"
 #include "platform/linux/windowing/key_presses.h"
 #include "platform/linux/windowing/keyboard.h"
 #include "platform/linux/windowing/messages.h"
@@ -135,6 +136,7 @@ void take() {
 void translate(Display* connection, XEvent& event) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
+        keyNames::forget();
         return;
     }
     HWND window = windows::fromXWindow(event.xany.window);
