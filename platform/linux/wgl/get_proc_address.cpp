@@ -1,7 +1,8 @@
 // wglGetProcAddress: the register-combiner emulation's entry points first,
-// then the layer's WGL extensions, then whatever the system's libGL has.
+// then the layer's WGL extensions, then the functions the driver offers.
 #include "emulation/emulation.h"
 #include "platform/linux/libgl/realgl.h"
+#include "platform/linux/wgl/offered_functions.h"
 #include "platform/linux/wgl/wgl.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
@@ -46,5 +47,5 @@ PROC WINAPI wglGetProcAddress(LPCSTR name) {
     }
     // No other WGL function exists here, and GLX is not WGL's to give.
     if (startsWith(name, "wgl") || startsWith(name, "glX")) return nullptr;
-    return realgl::procAddress(name);
+    return offeredFunctions::offered(name) ? realgl::procAddress(name) : nullptr;
 }
