@@ -8,19 +8,18 @@
 #include "platform/linux/libgl/current_context.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/handle_registry.h"
 #include "platform/linux/wgl/wgl.h"
 #include "platform/linux/windowing/windows.h"
 
-#include <set>
-
 namespace {
 
-std::set<HGLRC>& liveContexts() {
-    static std::set<HGLRC> contexts;
-    return contexts;
+handleRegistry::Registry<HGLRC__>& contextRecords() {
+    static handleRegistry::Registry<HGLRC__> records;
+    return records;
 }
 
-bool isLive(HGLRC context) { return context && liveContexts().count(context) > 0; }
+bool isLive(HGLRC context) { return contextRecords().isLive(context); }
 
 GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
     Display* display = x11::display();
@@ -92,10 +91,9 @@ HGLRC WINAPI wglCreateContext(HDC dc) {
     // The GLX context is made when the context is first shared or made
     // current: GLX shares objects only at creation, and a context made at
     // once would be made again by wglShareLists.
-    HGLRC context = new HGLRC__;
+    HGLRC context = contextRecords().make();
     context->config = dc->config;
     context->dc = dc;
-    liveContexts().insert(context);
     return context;
 }
 
@@ -135,8 +133,7 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
     }
     emulation::contextDestroyed(context);
     glyphReplay::contextDestroyed(context);
-    liveContexts().erase(context);
-    delete context;
+    contextRecords().retire(context);
     return x11::lost() ? FALSE : TRUE;
 }
 

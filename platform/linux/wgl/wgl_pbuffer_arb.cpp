@@ -3,21 +3,21 @@
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/contexts.h"
 #include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/handle_registry.h"
 #include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/wgl/wgl_arb.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
-std::set<HPBUFFERARB>& livePbuffers() {
-    static std::set<HPBUFFERARB> pbuffers;
-    return pbuffers;
+handleRegistry::Registry<HPBUFFERARB__>& pbufferRecords() {
+    static handleRegistry::Registry<HPBUFFERARB__> records;
+    return records;
 }
 
-bool isLive(HPBUFFERARB pbuffer) { return pbuffer && livePbuffers().count(pbuffer) > 0; }
+bool isLive(HPBUFFERARB pbuffer) { return pbufferRecords().isLive(pbuffer); }
 
 // Reads wglCreatePbufferARB's list; WGL_PBUFFER_LARGEST_ARB is the only
 // attribute it takes.
@@ -77,7 +77,7 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height
     if (!readLargest(attributes, largest) || !fitSize(*format, largest, width, height)) return nullptr;
     const GLXPbuffer created = createGLXPbuffer(format->config, width, height, largest);
     if (!created) return nullptr;
-    HPBUFFERARB pbuffer = new HPBUFFERARB__;
+    HPBUFFERARB pbuffer = pbufferRecords().make();
     pbuffer->glxPbuffer = created;
     pbuffer->pixelFormat = number;
     pbuffer->config = format->config;
@@ -86,7 +86,6 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height
     pbuffer->dc.config = format->config;
     pbuffer->dc.drawable = created;
     drawables::made(created);
-    livePbuffers().insert(pbuffer);
     return pbuffer;
 }
 
@@ -113,8 +112,7 @@ BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
         drawables::destroyed(pbuffer->glxPbuffer);
         x11::callServer([&] { glXDestroyPbuffer(display, pbuffer->glxPbuffer); });
     }
-    livePbuffers().erase(pbuffer);
-    delete pbuffer;
+    pbufferRecords().retire(pbuffer);
     return x11::lost() ? FALSE : TRUE;
 }
 
