@@ -5,6 +5,7 @@
 #include "emulation/emulation.h"
 #include "platform/linux/libgl/glyph_replay.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/last_error.h"
 #include "platform/linux/libgl/current_context.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/drawables.h"
@@ -67,6 +68,12 @@ void releaseCurrent() {
     emulation::contextMadeCurrent(nullptr);
 }
 
+// A failed wglMakeCurrent leaves the thread with no current context.
+BOOL failReleased(DWORD errorCode) {
+    releaseCurrent();
+    return failWith(errorCode, FALSE);
+}
+
 // Makes the GLX context of a context not yet shared or made current.
 bool realise(HGLRC context, GLXContext shareList) {
     if (context->glxContext) return true;
@@ -86,8 +93,9 @@ void releaseIfCurrentOn(HDC dc) {
 
 HGLRC WINAPI wglCreateContext(HDC dc) {
     if (seams::callFails("wglCreateContext")) return nullptr;
-    if (!dc || !dc->config || !dc->drawable) return nullptr;
-    if (!x11::display()) return nullptr;
+    if (!dc) return failWith(ERROR_INVALID_HANDLE, HGLRC(nullptr));
+    if (!dc->config || !dc->drawable) return failWith(ERROR_INVALID_PIXEL_FORMAT, HGLRC(nullptr));
+    if (!x11::display()) return failWith(ERROR_DC_NOT_FOUND, HGLRC(nullptr));
     // The GLX context is made when the context is first shared or made
     // current: GLX shares objects only at creation, and a context made at
     // once would be made again by wglShareLists.
@@ -104,18 +112,14 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         releaseCurrent();
         return x11::lost() ? FALSE : TRUE;
     }
-    if (!windows::canDrawTo(dc)) {
-        releaseCurrent();
-        return FALSE;
-    }
+    if (!windows::canDrawTo(dc)) return failReleased(ERROR_DC_NOT_FOUND);
     if (alreadyCurrent(dc, context)) return TRUE;
     // A context renders only to surfaces of its own pixel format. As on
     // Windows, a failed call leaves the thread with no current context.
-    const bool compatible = isLive(context) && dc && dc->drawable && dc->config == context->config;
-    if (!compatible || !realise(context, nullptr) || !bind(dc->drawable, context->glxContext)) {
-        releaseCurrent();
-        return FALSE;
-    }
+    if (!isLive(context) || !dc) return failReleased(ERROR_INVALID_HANDLE);
+    if (!dc->drawable || dc->config != context->config) return failReleased(ERROR_INVALID_PIXEL_FORMAT);
+    if (!realise(context, nullptr) || !bind(dc->drawable, context->glxContext))
+        return failReleased(ERROR_INVALID_OPERATION);
     context->everCurrent = true;
     currentContext::set(context, dc);
     emulation::contextMadeCurrent(context);
@@ -124,7 +128,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
 
 BOOL WINAPI wglDeleteContext(HGLRC context) {
     if (seams::callFails("wglDeleteContext")) return FALSE;
-    if (!isLive(context)) return FALSE;
+    if (!isLive(context)) return failWith(ERROR_INVALID_HANDLE, FALSE);
     if (currentContext::context() == context) releaseCurrent();
     Display* display = x11::display();
     if (display && context->glxContext) {
@@ -150,10 +154,12 @@ HDC WINAPI wglGetCurrentDC() {
 // is, before it was ever current.
 BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     if (seams::callFails("wglShareLists")) return FALSE;
-    if (!isLive(first) || !isLive(second) || first == second || second->everCurrent) return FALSE;
-    if (!realise(first, nullptr)) return FALSE;
+    if (!isLive(first) || !isLive(second)) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    // Windows refuses a context that has objects of its own already.
+    if (first == second || second->everCurrent) return failWith(ERROR_INVALID_OPERATION, FALSE);
+    if (!realise(first, nullptr)) return failWith(ERROR_INVALID_OPERATION, FALSE);
     GLXContext made = createGLXContext(second->config, first->glxContext);
-    if (!made) return FALSE;
+    if (!made) return failWith(ERROR_INVALID_OPERATION, FALSE);
     Display* display = x11::display();
     if (display && second->glxContext) {
         x11::ErrorTrap trap;

@@ -1,5 +1,6 @@
 // WGL_ARB_pbuffer over GLX pbuffers.
 #include "platform/linux/handles.h"
+#include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/contexts.h"
 #include "platform/linux/wgl/drawables.h"
@@ -73,10 +74,13 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height
     if (seams::callFails("wglCreatePbufferARB")) return nullptr;
     const pixelFormats::PixelFormat* format = pixelFormats::find(number);
     bool largest = false;
-    if (!dc || !format || !format->pbuffer || width <= 0 || height <= 0) return nullptr;
-    if (!readLargest(attributes, largest) || !fitSize(*format, largest, width, height)) return nullptr;
+    if (!dc) return failWith(ERROR_DC_NOT_FOUND, HPBUFFERARB(nullptr));
+    if (!format || !format->pbuffer) return failWith(ERROR_INVALID_PIXEL_FORMAT, HPBUFFERARB(nullptr));
+    if (width <= 0 || height <= 0 || !readLargest(attributes, largest))
+        return failWith(ERROR_INVALID_DATA, HPBUFFERARB(nullptr));
+    if (!fitSize(*format, largest, width, height)) return failWith(ERROR_NO_SYSTEM_RESOURCES, HPBUFFERARB(nullptr));
     const GLXPbuffer created = createGLXPbuffer(format->config, width, height, largest);
-    if (!created) return nullptr;
+    if (!created) return failWith(ERROR_NO_SYSTEM_RESOURCES, HPBUFFERARB(nullptr));
     HPBUFFERARB pbuffer = pbufferRecords().make();
     pbuffer->glxPbuffer = created;
     pbuffer->pixelFormat = number;
@@ -91,21 +95,22 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height
 
 HDC WINAPI wglGetPbufferDCARB(HPBUFFERARB pbuffer) {
     if (seams::callFails("wglGetPbufferDCARB")) return nullptr;
-    if (!isLive(pbuffer)) return nullptr;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, HDC(nullptr));
     pbuffer->dcHandedOut = true;
     return &pbuffer->dc;
 }
 
 int WINAPI wglReleasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc) {
     if (seams::callFails("wglReleasePbufferDCARB")) return 0;
-    if (!isLive(pbuffer) || dc != &pbuffer->dc || !pbuffer->dcHandedOut) return 0;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, 0);
+    if (dc != &pbuffer->dc || !pbuffer->dcHandedOut) return failWith(ERROR_DC_NOT_FOUND, 0);
     pbuffer->dcHandedOut = false;
     return 1;
 }
 
 BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
     if (seams::callFails("wglDestroyPbufferARB")) return FALSE;
-    if (!isLive(pbuffer)) return FALSE;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, FALSE);
     contexts::releaseIfCurrentOn(&pbuffer->dc);
     if (Display* display = x11::display()) {
         x11::ErrorTrap trap;
@@ -118,12 +123,14 @@ BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
 
 BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value) {
     if (seams::callFails("wglQueryPbufferARB")) return FALSE;
-    if (!isLive(pbuffer) || !value) return FALSE;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    if (!value) return failWith(ERROR_INVALID_DATA, FALSE);
     switch (attribute) {
         case WGL_PBUFFER_WIDTH_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_WIDTH)); return TRUE;
         case WGL_PBUFFER_HEIGHT_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_HEIGHT)); return TRUE;
         // GLX keeps a pbuffer's contents; nothing here changes display modes.
         case WGL_PBUFFER_LOST_ARB: *value = FALSE; return TRUE;
-        default: return FALSE;
+        default:
+            return failWith(ERROR_INVALID_DATA, FALSE);
     }
 }
