@@ -120,6 +120,8 @@ void takeCloseRequest() {
 
 }  // namespace
 
+// translate runs inside the server call: it and what it calls hold only
+// plain data there, since a recovered fault skips destructors.
 void take() {
     if (Display* connection = x11::display()) {
         x11::callServer([&] {
