@@ -3,6 +3,7 @@
 #include "emulation/actions.h"
 #include "emulation/context_registry.h"
 #include "emulation/draw.h"
+#include "emulation/error_trace.h"
 #include "emulation/getters.h"
 #include "emulation/list_execution.h"
 
@@ -106,6 +107,9 @@ bool enable(GLenum cap, bool on) {
     if (!context) return false;
     if (recordOnly(*context, on ? ListOp::ENABLE : ListOp::DISABLE)) return true;
     if (context->draw.insideBegin) {
+        const std::string call =
+            errorTrace::describe(on ? "glEnable" : "glDisable", {{"cap", errorTrace::Argument::ENUM, double(cap)}});
+        errorTrace::CallScope scope(call);
         context->errors.raise(GL_INVALID_OPERATION);
         return true;
     }
@@ -118,6 +122,9 @@ bool isEnabled(GLenum cap, GLboolean* result) {
     ContextRecord* context = registry::emulating();
     if (!context) return false;
     if (context->draw.insideBegin) {
+        const std::string call =
+            errorTrace::describe("glIsEnabled", {{"cap", errorTrace::Argument::ENUM, double(cap)}});
+        errorTrace::CallScope scope(call);
         context->errors.raise(GL_INVALID_OPERATION);
         *result = GL_FALSE;
         return true;
@@ -175,6 +182,8 @@ void callList(GLuint list, void (*driverCall)(GLuint)) {
         driverCall(list);
         return;
     }
+    const std::string call = errorTrace::describe("glCallList", {{"list", errorTrace::Argument::INT, double(list)}});
+    errorTrace::CallScope scope(call);
     runLists(*context, ListNames(1, GL_UNSIGNED_INT, &list), false, [&] { driverCall(list); });
 }
 
@@ -184,6 +193,9 @@ void callLists(GLsizei n, GLenum type, const GLvoid* lists, void (*driverCall)(G
         driverCall(n, type, lists);
         return;
     }
+    const std::string call = errorTrace::describe("glCallLists", {{"n", errorTrace::Argument::INT, double(n)},
+                                                                  {"type", errorTrace::Argument::ENUM, double(type)}});
+    errorTrace::CallScope scope(call);
     runLists(*context, ListNames(n, type, lists), true, [&] { driverCall(n, type, lists); });
 }
 

@@ -72,6 +72,8 @@ bool isHandle(HANDLE handle) { return handle != INVALID_HANDLE_VALUE && descript
 
 DWORD WINAPI GetLastError() { return lastError; }
 
+void WINAPI SetLastError(DWORD errorCode) { lastError = errorCode; }
+
 DWORD WINAPI GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 // Only writing is asked for by the program; the share mode, security and

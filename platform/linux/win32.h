@@ -378,6 +378,13 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_CANT_RESOLVE_FILENAME 1921L
+// ... and those of the WGL calls
+#define ERROR_INVALID_DATA 13L
+#define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_DC_NOT_FOUND 1425L
+#define ERROR_NO_SYSTEM_RESOURCES 1450L
+#define ERROR_INVALID_PIXEL_FORMAT 2000L
+#define ERROR_INVALID_OPERATION 4317L
 
 struct SECURITY_ATTRIBUTES;
 // Only the offset is used: file locks start there.
@@ -394,6 +401,7 @@ typedef OVERLAPPED* LPOVERLAPPED;
 // Kernel
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 DWORD WINAPI GetLastError();
+void WINAPI SetLastError(DWORD errorCode);
 DWORD WINAPI GetCurrentProcessId();
 
 // Files

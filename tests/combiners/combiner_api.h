@@ -2,7 +2,8 @@
 // emulation, and the later OpenGL functions from the driver.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
+#include "platform/gl_platform.h"
 
 struct CombinerApi {
     PFNGLCOMBINERPARAMETERFVNVPROC combinerParameterfv;

@@ -1,6 +1,6 @@
 #include "tests/support/gtest_xlib.h"
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 #include "gl/extension_api.h"
 #include "current_context_test.h"
 #include "platform/linux/seams/seams_control.h"
@@ -67,6 +67,26 @@ TEST_F(ProcAddress, GivesNothingAWglDoesNotHave) {
     EXPECT_EQ(wglGetProcAddress("wglGetExtensionsStringEXT"), nullptr);
     EXPECT_EQ(wglGetProcAddress("glXCreatePbuffer"), nullptr);
     EXPECT_EQ(wglGetProcAddress("glXGetProcAddressARB"), nullptr);
+}
+
+// As Windows answers: a program probing for an extension the driver lacks
+// learns that it is not there.
+TEST_F(ProcAddress, GivesNothingTheDriverDoesNotOffer) {
+    for (const char* name : {"glCombinerStageParameterfvNV", "glGetCombinerStageParameterfvNV", "glNoSuchFunction",
+                             "glNoSuchFunctionARB", "glMultiTexCoord5fARB", "glMultiTexCoord2xARB", ""}) {
+        EXPECT_EQ(wglGetProcAddress(name), nullptr) << name;
+    }
+    for (const char* name : {"glMultiTexCoord1dARB", "glMultiTexCoord4svARB", "glClientActiveTextureARB",
+                             "glCreateShader", "glUseProgram"}) {
+        EXPECT_NE(wglGetProcAddress(name), nullptr) << name;
+    }
+}
+
+TEST_F(ProcAddress, GivesNothingOfAHiddenOpenGLExtension) {
+    seams::hideExtension("GL_ARB_multitexture");
+    EXPECT_EQ(wglGetProcAddress("glActiveTextureARB"), nullptr);
+    EXPECT_EQ(wglGetProcAddress("glMultiTexCoord2fARB"), nullptr);
+    EXPECT_NE(wglGetProcAddress("glBlendEquationEXT"), nullptr);
 }
 
 TEST_F(ProcAddress, GivesNothingWhileNoContextIsCurrent) {

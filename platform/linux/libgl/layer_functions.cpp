@@ -4,7 +4,7 @@
 // the error queue; the glyph replay; and the mends for Mesa's software rasterisers that
 // every platform takes (the texture copy's).
 #include "emulation/interposed.h"
-#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/libgl/glyph_replay.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams.h"
 

@@ -1,6 +1,7 @@
 #include "platform/linux/libgl/realgl.h"
 
 #include "emulation/driver.h"
+#include "platform/linux/x11/connection.h"
 
 extern "C" PROC glXGetProcAddressARB(const GLubyte* name);
 
@@ -52,7 +53,10 @@ namespace {
 // Here, below the table's own initialisers, the entry points are known to be
 // looked up when the emulation is handed them.
 struct EmulationDriver {
-    EmulationDriver() { emulation::useDriver(emulationDriver()); }
+    EmulationDriver() {
+        emulation::useDriver(emulationDriver());
+        x11::whenLost(forgetDriver);
+    }
 } emulationDriverInstalled;
 
 }  // namespace
