@@ -14,6 +14,8 @@
 //   CALORITH_FAIL_ALLOCATION=2048#2   the Nth one of that many bytes
 //   CALORITH_GL_ERRORS="0x500,0x501"  codes glGetError reports first
 //   CALORITH_MESSAGEBOX_ANSWER=6      what every message box answers
+//   CALORITH_STALL="ReleaseDC=10"     each call of the function waits that
+//                                  many seconds before it goes on
 #pragma once
 
 #include <cstddef>
@@ -38,6 +40,7 @@ void hideExtension(const std::string& extensionName);
 void setLimit(unsigned pname, int value);
 void injectGLError(unsigned code);
 void setMessageBoxAnswer(int answer);
+void stallCalls(const std::string& callName, unsigned seconds);
 
 // The Nth nothrow allocation from now on (1-based) returns null; 0 disarms.
 // With a size, only allocations of exactly that many bytes count.
