@@ -12,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <ostream>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -33,11 +34,14 @@ void serverHangsUp(Display* connection) {
     XKillClient(other, owned);
     XSync(other, False);
     XCloseDisplay(other);
-    // The server has closed its end once a peek finds the end of the stream.
+    // Everything the server still sent, then the end of the stream: the
+    // server has closed its end. Bounded, so that a server that never closes
+    // it fails the case instead of hanging it.
     char next = 0;
-    while (recv(x11::connectionSocket(), &next, 1, MSG_PEEK) > 0) {
-        // The server sends nothing unasked; a byte here is a reply still unread.
-        if (recv(x11::connectionSocket(), &next, 1, 0) < 0) break;
+    for (;;) {
+        pollfd ready = {x11::connectionSocket(), POLLIN, 0};
+        if (poll(&ready, 1, 10000) != 1) _exit(6);
+        if (recv(x11::connectionSocket(), &next, 1, 0) <= 0) return;
     }
 }
 
