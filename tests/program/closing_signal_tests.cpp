@@ -33,6 +33,11 @@ const SignalPair signalPairs[] = {
 // The log up to the slowed call: the shutdown has begun.
 const std::string shutdownUnderWay = startupRecords + "\n<-> DC and RC released.\n<-> Rendering Context Released.\n";
 
+std::string whatItLeft(const RunResult& result) {
+    return "exit code " + std::to_string(result.exitCode) + ", signal " + std::to_string(result.endingSignal) +
+           "\nstandard error:\n" + result.standardError + "log:\n" + result.log;
+}
+
 class ASecondClosingSignal : public testing::TestWithParam<SignalPair> {};
 
 TEST_P(ASecondClosingSignal, EndsTheShutdownAtOnceByItself) {
@@ -40,7 +45,7 @@ TEST_P(ASecondClosingSignal, EndsTheShutdownAtOnceByItself) {
     // Longer than any delivery of the second signal, shorter than the wait
     // for the end: a second signal that is only noted ends the run normally.
     ProgramRun run(directory.path(), {{"CALORITH_STALL", "ReleaseDC=10"}});
-    ASSERT_TRUE(run.waitForFrames());
+    ASSERT_TRUE(run.waitForFrames()) << "no frames:\n" << whatItLeft(run.finish(5.0));
     ASSERT_EQ(kill(run.pid(), GetParam().first), 0);
     ASSERT_TRUE(run.waitForLogged(shutdownUnderWay)) << "the first signal began no shutdown";
     ASSERT_EQ(kill(run.pid(), GetParam().second), 0);
