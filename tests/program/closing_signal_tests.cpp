@@ -38,7 +38,16 @@ std::string whatItLeft(const RunResult& result) {
            "\nstandard error:\n" + result.standardError + "log:\n" + result.log;
 }
 
-class ASecondClosingSignal : public testing::TestWithParam<SignalPair> {};
+class ASecondClosingSignal : public testing::TestWithParam<SignalPair> {
+protected:
+    // The server resets when its last client leaves, and a connection made
+    // meanwhile is refused: one kept open for the whole process keeps it
+    // from resetting between one run's end and the next run's start.
+    void SetUp() override {
+        static Display* const keepsTheServerUp = XOpenDisplay(nullptr);
+        ASSERT_NE(keepsTheServerUp, nullptr);
+    }
+};
 
 TEST_P(ASecondClosingSignal, EndsTheShutdownAtOnceByItself) {
     TemporaryDirectory directory;
