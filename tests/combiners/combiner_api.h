@@ -22,6 +22,7 @@ struct CombinerApi {
 
     PFNGLACTIVETEXTUREARBPROC activeTexture;
     PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f;
+    PFNGLMULTITEXCOORD4FARBPROC multiTexCoord4f;
     void(APIENTRY* secondaryColor3ub)(GLubyte red, GLubyte green, GLubyte blue);
     void(APIENTRY* useProgram)(GLuint program);
 

@@ -2,8 +2,10 @@
 // The glyph lists of its wglUseFontBitmapsA, which makes the empty glyphs'
 // lists itself and leaves the others to opengl32.dll; the register-combiner
 // emulation where the driver lacks the extension; the pbuffer formats its
-// wglChoosePixelFormatARB prefers. Prints each case and exits 1 when one fails.
+// wglChoosePixelFormatARB prefers, and those it leaves to the driver. Prints
+// each case and exits 1 when one fails.
 #include "platform/windows/opengl32.h"
+#include "platform/windows/pixel_format_choice.h"
 
 #include "gl/extension_api.h"
 
@@ -231,6 +233,57 @@ void pbufferRequestsGetDoubleBufferedFormats() {
     expect(drainErrors() == GL_NO_ERROR, "no GL error");
 }
 
+// The choice over a driver of two formats, since every request Wine's own
+// choice answers has double-buffered matches too: format 1 is single-buffered
+// with a stencil buffer, format 2 double-buffered without one. A format
+// matches by double buffering exactly and by at least the stencil bits asked.
+BOOL WINAPI twoFormatDriver(HDC, const int* attributes, const float*, UINT maxFormats, int* formats, UINT* count) {
+    struct Format {
+        int number;
+        int doubleBuffer;
+        int stencilBits;
+    };
+    const Format driverFormats[] = {{1, 0, 8}, {2, 1, 0}};
+    *count = 0;
+    for (const Format& format : driverFormats) {
+        bool matches = true;
+        for (const int* item = attributes; item && item[0] != 0; item += 2) {
+            if (item[0] == WGL_DOUBLE_BUFFER_ARB) matches &= (item[1] != 0) == (format.doubleBuffer != 0);
+            if (item[0] == WGL_STENCIL_BITS_ARB) matches &= format.stencilBits >= item[1];
+        }
+        if (matches && *count < maxFormats) formats[(*count)++] = format.number;
+    }
+    return TRUE;
+}
+
+struct ChoiceCase {
+    const char* what;
+    std::vector<int> request;
+    int chosen;  // 0: none
+};
+
+void theChoiceFallsBackOnlyForAnOpenRequest() {
+    const PROC driver = reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(twoFormatDriver));
+    const auto choose = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(
+        reinterpret_cast<void (*)()>(platform::windows::pixelformatchoice::standIn(driver)));
+    const ChoiceCase choices[] = {
+        {"an open request no double-buffered format matches gets the single-buffered one",
+         {WGL_STENCIL_BITS_ARB, 8, 0},
+         1},
+        {"an open request both match gets the double-buffered one", {WGL_STENCIL_BITS_ARB, 0, 0}, 2},
+        {"a request for single buffering gets it", {WGL_DOUBLE_BUFFER_ARB, 0, 0}, 1},
+        {"a request for double buffering that nothing matches gets none",
+         {WGL_DOUBLE_BUFFER_ARB, 1, WGL_STENCIL_BITS_ARB, 8, 0},
+         0},
+    };
+    for (const ChoiceCase& choice : choices) {
+        expect(chosenFormat(choose, choice.request) == choice.chosen, choice.what, chosenFormat(choose, choice.request),
+               choice.chosen);
+    }
+    // The program's own choice goes back to opengl32.dll's.
+    wglGetProcAddress("wglChoosePixelFormatARB");
+}
+
 // The test prefix maps "Courier New" to Liberation Mono: every printable
 // glyph has the same advance.
 void courierNewIsMonospaced() {
@@ -259,6 +312,7 @@ const Case cases[] = {
     {"the emulation stands in for the driver", theEmulationStandsInForTheDriver},
     {"glyph lists replace emulated lists", glyphListsReplaceEmulatedLists},
     {"pbuffer requests get double-buffered formats", pbufferRequestsGetDoubleBufferedFormats},
+    {"the choice falls back only for an open request", theChoiceFallsBackOnlyForAnOpenRequest},
 };
 
 }  // namespace
