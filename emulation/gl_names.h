@@ -78,4 +78,5 @@ typedef char GLchar;
 #define GL_EXP2 0x0801
 #define GL_LINEAR 0x2601
 
+#define GL_VERSION 0x1F02
 #define GL_EXTENSIONS 0x1F03

@@ -88,7 +88,8 @@ void runLists(ContextRecord& context, const ListNames& called, bool relative, Dr
 const char* addedExtension() { return registry::emulating() ? "GL_NV_register_combiners" : nullptr; }
 
 bool enable(GLenum cap, bool on) {
-    if (cap == GL_TEXTURE_2D || cap == GL_FOG) {
+    if (cap == TEXTURE_1D || cap == GL_TEXTURE_2D || cap == TEXTURE_RECTANGLE || cap == TEXTURE_3D ||
+        cap == TEXTURE_CUBE_MAP || cap == GL_FOG) {
         ContextRecord* context = registry::emulating();
         if (context && context->compiling.active()) noteConditionsChanged(*context);
         return false;
@@ -159,6 +160,14 @@ void begin() {
 
 void end() {
     if (ContextRecord* context = registry::emulating()) endPrimitive(*context);
+}
+
+void drawBegin() {
+    if (ContextRecord* context = registry::emulating()) beginWholeDraw(*context);
+}
+
+void drawEnd() {
+    if (ContextRecord* context = registry::emulating()) endWholeDraw(*context);
 }
 
 void callList(GLuint list, void(APIENTRY* driverCall)(GLuint)) {

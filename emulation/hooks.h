@@ -13,7 +13,7 @@ namespace hooks {
 const char* addedExtension();
 
 // True when the capability is the emulation's, which then handled the call.
-// (A texture unit's or fog's enable is the driver's, noted in a compiled list.)
+// (A texture target's or fog's enable is the driver's, noted in a compiled list.)
 bool enable(GLenum cap, bool on);
 bool isEnabled(GLenum cap, GLboolean* result);
 
@@ -36,6 +36,12 @@ void deleteLists(GLuint list, GLsizei range);
 // glBegin: called before the driver's; glEnd: after it.
 void begin();
 void end();
+
+// A draw that is a whole primitive by itself (whole_draws.inc,
+// later_whole_draws.inc): drawBegin before the driver's function, drawEnd
+// after it. Between glBegin and glEnd both leave it to the primitive.
+void drawBegin();
+void drawEnd();
 
 // The list calls, which run the driver's function themselves.
 void callList(GLuint list, void(APIENTRY* driverCall)(GLuint));

@@ -67,7 +67,10 @@ std::string stateKey(const CombinerState& state) {
 }
 
 void appendConditions(std::string& key, const DrawConditions& conditions) {
-    put(key, conditions.enabledUnits);
+    unsigned targets = 0;
+    for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit)
+        targets |= unsigned{conditions.targets[unit]} << (3 * unit);
+    put(key, targets);
     put(key, conditions.fogEnabled ? conditions.fogMode : 0u);
 }
 

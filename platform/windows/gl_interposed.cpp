@@ -4,7 +4,9 @@
 #include "platform/windows/opengl32.h"
 
 #include "emulation/hooks.h"
+#include "platform/windows/later_draws.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -110,3 +112,59 @@ void APIENTRY glCallList(GLuint list) { hooks::callList(list, real::glCallList);
 void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
     hooks::callLists(n, type, lists, real::glCallLists);
 }
+
+// The draws that are a whole primitive by themselves bind the combiner
+// program around the driver's call.
+#define GL_FUNCTION(ret, name, params, args)                                                                           \
+    ret APIENTRY name params {                                                                                         \
+        hooks::drawBegin();                                                                                            \
+        real::name args;                                                                                               \
+        hooks::drawEnd();                                                                                              \
+    }
+#include "emulation/whole_draws.inc"
+#undef GL_FUNCTION
+
+namespace {
+
+// The driver's later draws, as wglGetProcAddress last answered for them.
+#define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* name##Driver) params = nullptr;
+#include "emulation/later_whole_draws.inc"
+#undef GL_FUNCTION
+
+#define GL_FUNCTION(ret, name, params, args)                                                                           \
+    ret APIENTRY name##Interposed params {                                                                             \
+        hooks::drawBegin();                                                                                            \
+        name##Driver args;                                                                                             \
+        hooks::drawEnd();                                                                                              \
+    }
+#include "emulation/later_whole_draws.inc"
+#undef GL_FUNCTION
+
+template <typename Function>
+void keep(Function& kept, PROC address) {
+    kept = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+template <typename Function>
+PROC asProc(Function function) {
+    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
+}
+
+}  // namespace
+
+namespace platform::windows {
+
+PROC laterDraw(const char* name, PROC driverAddress) {
+    if (!driverAddress) return nullptr;
+#define GL_FUNCTION(ret, name, params, args)                                                                           \
+    if (std::strcmp(#name, requested) == 0) {                                                                          \
+        keep(name##Driver, driverAddress);                                                                             \
+        return asProc(name##Interposed);                                                                               \
+    }
+    const char* const requested = name;
+#include "emulation/later_whole_draws.inc"
+#undef GL_FUNCTION
+    return driverAddress;
+}
+
+}  // namespace platform::windows

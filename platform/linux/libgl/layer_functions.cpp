@@ -7,6 +7,7 @@
 #include "platform/linux/libgl/texture_copy.h"
 #include "platform/linux/seams/seams.h"
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -145,3 +146,35 @@ void APIENTRY executeLists(GLsizei n, GLenum type, const GLvoid* lists) {
 void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
     hooks::callLists(n, type, lists, executeLists);
 }
+
+// The draws that are a whole primitive by themselves bind the combiner
+// program around the driver's call.
+#define GL_FUNCTION(ret, name, params, args)                                                                           \
+    ret APIENTRY name params {                                                                                         \
+        hooks::drawBegin();                                                                                            \
+        realgl::name args;                                                                                             \
+        hooks::drawEnd();                                                                                              \
+    }
+#include "emulation/later_whole_draws.inc"
+#include "emulation/whole_draws.inc"
+#undef GL_FUNCTION
+
+namespace layerGL {
+
+PROC laterFunction(const char* name) {
+    struct Named {
+        const char* name;
+        PROC function;
+    };
+#define GL_FUNCTION(ret, name, params, args) {#name, reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(name))},
+    static const Named functions[] = {
+#include "emulation/later_whole_draws.inc"
+    };
+#undef GL_FUNCTION
+    for (const Named& function : functions) {
+        if (std::strcmp(function.name, name) == 0) return function.function;
+    }
+    return nullptr;
+}
+
+}  // namespace layerGL

@@ -99,6 +99,9 @@
 #define GL_STENCIL_BITS 0x0D57
 #define GL_TEXTURE_1D 0x0DE0
 #define GL_TEXTURE_BINDING_2D 0x8069
+#define GL_VERTEX_ARRAY 0x8074
+#define GL_COLOR_ARRAY 0x8076
+#define GL_TEXTURE_COORD_ARRAY 0x8078
 
 // Hints
 #define GL_DONT_CARE 0x1100
@@ -157,7 +160,6 @@
 // Strings
 #define GL_VENDOR 0x1F00
 #define GL_RENDERER 0x1F01
-#define GL_VERSION 0x1F02
 
 // Textures
 #define GL_MODULATE 0x2100
