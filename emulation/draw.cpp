@@ -112,6 +112,24 @@ void uploadConstants(const ShadingApi& gl, const CombinerState& state, LinkedPro
     program.uploaded = true;
 }
 
+// A linked program's uniforms start at 0, as uploadedStageLevels does.
+void uploadStageConstants(const ShadingApi& gl, const CombinerState& state, LinkedProgram& program) {
+    if (program.stageConstantsLocation < 0) return;
+    GLfloat levels[MAX_STAGES * 2 * 4];
+    bool same = true;
+    for (int stage = 0; stage < MAX_STAGES; ++stage) {
+        for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i < 4; ++i) {
+                const int level = constantLevel(state.stageConstantColor[stage][c][i]);
+                same = same && level == program.uploadedStageLevels[stage][c][i];
+                program.uploadedStageLevels[stage][c][i] = level;
+                levels[(stage * 2 + c) * 4 + i] = static_cast<GLfloat>(level);
+            }
+        }
+    }
+    if (!same) gl.uniform4fv(program.stageConstantsLocation, MAX_STAGES * 2, levels);
+}
+
 bool bind(ContextRecord& context) {
     const ShadingApi& gl = shadingApi();
     if (!context.enabled || !gl.complete()) return false;
@@ -126,6 +144,7 @@ bool bind(ContextRecord& context) {
     }
     gl.useProgram(program.id);
     uploadConstants(gl, context.state, program);
+    uploadStageConstants(gl, context.state, program);
     context.draw.previousProgram = previous;
     return true;
 }

@@ -91,6 +91,13 @@ void APIENTRY FinalCombinerInputNV(GLenum variable, GLenum input, GLenum mapping
     runSetter([=](ContextRecord& c) { finalCombinerInput(c, variable, input, mapping, componentUsage); });
 }
 
+void APIENTRY CombinerStageParameterfvNV(GLenum stage, GLenum pname, const GLfloat* params) {
+    std::array<GLfloat, 4> values{};
+    if (params && (pname == CONSTANT_COLOR0 || pname == CONSTANT_COLOR1))
+        std::memcpy(values.data(), params, sizeof values);
+    runSetter([=](ContextRecord& c) { combinerStageParameterfv(c, stage, pname, values.data()); });
+}
+
 void APIENTRY GetCombinerInputParameterfvNV(GLenum stage, GLenum portion, GLenum variable, GLenum pname,
                                             GLfloat* params) {
     if (ContextRecord* context = callableContext()) {
@@ -123,6 +130,10 @@ void APIENTRY GetFinalCombinerInputParameterivNV(GLenum variable, GLenum pname, 
     if (ContextRecord* context = callableContext()) getFinalCombinerInputParameteriv(*context, variable, pname, params);
 }
 
+void APIENTRY GetCombinerStageParameterfvNV(GLenum stage, GLenum pname, GLfloat* params) {
+    if (ContextRecord* context = callableContext()) getCombinerStageParameterfv(*context, stage, pname, params);
+}
+
 template <typename Function>
 PROC asProc(Function function) {
     return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
@@ -151,6 +162,8 @@ PROC entryPoint(const char* name) {
         {"glGetCombinerOutputParameterivNV", asProc(&GetCombinerOutputParameterivNV)},
         {"glGetFinalCombinerInputParameterfvNV", asProc(&GetFinalCombinerInputParameterfvNV)},
         {"glGetFinalCombinerInputParameterivNV", asProc(&GetFinalCombinerInputParameterivNV)},
+        {"glCombinerStageParameterfvNV", asProc(&CombinerStageParameterfvNV)},
+        {"glGetCombinerStageParameterfvNV", asProc(&GetCombinerStageParameterfvNV)},
     };
     for (const Named& entry : table) {
         if (std::strcmp(entry.name, name) == 0) return entry.function;

@@ -145,6 +145,8 @@ public:
         out << "#version 110\n";
         if (samplesRectangle()) out << "#extension GL_ARB_texture_rectangle : require\n";
         out << PREAMBLE;
+        if (state.perStageConstants)
+            out << "uniform vec4 " << STAGE_CONSTANTS_UNIFORM << "[" << 2 * MAX_STAGES << "];\n";
         for (int unit = 0; unit < units; ++unit) {
             if (enabled(unit)) {
                 out << "uniform " << samplerType(conditions.targets[unit]) << " " << samplerUniform(unit) << ";\n";
@@ -152,7 +154,8 @@ public:
         }
         out << "void main() {\n";
         declareRegisters();
-        for (int stage = 0; stage < state.generalCombiners; ++stage) writeStage(stage);
+        for (currentStage = 0; currentStage < state.generalCombiners; ++currentStage) writeStage(currentStage);
+        currentStage = -1;
         writeFinalCombiner();
         out << "}\n";
         return out.str();
@@ -244,11 +247,27 @@ private:
         return Exact::unitVector(levels);
     }
 
+    // A general stage's own constant colour, with per-stage constants enabled.
+    static Exact stageConstant(int stage, int constant, bool alpha, bool vector) {
+        const std::string name =
+            std::string(STAGE_CONSTANTS_UNIFORM) + "[" + std::to_string(2 * stage + constant) + "]";
+        std::string code;
+        if (vector) {
+            code = alpha ? "vec3(" + name + ".a)" : name + ".rgb";
+        } else {
+            code = alpha ? name + ".a" : name + ".b";
+        }
+        return Exact::variable(code, LEVELS);
+    }
+
     // The register part a variable reads, as whole 255ths.
     Exact readRegister(GLenum input, GLenum usage, bool vector) const {
         const int slot = std::max(registerSlot(input, units), 0);
         const std::string name = registerName(slot);
         const bool alpha = vector ? usage == GL_ALPHA : usage != GL_BLUE;
+        if ((slot == SLOT_CONSTANT0 || slot == SLOT_CONSTANT1) && state.perStageConstants && currentStage >= 0) {
+            return stageConstant(currentStage, slot - SLOT_CONSTANT0, alpha, vector);
+        }
         if (slot == SLOT_CONSTANT0 || slot == SLOT_CONSTANT1) {
             const int constant = slot - SLOT_CONSTANT0;
             if (folding.folded[constant][alpha ? ALPHA_PART : RGB_PART]) return foldedConstant(constant, alpha, vector);
@@ -451,6 +470,7 @@ private:
     const ConstantFolding& folding;
     std::ostringstream out;
     Interval ranges[REGISTER_SLOTS][2];
+    int currentStage = -1;  // the general stage being written, -1 for the final combiner
     Exact efProduct;
     Exact colourSum;
 };

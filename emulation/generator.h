@@ -34,6 +34,8 @@ struct DrawConditions {
 // Uniform names of the generated programs.
 constexpr const char* CONSTANT0_UNIFORM = "cc0";
 constexpr const char* CONSTANT1_UNIFORM = "cc1";
+// The per-stage constant colours: element 2 s + c is stage s's colour c.
+constexpr const char* STAGE_CONSTANTS_UNIFORM = "scc";
 std::string samplerUniform(int unit);
 
 // The constant colour parts that `folding` folds are written in as its levels; the rest are uniforms.

@@ -22,10 +22,11 @@ ContextRecord* outsidePrimitive() {
     return context && !context->draw.insideBegin ? context : nullptr;
 }
 
-bool recordOnly(ContextRecord& context, ListOp::Kind kind, GLbitfield mask = 0) {
+bool recordOnly(ContextRecord& context, ListOp::Kind kind, GLbitfield mask = 0, GLenum cap = 0) {
     ListOp op;
     op.kind = kind;
     op.mask = mask;
+    op.cap = cap;
     return compileOnly(context, std::move(op));
 }
 
@@ -85,7 +86,9 @@ void runLists(ContextRecord& context, const ListNames& called, bool relative, Dr
 
 }  // namespace
 
-const char* addedExtension() { return registry::emulating() ? "GL_NV_register_combiners" : nullptr; }
+const char* addedExtension() {
+    return registry::emulating() ? "GL_NV_register_combiners GL_NV_register_combiners2" : nullptr;
+}
 
 bool enable(GLenum cap, bool on) {
     if (cap == TEXTURE_1D || cap == GL_TEXTURE_2D || cap == TEXTURE_RECTANGLE || cap == TEXTURE_3D ||
@@ -94,20 +97,20 @@ bool enable(GLenum cap, bool on) {
         if (context && context->compiling.active()) noteConditionsChanged(*context);
         return false;
     }
-    if (cap != REGISTER_COMBINERS) return false;
+    if (cap != REGISTER_COMBINERS && cap != PER_STAGE_CONSTANTS) return false;
     ContextRecord* context = registry::emulating();
     if (!context) return false;
-    if (recordOnly(*context, on ? ListOp::ENABLE : ListOp::DISABLE)) return true;
+    if (recordOnly(*context, on ? ListOp::ENABLE : ListOp::DISABLE, 0, cap)) return true;
     if (context->draw.insideBegin) {
         context->errors.raise(GL_INVALID_OPERATION);
         return true;
     }
-    setEnabled(*context, on);
+    setEnabled(*context, cap, on);
     return true;
 }
 
 bool isEnabled(GLenum cap, GLboolean* result) {
-    if (cap != REGISTER_COMBINERS) return false;
+    if (cap != REGISTER_COMBINERS && cap != PER_STAGE_CONSTANTS) return false;
     ContextRecord* context = registry::emulating();
     if (!context) return false;
     if (context->draw.insideBegin) {
@@ -115,7 +118,8 @@ bool isEnabled(GLenum cap, GLboolean* result) {
         *result = GL_FALSE;
         return true;
     }
-    *result = context->enabled ? GL_TRUE : GL_FALSE;
+    const bool enabled = cap == REGISTER_COMBINERS ? context->enabled : context->state.perStageConstants;
+    *result = enabled ? GL_TRUE : GL_FALSE;
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace emulation {
 
 namespace hooks {
 
-// The extension name glGetString(GL_EXTENSIONS) adds, or null.
+// The extension names glGetString(GL_EXTENSIONS) adds, or null.
 const char* addedExtension();
 
 // True when the capability is the emulation's, which then handled the call.

@@ -52,6 +52,9 @@ constexpr GLenum NUM_GENERAL_COMBINERS = 0x854E;
 constexpr GLenum COLOR_SUM_CLAMP = 0x854F;
 constexpr GLenum COMBINER0 = 0x8550;
 
+// NV_register_combiners2
+constexpr GLenum PER_STAGE_CONSTANTS = 0x8535;
+
 // The texture targets a unit may enable (OpenGL 1.1, 1.2 and 1.3, ARB_texture_rectangle)
 constexpr GLenum TEXTURE_1D = 0x0DE0;
 constexpr GLenum TEXTURE_3D = 0x806F;
