@@ -61,10 +61,19 @@ using Functions = emulation::interposition::Interposed<LibGL>;
 #define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
     ret APIENTRY name params { return Functions::name args; }
 #include "emulation/interposed_functions.inc"
-#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 
 namespace layerGL {
+
+namespace {
+
+// As on Windows, a program finds these only by name.
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    ret APIENTRY name params { return Functions::name args; }
+#include "emulation/later_whole_draws.inc"
+#undef INTERPOSED_FUNCTION
+
+}  // namespace
 
 PROC laterFunction(const char* name) {
     struct Named {

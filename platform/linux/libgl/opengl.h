@@ -1,6 +1,7 @@
 // OpenGL 1.1 as the program sees it on Linux: the types, the enumerants it
 // and its tests use (values as published for OpenGL 1.1)
-// and the functions, which the layer forwards to the system's libGL.
+// and the functions, which the layer forwards to the system's libGL. Like
+// the system's own GL header it is C as well as C++, with C linkage.
 #pragma once
 
 #include "emulation/gl_names.h"
@@ -181,10 +182,15 @@
 #define GL_REPEAT 0x2901
 #define GL_CLAMP_TO_EDGE 0x812F
 
+#ifdef __cplusplus
+extern "C" {
+#endif
 #define GL_FUNCTION(ret, name, params, args) ret APIENTRY name params;
 #include "platform/linux/libgl/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
-#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
+#ifdef __cplusplus
+}
+#endif
