@@ -2,6 +2,7 @@
 
 #include "emulation/context_registry.h"
 #include "emulation/getters.h"
+#include "emulation/named_functions.h"
 #include "emulation/setters.h"
 
 #include <array>
@@ -134,21 +135,10 @@ void APIENTRY GetCombinerStageParameterfvNV(GLenum stage, GLenum pname, GLfloat*
     if (ContextRecord* context = callableContext()) getCombinerStageParameterfv(*context, stage, pname, params);
 }
 
-template <typename Function>
-PROC asProc(Function function) {
-    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
-}
-
-struct Named {
-    const char* name;
-    PROC function;
-};
-
 }  // namespace
 
 PROC entryPoint(const char* name) {
-    if (!name) return nullptr;
-    static const Named table[] = {
+    static const NamedFunction table[] = {
         {"glCombinerParameterfvNV", asProc(&CombinerParameterfvNV)},
         {"glCombinerParameterivNV", asProc(&CombinerParameterivNV)},
         {"glCombinerParameterfNV", asProc(&CombinerParameterfNV)},
@@ -165,10 +155,7 @@ PROC entryPoint(const char* name) {
         {"glCombinerStageParameterfvNV", asProc(&CombinerStageParameterfvNV)},
         {"glGetCombinerStageParameterfvNV", asProc(&GetCombinerStageParameterfvNV)},
     };
-    for (const Named& entry : table) {
-        if (std::strcmp(entry.name, name) == 0) return entry.function;
-    }
-    return nullptr;
+    return findNamed(table, name);
 }
 
 }  // namespace emulation

@@ -247,23 +247,22 @@ private:
         return Exact::unitVector(levels);
     }
 
+    // The part of a register a variable reads: its RGB or alpha as a vector, its blue or alpha as a scalar.
+    static std::string partCode(const std::string& name, bool alpha, bool vector) {
+        if (vector) return alpha ? "vec3(" + name + ".a)" : name + ".rgb";
+        return alpha ? name + ".a" : name + ".b";
+    }
+
     // A general stage's own constant colour, with per-stage constants enabled.
     static Exact stageConstant(int stage, int constant, bool alpha, bool vector) {
         const std::string name =
             std::string(STAGE_CONSTANTS_UNIFORM) + "[" + std::to_string(2 * stage + constant) + "]";
-        std::string code;
-        if (vector) {
-            code = alpha ? "vec3(" + name + ".a)" : name + ".rgb";
-        } else {
-            code = alpha ? name + ".a" : name + ".b";
-        }
-        return Exact::variable(code, LEVELS);
+        return Exact::variable(partCode(name, alpha, vector), LEVELS);
     }
 
     // The register part a variable reads, as whole 255ths.
     Exact readRegister(GLenum input, GLenum usage, bool vector) const {
         const int slot = std::max(registerSlot(input, units), 0);
-        const std::string name = registerName(slot);
         const bool alpha = vector ? usage == GL_ALPHA : usage != GL_BLUE;
         if ((slot == SLOT_CONSTANT0 || slot == SLOT_CONSTANT1) && state.perStageConstants && currentStage >= 0) {
             return stageConstant(currentStage, slot - SLOT_CONSTANT0, alpha, vector);
@@ -274,13 +273,7 @@ private:
         }
         const Interval range = ranges[slot][alpha ? ALPHA_PART : RGB_PART];
         if (range.lo == range.hi) return Exact::number(range.lo);
-        std::string code;
-        if (vector) {
-            code = alpha ? "vec3(" + name + ".a)" : name + ".rgb";
-        } else {
-            code = alpha ? name + ".a" : name + ".b";
-        }
-        return Exact::variable(code, range);
+        return Exact::variable(partCode(registerName(slot), alpha, vector), range);
     }
 
     struct Output {

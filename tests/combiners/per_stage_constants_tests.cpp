@@ -53,6 +53,14 @@ protected:
         api.combinerParameterfv(pname, colour);
     }
 
+    void expectEveryStageColourZero() {
+        for (GLenum stage = GL_COMBINER0_NV; stage <= GL_COMBINER7_NV; ++stage) {
+            for (GLenum pname : {GL_CONSTANT_COLOR0_NV, GL_CONSTANT_COLOR1_NV}) {
+                EXPECT_EQ(stageColour(stage, pname), (std::vector<GLfloat>{0, 0, 0, 0})) << stage << " " << pname;
+            }
+        }
+    }
+
     std::vector<GLfloat> stageColour(GLenum stage, GLenum pname) {
         std::vector<GLfloat> colour(4, -1.0f);
         getStage(stage, pname, colour.data());
@@ -135,11 +143,7 @@ TEST_F(PerStageConstants, IsAdvertisedWithTwoEntryPointsAndStartsOffAndZero) {
     GLboolean flag = GL_TRUE;
     glGetBooleanv(GL_PER_STAGE_CONSTANTS_NV, &flag);
     EXPECT_EQ(flag, GL_FALSE);
-    for (GLenum stage = GL_COMBINER0_NV; stage <= GL_COMBINER7_NV; ++stage) {
-        for (GLenum pname : {GL_CONSTANT_COLOR0_NV, GL_CONSTANT_COLOR1_NV}) {
-            EXPECT_EQ(stageColour(stage, pname), (std::vector<GLfloat>{0, 0, 0, 0})) << stage << " " << pname;
-        }
-    }
+    expectEveryStageColourZero();
     glEnable(GL_PER_STAGE_CONSTANTS_NV);
     EXPECT_EQ(glIsEnabled(GL_PER_STAGE_CONSTANTS_NV), GL_TRUE);
     GLint value = 0;
@@ -193,11 +197,7 @@ TEST_P(PerStageConstantErrors, TheSetterAndTheGetterRaiseTheErrorAndChangeNothin
     if (call.insidePrimitive) glEnd();
     EXPECT_EQ(drainErrors(), std::vector<GLenum>{call.error}) << "the getter";
     EXPECT_EQ(read[0] + read[1] + read[2] + read[3], 28.0f) << "the getter wrote nothing";
-    for (GLenum stage = GL_COMBINER0_NV; stage <= GL_COMBINER7_NV; ++stage) {
-        for (GLenum pname : {GL_CONSTANT_COLOR0_NV, GL_CONSTANT_COLOR1_NV}) {
-            EXPECT_EQ(stageColour(stage, pname), (std::vector<GLfloat>{0, 0, 0, 0})) << stage << " " << pname;
-        }
-    }
+    expectEveryStageColourZero();
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, PerStageConstantErrors, ::testing::ValuesIn(STAGE_CALLS),

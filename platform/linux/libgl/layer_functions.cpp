@@ -3,13 +3,13 @@
 // layer's own steps: the test seams on the extension string, the limits and
 // the error queue; the glyph replay; the texture copy's mend.
 #include "emulation/interposed.h"
+#include "emulation/named_functions.h"
 #include "platform/linux/fonts/glyph_replay.h"
 #include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/libgl/texture_copy.h"
 #include "platform/linux/seams/seams.h"
 
-#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -76,20 +76,12 @@ namespace {
 }  // namespace
 
 PROC laterFunction(const char* name) {
-    struct Named {
-        const char* name;
-        PROC function;
-    };
-#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
-    {#name, reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(name))},
-    static const Named functions[] = {
+#define INTERPOSED_FUNCTION NAMED_FUNCTION_ROW
+    static const emulation::NamedFunction functions[] = {
 #include "emulation/later_whole_draws.inc"
     };
 #undef INTERPOSED_FUNCTION
-    for (const Named& function : functions) {
-        if (std::strcmp(function.name, name) == 0) return function.function;
-    }
-    return nullptr;
+    return emulation::findNamed(functions, name);
 }
 
 }  // namespace layerGL

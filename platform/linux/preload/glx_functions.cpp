@@ -3,11 +3,10 @@
 // before libGL's, and the context calls the emulation must follow (made
 // current, destroyed, created sharing another's lists). Each calls libGL's.
 #include "emulation/emulation.h"
+#include "emulation/named_functions.h"
 #include "platform/linux/libgl/glx.h"
 #include "platform/linux/preload/interposed_gl.h"
 #include "platform/linux/preload/next_gl.h"
-
-#include <cstring>
 
 extern "C" {
 PRELOAD_EXPORT PROC glXGetProcAddress(const GLubyte* name);
@@ -52,17 +51,9 @@ GLXContext createContextAttribs(Display* display, GLXFBConfig config, GLXContext
     return created(driver(display, config, shareList, direct, attributes), shareList);
 }
 
-template <typename Function>
-PROC asProc(Function function) {
-    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
-}
-
 PROC ownGLXFunction(const char* name) {
-    struct Named {
-        const char* name;
-        PROC function;
-    };
-    static const Named functions[] = {
+    using emulation::asProc;
+    static const emulation::NamedFunction functions[] = {
         {"glXGetProcAddress", asProc(glXGetProcAddress)},
         {"glXGetProcAddressARB", asProc(glXGetProcAddressARB)},
         {"glXMakeCurrent", asProc(glXMakeCurrent)},
@@ -72,10 +63,7 @@ PROC ownGLXFunction(const char* name) {
         {"glXCreateNewContext", asProc(glXCreateNewContext)},
         {"glXCreateContextAttribsARB", asProc(createContextAttribs)},
     };
-    for (const Named& function : functions) {
-        if (std::strcmp(function.name, name) == 0) return function.function;
-    }
-    return nullptr;
+    return emulation::findNamed(functions, name);
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 // goes to libGL untouched.
 #include "emulation/driver.h"
 #include "emulation/interposed.h"
+#include "emulation/named_functions.h"
 #include "platform/linux/preload/interposed_gl.h"
 #include "platform/linux/preload/next_gl.h"
-
-#include <cstring>
 
 namespace {
 
@@ -40,21 +39,13 @@ using Functions = emulation::interposition::Interposed<NextGL>;
 namespace preload {
 
 PROC ownGLFunction(const char* name) {
-    struct Named {
-        const char* name;
-        PROC function;
-    };
-#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
-    {#name, reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(name))},
-    static const Named functions[] = {
+#define INTERPOSED_FUNCTION NAMED_FUNCTION_ROW
+    static const emulation::NamedFunction functions[] = {
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
     };
 #undef INTERPOSED_FUNCTION
-    for (const Named& function : functions) {
-        if (std::strcmp(function.name, name) == 0) return function.function;
-    }
-    return nullptr;
+    return emulation::findNamed(functions, name);
 }
 
 emulation::DriverEntryPoints emulationDriver() {
