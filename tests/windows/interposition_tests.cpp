@@ -186,16 +186,16 @@ void everyDrawGoesThroughTheCombiners() {
     finalCombinerInput(GL_VARIABLE_A_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
     finalCombinerInput(GL_VARIABLE_D_NV, GL_CONSTANT_COLOR0_NV, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
     finalCombinerInput(GL_VARIABLE_G_NV, GL_CONSTANT_COLOR0_NV, GL_UNSIGNED_IDENTITY_NV, GL_ALPHA);
-    static const GLfloat corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
+    // The context's projection is in pixels.
+    static const GLfloat corners[] = {0, 0, width, 0, width, height, 0, height};
     static const GLuint indices[] = {0, 1, 2, 3};
     glVertexPointer(2, GL_FLOAT, 0, corners);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glViewport(0, 0, width, height);
     for (int draw = 0; draw < 3; ++draw) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_REGISTER_COMBINERS_NV);
-        if (draw == 0) glRectf(-1, -1, 1, 1);
+        if (draw == 0) glRecti(0, 0, width, height);
         if (draw == 1) glDrawArrays(GL_QUADS, 0, 4);
         if (draw == 2) drawRangeElements(GL_QUADS, 0, 3, 4, GL_UNSIGNED_INT, indices);
         glDisable(GL_REGISTER_COMBINERS_NV);
