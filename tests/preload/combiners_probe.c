@@ -42,6 +42,17 @@ typedef void (*FinalInputFunction)(GLenum, GLenum, GLenum, GLenum);
 
 static void (*find(const char* name))(void) { return glXGetProcAddressARB((const GLubyte*)name); }
 
+#ifdef PROBE_DEFINES_GL_ENABLE
+/* Like a program with an OpenGL layer of its own: glEnable is defined here
+ * and forwards to the one glXGetProcAddress hands out, which must not be
+ * this one. */
+void glEnable(GLenum cap) {
+    static void (*forward)(GLenum) = NULL;
+    if (!forward) forward = (void (*)(GLenum))find("glEnable");
+    forward(cap);
+}
+#endif
+
 static int listed(const char* extensions, const char* name) {
     const size_t length = strlen(name);
     for (const char* at = extensions; (at = strstr(at, name)) != NULL; at += length) {
