@@ -14,6 +14,7 @@
 #pragma once
 
 #include "emulation/hooks.h"
+#include "emulation/texture_copy.h"
 
 namespace emulation {
 
@@ -42,6 +43,18 @@ struct PlatformSteps {
     static bool copyTexSubImage2D(GLenum /*target*/, GLint /*level*/, GLint /*xoffset*/, GLint /*yoffset*/, GLint /*x*/,
                                   GLint /*y*/, GLsizei /*width*/, GLsizei /*height*/) {
         return false;
+    }
+};
+
+// The steps for Mesa's software rasterisers (llvmpipe, softpipe), which a
+// platform takes by deriving its forwarding from this in place of
+// PlatformSteps. Each declines on any other renderer, where the driver's
+// own call runs as before.
+struct MesaSoftwareMends : PlatformSteps {
+    // The copy without a draw and the texel copied after it (texture_copy.h).
+    static bool copyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                                  GLsizei width, GLsizei height) {
+        return textureCopy::copy(target, level, xoffset, yoffset, x, y, width, height);
     }
 };
 

@@ -17,7 +17,9 @@ struct LaterDraws {
 #undef INTERPOSED_FUNCTION
 } laterDraws;
 
-struct Opengl32 : emulation::interposition::PlatformSteps {
+// Under Wine the driver is the host's, llvmpipe here: the mends for Mesa's
+// software rasterisers are taken as on Linux, and decline on any other.
+struct Opengl32 : emulation::interposition::MesaSoftwareMends {
 #define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
     static ret name params { return platform::windows::opengl32::name args; }
 #include "emulation/interposed_functions.inc"
