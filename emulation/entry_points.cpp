@@ -3,6 +3,7 @@
 #include "emulation/context_registry.h"
 #include "emulation/error_trace.h"
 #include "emulation/getters.h"
+#include "emulation/named_functions.h"
 #include "emulation/setters.h"
 
 #include <array>
@@ -155,6 +156,13 @@ std::string describeFinalQuery(const char* call, GLenum variable, GLenum pname) 
     return errorTrace::describe(call, {{"variable", ENUM, double(variable)}, {"pname", ENUM, double(pname)}});
 }
 
+void APIENTRY CombinerStageParameterfvNV(GLenum stage, GLenum pname, const GLfloat* params) {
+    std::array<GLfloat, 4> values{};
+    if (params && (pname == CONSTANT_COLOR0 || pname == CONSTANT_COLOR1))
+        std::memcpy(values.data(), params, sizeof values);
+    runSetter([=](ContextRecord& c) { combinerStageParameterfv(c, stage, pname, values.data()); });
+}
+
 void APIENTRY GetCombinerInputParameterfvNV(GLenum stage, GLenum portion, GLenum variable, GLenum pname,
                                             GLfloat* params) {
     runGetter(describeInputQuery("glGetCombinerInputParameterfvNV", stage, portion, variable, pname),
@@ -187,21 +195,14 @@ void APIENTRY GetFinalCombinerInputParameterivNV(GLenum variable, GLenum pname, 
               [=](ContextRecord& c) { getFinalCombinerInputParameteriv(c, variable, pname, params); });
 }
 
-template <typename Function>
-PROC asProc(Function function) {
-    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
+void APIENTRY GetCombinerStageParameterfvNV(GLenum stage, GLenum pname, GLfloat* params) {
+    if (ContextRecord* context = callableContext()) getCombinerStageParameterfv(*context, stage, pname, params);
 }
-
-struct Named {
-    const char* name;
-    PROC function;
-};
 
 }  // namespace
 
 PROC entryPoint(const char* name) {
-    if (!name) return nullptr;
-    static const Named table[] = {
+    static const NamedFunction table[] = {
         {"glCombinerParameterfvNV", asProc(&CombinerParameterfvNV)},
         {"glCombinerParameterivNV", asProc(&CombinerParameterivNV)},
         {"glCombinerParameterfNV", asProc(&CombinerParameterfNV)},
@@ -215,11 +216,10 @@ PROC entryPoint(const char* name) {
         {"glGetCombinerOutputParameterivNV", asProc(&GetCombinerOutputParameterivNV)},
         {"glGetFinalCombinerInputParameterfvNV", asProc(&GetFinalCombinerInputParameterfvNV)},
         {"glGetFinalCombinerInputParameterivNV", asProc(&GetFinalCombinerInputParameterivNV)},
+        {"glCombinerStageParameterfvNV", asProc(&CombinerStageParameterfvNV)},
+        {"glGetCombinerStageParameterfvNV", asProc(&GetCombinerStageParameterfvNV)},
     };
-    for (const Named& entry : table) {
-        if (std::strcmp(entry.name, name) == 0) return entry.function;
-    }
-    return nullptr;
+    return findNamed(table, name);
 }
 
 }  // namespace emulation

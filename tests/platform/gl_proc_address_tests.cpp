@@ -3,6 +3,9 @@
 #include "platform/gl_platform.h"
 #include "gl/extension_api.h"
 #include "current_context_test.h"
+#include "emulation/emulation.h"
+#include "platform/linux/libgl/later_functions.h"
+#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams_control.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
@@ -47,6 +50,19 @@ TEST_F(ProcAddress, GivesTheLayersWglFunctions) {
     EXPECT_EQ(load<PFNWGLRELEASEPBUFFERDCARBPROC>("wglReleasePbufferDCARB"), &wglReleasePbufferDCARB);
     EXPECT_EQ(load<PFNWGLDESTROYPBUFFERARBPROC>("wglDestroyPbufferARB"), &wglDestroyPbufferARB);
     EXPECT_EQ(load<PFNWGLQUERYPBUFFERARBPROC>("wglQueryPbufferARB"), &wglQueryPbufferARB);
+}
+
+// The later draws must bind the combiner program, so they are the layer's.
+TEST_F(ProcAddress, GivesTheLayersOwnLaterDrawsAndTheCombinersTwoEntryPoints) {
+    for (const char* name : {"glDrawRangeElements", "glDrawRangeElementsEXT", "glMultiDrawArrays",
+                             "glMultiDrawArraysEXT", "glMultiDrawElements", "glMultiDrawElementsEXT"}) {
+        EXPECT_EQ(wglGetProcAddress(name), layerGL::laterFunction(name)) << name;
+        EXPECT_NE(wglGetProcAddress(name), realgl::procAddress(name)) << name;
+    }
+    EXPECT_EQ(wglGetProcAddress("glCombinerStageParameterfvNV"),
+              emulation::procAddress("glCombinerStageParameterfvNV"));
+    EXPECT_EQ(wglGetProcAddress("glGetCombinerStageParameterfvNV"),
+              emulation::procAddress("glGetCombinerStageParameterfvNV"));
 }
 
 TEST_F(ProcAddress, GivesTheDriversOpenGLExtensionFunctions) {

@@ -166,6 +166,51 @@ void theEmulationStandsInForTheDriver() {
     wglMakeCurrent(dc, context);
 }
 
+template <typename Function>
+Function loaded(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
+// The array draws, the rectangles and the later draws wglGetProcAddress
+// hands out go through the combiners: the final combiner shows constant
+// colour 0 (RGB = D = cc0, alpha = G = cc0's alpha, A = 0).
+void everyDrawGoesThroughTheCombiners() {
+    const auto combinerParameterfv = loaded<PFNGLCOMBINERPARAMETERFVNVPROC>("glCombinerParameterfvNV");
+    const auto finalCombinerInput = loaded<PFNGLFINALCOMBINERINPUTNVPROC>("glFinalCombinerInputNV");
+    using DrawRangeElements = void(APIENTRY*)(GLenum, GLuint, GLuint, GLsizei, GLenum, const GLvoid*);
+    const auto drawRangeElements = loaded<DrawRangeElements>("glDrawRangeElements");
+    expect(drawRangeElements &&
+               wglGetProcAddress("glDrawRangeElements") != real::wglGetProcAddress("glDrawRangeElements"),
+           "glDrawRangeElements is the program's own");
+    if (!combinerParameterfv || !finalCombinerInput || !drawRangeElements) return;
+    const GLfloat colour[] = {0.2f, 0.4f, 0.6f, 1.0f};
+    combinerParameterfv(GL_CONSTANT_COLOR0_NV, colour);
+    finalCombinerInput(GL_VARIABLE_A_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    finalCombinerInput(GL_VARIABLE_D_NV, GL_CONSTANT_COLOR0_NV, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    finalCombinerInput(GL_VARIABLE_G_NV, GL_CONSTANT_COLOR0_NV, GL_UNSIGNED_IDENTITY_NV, GL_ALPHA);
+    // The context's projection is in pixels.
+    static const GLfloat corners[] = {0, 0, width, 0, width, height, 0, height};
+    static const GLuint indices[] = {0, 1, 2, 3};
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int draw = 0; draw < 3; ++draw) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_REGISTER_COMBINERS_NV);
+        if (draw == 0) glRecti(0, 0, width, height);
+        if (draw == 1) glDrawArrays(GL_QUADS, 0, 4);
+        if (draw == 2) drawRangeElements(GL_QUADS, 0, 3, 4, GL_UNSIGNED_INT, indices);
+        glDisable(GL_REGISTER_COMBINERS_NV);
+        GLubyte pixel[4] = {};
+        glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        const long packed = (long{pixel[0]} << 16) | (long{pixel[1]} << 8) | pixel[2];
+        expect(packed == ((51L << 16) | (102L << 8) | 153L) && pixel[3] == 255, "the pixel is constant colour 0",
+               packed, (51L << 16) | (102L << 8) | 153L);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    expect(drainErrors() == GL_NO_ERROR, "without a GL error");
+}
+
 // Lists that held emulated commands and are made again as glyph lists, by
 // the program (the space) or inside opengl32.dll (the letters), hold the
 // glyphs only: calling them enables no combiners.
@@ -311,6 +356,7 @@ const Case cases[] = {
     {"Courier New is monospaced", courierNewIsMonospaced},
     {"the emulation stands in for the driver", theEmulationStandsInForTheDriver},
     {"glyph lists replace emulated lists", glyphListsReplaceEmulatedLists},
+    {"every draw goes through the combiners", everyDrawGoesThroughTheCombiners},
     {"pbuffer requests get double-buffered formats", pbufferRequestsGetDoubleBufferedFormats},
     {"the choice falls back only for an open request", theChoiceFallsBackOnlyForAnOpenRequest},
 };

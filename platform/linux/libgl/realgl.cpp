@@ -31,6 +31,7 @@ void silence(Result(APIENTRY*& function)(Arguments...)) {
 #include "platform/linux/libgl/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 
@@ -66,6 +67,7 @@ void forgetDriver() {
 #include "platform/linux/libgl/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
     emulation::useDriver(emulationDriver());

@@ -1,7 +1,9 @@
 // wglGetProcAddress: the register-combiner emulation's entry points first,
-// then the layer's WGL extensions, then the functions the driver offers.
+// then the layer's own later OpenGL functions and its WGL extensions, then
+// the functions the driver offers.
 #include "emulation/emulation.h"
 #include "platform/linux/last_error.h"
+#include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/wgl/offered_functions.h"
 #include "platform/linux/wgl/wgl.h"
@@ -42,6 +44,7 @@ bool startsWith(const char* text, const char* prefix) { return std::strncmp(text
 PROC WINAPI wglGetProcAddress(LPCSTR name) {
     if (!name || !wglGetCurrentContext()) return nullptr;
     if (PROC emulated = emulation::procAddress(name)) return emulated;
+    if (PROC layer = layerGL::laterFunction(name)) return layer;
     for (const WglFunction& function : wglFunctions) {
         if (std::strcmp(function.name, name) == 0)
             return wglArb::extensionOffered(function.extension) ? function.address
