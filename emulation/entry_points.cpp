@@ -160,7 +160,9 @@ void APIENTRY CombinerStageParameterfvNV(GLenum stage, GLenum pname, const GLflo
     std::array<GLfloat, 4> values{};
     if (params && (pname == CONSTANT_COLOR0 || pname == CONSTANT_COLOR1))
         std::memcpy(values.data(), params, sizeof values);
-    runSetter([=](ContextRecord& c) { combinerStageParameterfv(c, stage, pname, values.data()); });
+    const std::string call = errorTrace::describe("glCombinerStageParameterfvNV",
+                                                  {{"stage", ENUM, double(stage)}, {"pname", ENUM, double(pname)}});
+    runSetter(call, [=](ContextRecord& c) { combinerStageParameterfv(c, stage, pname, values.data()); });
 }
 
 void APIENTRY GetCombinerInputParameterfvNV(GLenum stage, GLenum portion, GLenum variable, GLenum pname,
@@ -196,7 +198,9 @@ void APIENTRY GetFinalCombinerInputParameterivNV(GLenum variable, GLenum pname, 
 }
 
 void APIENTRY GetCombinerStageParameterfvNV(GLenum stage, GLenum pname, GLfloat* params) {
-    if (ContextRecord* context = callableContext()) getCombinerStageParameterfv(*context, stage, pname, params);
+    runGetter(errorTrace::describe("glGetCombinerStageParameterfvNV",
+                                   {{"stage", ENUM, double(stage)}, {"pname", ENUM, double(pname)}}),
+              [=](ContextRecord& c) { getCombinerStageParameterfv(c, stage, pname, params); });
 }
 
 }  // namespace
