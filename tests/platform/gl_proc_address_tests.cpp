@@ -88,7 +88,7 @@ TEST_F(ProcAddress, GivesNothingAWglDoesNotHave) {
 // As Windows answers: a program probing for an extension the driver lacks
 // learns that it is not there.
 TEST_F(ProcAddress, GivesNothingTheDriverDoesNotOffer) {
-    for (const char* name : {"glCombinerStageParameterfvNV", "glGetCombinerStageParameterfvNV", "glNoSuchFunction",
+    for (const char* name : {"glProgramParameter4fNV", "glGetProgramParameterfvNV", "glNoSuchFunction",
                              "glNoSuchFunctionARB", "glMultiTexCoord5fARB", "glMultiTexCoord2xARB", ""}) {
         EXPECT_EQ(wglGetProcAddress(name), nullptr) << name;
     }

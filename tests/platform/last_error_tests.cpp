@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCall{"wglShareListsNotAContext", ERROR_INVALID_HANDLE,
                     [](LastError& test) { return !wglShareLists(test.current(), bogusContext()); }},
         FailingCall{"wglGetProcAddressAbsent", ERROR_PROC_NOT_FOUND,
-                    [](LastError&) { return wglGetProcAddress("glCombinerStageParameterfvNV") == nullptr; }},
+                    [](LastError&) { return wglGetProcAddress("glProgramParameter4fNV") == nullptr; }},
         FailingCall{"wglGetExtensionsStringARBWithoutADC", ERROR_DC_NOT_FOUND,
                     [](LastError&) { return wglGetExtensionsStringARB(nullptr) == nullptr; }},
         FailingCall{"wglCreatePbufferARBNegativeSize", ERROR_INVALID_DATA,
