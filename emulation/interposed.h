@@ -5,7 +5,8 @@
 //
 // A platform writes one type, say Forwarding, derived from PlatformSteps:
 // - a static function for every entry of interposed_functions.inc, with the
-//   same name and parameters, that calls its driver's function;
+//   same name and parameters, that calls its driver's function (and one for
+//   each of later_whole_draws.inc it hands out by name);
 // - the steps of PlatformSteps it takes, declared again under the same name
 //   (the others stay those of PlatformSteps, which do nothing).
 // It then defines the program's functions from the table, each calling
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "emulation/hooks.h"
+#include "emulation/texture_copy.h"
 
 namespace emulation {
 
@@ -41,6 +43,18 @@ struct PlatformSteps {
     static bool copyTexSubImage2D(GLenum /*target*/, GLint /*level*/, GLint /*xoffset*/, GLint /*yoffset*/, GLint /*x*/,
                                   GLint /*y*/, GLsizei /*width*/, GLsizei /*height*/) {
         return false;
+    }
+};
+
+// The steps for Mesa's software rasterisers (llvmpipe, softpipe), which a
+// platform takes by deriving its forwarding from this in place of
+// PlatformSteps. Each declines on any other renderer, where the driver's
+// own call runs as before.
+struct MesaSoftwareMends : PlatformSteps {
+    // The copy without a draw and the texel copied after it (texture_copy.h).
+    static bool copyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                                  GLsizei width, GLsizei height) {
+        return textureCopy::copy(target, level, xoffset, yoffset, x, y, width, height);
     }
 };
 
@@ -134,6 +148,17 @@ struct Interposed {
         Forwarding::listsChanged(list, range);
         hooks::deleteLists(list, range);
     }
+
+    // Array draws and rectangles bind the combiner program around the driver's call.
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    static ret name params {                                                                                           \
+        hooks::drawBegin();                                                                                            \
+        Forwarding::name args;                                                                                         \
+        hooks::drawEnd();                                                                                              \
+    }
+#include "emulation/later_whole_draws.inc"
+#include "emulation/whole_draws.inc"
+#undef INTERPOSED_FUNCTION
 
     static void glCallList(GLuint list) { hooks::callList(list, Forwarding::glCallList); }
     static void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {

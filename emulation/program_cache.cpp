@@ -63,11 +63,13 @@ GLuint compileAndLink(const ShadingApi& gl, const std::string& source) {
 
 LinkedProgram link(const ShadingApi& gl, const std::string& source, unsigned sampledUnits) {
     LinkedProgram program;
+    if (source.empty()) return program;  // no program in the driver's language
     program.id = compileAndLink(gl, source);
     if (!program.id) return program;
     gl.useProgram(program.id);
     program.constantLocation[0] = gl.getUniformLocation(program.id, CONSTANT0_UNIFORM);
     program.constantLocation[1] = gl.getUniformLocation(program.id, CONSTANT1_UNIFORM);
+    program.stageConstantsLocation = gl.getUniformLocation(program.id, STAGE_CONSTANTS_UNIFORM);
     for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) {
         if (!(sampledUnits & (1u << unit))) continue;
         const GLint location = gl.getUniformLocation(program.id, samplerUniform(unit).c_str());

@@ -72,6 +72,8 @@ constexpr GLenum CLAMP_TO_EDGE = 0x812F;
 constexpr GLenum REPEAT = 0x2901;
 
 constexpr GLenum UNSIGNED_BYTE = 0x1401;
+constexpr GLenum UNSIGNED_SHORT = 0x1403;
+constexpr GLenum UNSIGNED_INT = 0x1405;
 constexpr GLenum FLOAT = 0x1406;
 constexpr GLenum ALPHA = 0x1906;
 constexpr GLenum RGB = 0x1907;

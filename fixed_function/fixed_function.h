@@ -69,6 +69,11 @@ void glPopMatrix();
 
 void glBegin(GLenum mode);
 void glEnd();
+void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2);
+// Without vertex arrays (none can be enabled): the argument checks only.
+void glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices);
+void glArrayElement(GLint i);
 void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w);
 void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
 void glMultiTexCoord4f(GLenum unit, GLfloat s, GLfloat t, GLfloat r, GLfloat q);

@@ -59,6 +59,40 @@ void glEnd() {
     context->vertices.clear();
 }
 
+// OpenGL defines the rectangle as this polygon.
+void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2) {
+    const Context* context = current();
+    if (context && context->insideBegin) return raise(es3::INVALID_OPERATION);
+    glBegin(legacy::POLYGON);
+    glVertex4f(x1, y1, 0, 1);
+    glVertex4f(x2, y1, 0, 1);
+    glVertex4f(x2, y2, 0, 1);
+    glVertex4f(x1, y2, 0, 1);
+    glEnd();
+}
+
+// The module keeps no vertex arrays and has no calls that would enable
+// one, so these draw what OpenGL draws with every array disabled: nothing,
+// after its checks of the arguments.
+void glDrawArrays(GLenum mode, GLint /*first*/, GLsizei count) {
+    const Context* context = current();
+    if (!context) return;
+    if (!drawableMode(mode)) return raise(es3::INVALID_ENUM);
+    if (count < 0) return raise(es3::INVALID_VALUE);
+    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+}
+
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* /*indices*/) {
+    const Context* context = current();
+    if (!context) return;
+    const bool indexType = type == es3::UNSIGNED_BYTE || type == es3::UNSIGNED_SHORT || type == es3::UNSIGNED_INT;
+    if (!drawableMode(mode) || !indexType) return raise(es3::INVALID_ENUM);
+    if (count < 0) return raise(es3::INVALID_VALUE);
+    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+}
+
+void glArrayElement(GLint /*i*/) {}
+
 void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     if (compiled([=] { glVertex4f(x, y, z, w); })) return;
     Context* context = current();

@@ -8,6 +8,7 @@
 #include "platform/linux/win32.h"
 #include "platform/web/page.h"
 
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>

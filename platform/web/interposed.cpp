@@ -52,8 +52,27 @@ struct FixedFunction : emulation::interposition::PlatformSteps {
     static void glNewList(GLuint list, GLenum mode) { ff::glNewList(list, mode); }
     static void glPopAttrib() { ff::glPopAttrib(); }
     static void glPushAttrib(GLbitfield mask) { ff::glPushAttrib(mask); }
+    static void glArrayElement(GLint i) { ff::glArrayElement(i); }
+    static void glDrawArrays(GLenum mode, GLint first, GLsizei count) { ff::glDrawArrays(mode, first, count); }
+    static void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices) {
+        ff::glDrawElements(mode, count, type, indices);
+    }
+    static void glRectd(GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2) { rect(x1, y1, x2, y2); }
+    static void glRectdv(const GLdouble* v1, const GLdouble* v2) { rect(v1[0], v1[1], v2[0], v2[1]); }
+    static void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2) { ff::glRectf(x1, y1, x2, y2); }
+    static void glRectfv(const GLfloat* v1, const GLfloat* v2) { ff::glRectf(v1[0], v1[1], v2[0], v2[1]); }
+    static void glRecti(GLint x1, GLint y1, GLint x2, GLint y2) { rect(x1, y1, x2, y2); }
+    static void glRectiv(const GLint* v1, const GLint* v2) { rect(v1[0], v1[1], v2[0], v2[1]); }
+    static void glRects(GLshort x1, GLshort y1, GLshort x2, GLshort y2) { rect(x1, y1, x2, y2); }
+    static void glRectsv(const GLshort* v1, const GLshort* v2) { rect(v1[0], v1[1], v2[0], v2[1]); }
 
 private:
+    template <typename T>
+    static void rect(T x1, T y1, T x2, T y2) {
+        ff::glRectf(static_cast<GLfloat>(x1), static_cast<GLfloat>(y1), static_cast<GLfloat>(x2),
+                    static_cast<GLfloat>(y2));
+    }
+
     // How many values a query writes: the matrices 16, the colours, the
     // viewport and the raster position 4, the rest 1.
     static int valueCount(GLenum pname) {

@@ -29,10 +29,6 @@ namespace {
 
 const std::uintmax_t screenshotSize = 18 + 320 * 240 * 4;
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 const fs::perms readAndEnterOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
@@ -343,8 +339,9 @@ TEST(Surroundings, WhenTheXServerGoesAwayTheProgramShutsDownByItsNormalPath) {
 
 // Killed while the program starts, the server takes the connection away in
 // the middle of any call, inside the GL driver too. Whenever that is, the
-// program ends with exit code 0 and its log ends at a failure it recorded
-// (and echoed) or at its normal end; it never stops mid-way.
+// program's log ends at a failure it recorded (and echoed), with the exit
+// code of a failed start-up, or at its normal end with 0; it never stops
+// mid-way.
 TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
     const int runs = 30;
     int failedStartUps = 0;
@@ -359,9 +356,9 @@ TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
         const RunResult result = run.finish(10.0);
         ASSERT_TRUE(result.exitedNormally) << "attempt " << attempt << ", killed after " << 30 + attempt % 31
                                            << " ms:\n" << result.log;
-        ASSERT_EQ(result.exitCode, 0) << attempt;
         const bool failed = endsWith(result.log, "<!> Demo Initiation failed\n");
         ASSERT_TRUE(failed || endsWith(result.log, "<-> Exiting...\n")) << attempt << ":\n" << result.log;
+        ASSERT_EQ(result.exitCode, failed ? startupFailureExitCode : 0) << attempt;
         ASSERT_NE(errorLines(result.log), "") << attempt << ":\n" << result.log;
         ASSERT_EQ(result.standardOutput, errorLines(result.log)) << attempt;
         failedStartUps += failed ? 1 : 0;
@@ -423,7 +420,7 @@ TEST(Surroundings, ADriverThatCannotBuildTheCombinerProgramsLacksTheExtension) {
     TemporaryDirectory directory;
     const RunResult result =
         runToEnd(directory.path(), {{"MESA_GL_VERSION_OVERRIDE", "1.5"}, {"MESA_GLSL_VERSION_OVERRIDE", "100"}});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, startupFailureExitCode);
     const std::string expected =
         windowRecords + borderClampSupported + "<!> NV_register_combiners unsupported!\n<!> Demo Initiation failed\n";
     EXPECT_EQ(result.log, expected);

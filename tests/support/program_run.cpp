@@ -130,6 +130,10 @@ std::string screenshotName(int number) {
     return name;
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream contents;
@@ -243,6 +247,15 @@ bool ProgramRun::waitForFrames(double seconds) {
                 return true;
             }
         }
+        sleep(0.02);
+    }
+    return false;
+}
+
+bool ProgramRun::waitForLogged(const std::string& records, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (running() && Clock::now() < deadline) {
+        if (readFile(directory + "/Error Log.txt").find(records) != std::string::npos) return true;
         sleep(0.02);
     }
     return false;
@@ -390,6 +403,7 @@ RunResult ProgramRun::finish(double seconds) {
     RunResult result;
     result.exitedNormally = WIFEXITED(status);
     result.exitCode = result.exitedNormally ? WEXITSTATUS(status) : -1;
+    result.endingSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.log = readFile(directory + "/Error Log.txt");
     result.standardOutput = readFile(outputPath);
     result.standardError = readFile(errorPath);

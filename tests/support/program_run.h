@@ -20,12 +20,16 @@ using Window = unsigned long;
 struct RunResult {
     int exitCode = -1;
     bool exitedNormally = false;
+    // The signal that ended the run (SIGKILL when the wait for it ran out), or 0.
+    int endingSignal = 0;
     std::string log;
     std::string standardOutput;
     std::string standardError;
 };
 
 std::string readFile(const std::string& path);
+
+bool endsWith(const std::string& text, const std::string& end);
 
 // What a shell command prints on standard output.
 std::string commandOutput(const std::string& command);
@@ -89,6 +93,10 @@ public:
     // frames can be slow, and a key pressed and released within one frame's
     // message drain is never seen. False when no frame shows in time.
     bool waitForFrames(double seconds = 20.0);
+
+    // Waits for the log to hold `records`; false when the program ends or
+    // the time runs out first.
+    bool waitForLogged(const std::string& records, double seconds = 20.0);
 
     void pressKey(unsigned long keysym);
     void releaseKey(unsigned long keysym);

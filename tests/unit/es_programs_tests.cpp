@@ -33,6 +33,26 @@ CombinerState allUnitsState() {
     return state;
 }
 
+// Fog as given, and a 2D texture on each unit of `units` (bit i: unit i).
+DrawConditions twoDimensional(unsigned units, bool fog = false, GLenum fogMode = GL_EXP) {
+    DrawConditions conditions;
+    for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) {
+        if (units & (1u << unit)) conditions.targets[unit] = TARGET_2D;
+    }
+    conditions.fogEnabled = fog;
+    conditions.fogMode = fogMode;
+    return conditions;
+}
+
+CombinerState perStageConstantsState() {
+    CombinerState state = CombinerState::initial();
+    state.perStageConstants = true;
+    state.stages[0].rgb.variables[0] = {CONSTANT_COLOR0, UNSIGNED_IDENTITY, GL_RGB};
+    state.stages[0].rgb.variables[1] = {TEXTURE0, UNSIGNED_IDENTITY, GL_RGB};
+    state.finalInputs[FINAL_D] = {SPARE0, UNSIGNED_IDENTITY, GL_RGB};
+    return state;
+}
+
 struct Case {
     const char* name;
     CombinerState state;
@@ -56,12 +76,13 @@ TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {
     const ScratchDirectory directory;
     const CombinerState initial = CombinerState::initial();
     const Case cases[] = {
-        {"initial state, unit 0", initial, DrawConditions{1, false, GL_EXP}},
-        {"initial state, no texture", initial, DrawConditions{0, false, GL_EXP}},
-        {"initial state, fog exp", initial, DrawConditions{1, true, GL_EXP}},
-        {"initial state, fog exp2", initial, DrawConditions{1, true, GL_EXP2}},
-        {"initial state, fog linear", initial, DrawConditions{1, true, GL_LINEAR}},
-        {"all four units", allUnitsState(), DrawConditions{0xF, false, GL_EXP}},
+        {"initial state, unit 0", initial, twoDimensional(1)},
+        {"initial state, no texture", initial, twoDimensional(0)},
+        {"initial state, fog exp", initial, twoDimensional(1, true, GL_EXP)},
+        {"initial state, fog exp2", initial, twoDimensional(1, true, GL_EXP2)},
+        {"initial state, fog linear", initial, twoDimensional(1, true, GL_LINEAR)},
+        {"all four units", allUnitsState(), twoDimensional(0xF)},
+        {"per-stage constants", perStageConstantsState(), twoDimensional(1)},
     };
     for (const Case& c : cases) {
         const Liveness liveness = analyse(c.state, stage::TEXTURE_UNITS);
@@ -77,10 +98,28 @@ TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {
     }
 }
 
+// The stage samples 2D textures only: a unit on another target gets no
+// program in GLSL ES (the draw is left as when a program fails), while GLSL
+// 1.10 samples it.
+TEST(EsPrograms, OtherTargetsThan2DAreRefused) {
+    const TextureTarget targets[] = {TARGET_1D, TARGET_RECTANGLE, TARGET_3D, TARGET_CUBE_MAP};
+    const CombinerState state = allUnitsState();
+    const Liveness liveness = analyse(state, stage::TEXTURE_UNITS);
+    for (const TextureTarget target : targets) {
+        DrawConditions conditions = twoDimensional(0xF);
+        conditions.targets[2] = target;
+        EXPECT_EQ(
+            generateFragmentProgram(state, liveness, conditions, stage::TEXTURE_UNITS, {}, esStage::shadingLanguage()),
+            "")
+            << "target " << int{target};
+        EXPECT_NE(generateFragmentProgram(state, liveness, conditions, stage::TEXTURE_UNITS), "")
+            << "target " << int{target};
+    }
+}
+
 TEST(EsPrograms, TheDefaultLanguageIsStillGlsl110) {
     const CombinerState initial = CombinerState::initial();
-    const std::string program =
-        generateFragmentProgram(initial, analyse(initial, 4), DrawConditions{1, false, GL_EXP}, 4);
+    const std::string program = generateFragmentProgram(initial, analyse(initial, 4), twoDimensional(1), 4);
     EXPECT_EQ(program.rfind("#version 110\n", 0), 0u);
     EXPECT_NE(program.find("gl_FragColor"), std::string::npos);
     EXPECT_EQ(program.find("ffSample"), std::string::npos);

@@ -4,7 +4,7 @@
 // filter mode, the texture environments, quads, display lists, bitmaps,
 // pixel rectangles), and the attribute stack and error queue. Prints a line
 // per case that fails and "fixed function check: N of M cases hold".
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +146,10 @@ std::vector<Case> drawingCases() {
         {"modulate, alpha", environment(GL_MODULATE, GL_ALPHA), 3, 3, {128, 128, 128, 64}},
         {"replace, alpha", environment(GL_REPLACE, GL_ALPHA), 3, 3, {128, 128, 128, 128}},
         {"quads become triangles", [] { quadAt(0, 0, GL_QUADS); }, 7, 0, {255, 255, 255, 255}},
+        {"a rectangle covers its corners' span", [] { glRecti(-1, -1, 0, 0); }, 3, 3, {255, 255, 255, 255}},
+        {"a rectangle leaves what is outside it", [] { glRectd(-1, -1, 0, 0); }, 4, 4, {0, 0, 0, 0}},
+        {"array draws draw nothing without arrays", [] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }, 3, 3,
+         {0, 0, 0, 0}},
         {"a list compiled is not drawn",
          [] {
              const GLuint list = glGenLists(1);
@@ -271,6 +275,17 @@ std::vector<std::pair<std::string, bool>> stateCases() {
     results.push_back({"glClear inside glBegin is an invalid operation", glGetError() == GL_INVALID_OPERATION});
     glEnable(0x1234);
     results.push_back({"an unknown capability is an invalid enum", glGetError() == GL_INVALID_ENUM});
+    glBegin(GL_TRIANGLES);
+    glRectf(0, 0, 1, 1);
+    glEnd();
+    results.push_back({"glRect inside glBegin is an invalid operation, once",
+                       glGetError() == GL_INVALID_OPERATION && glGetError() == GL_NO_ERROR});
+    glDrawArrays(0x1234, 0, 4);
+    results.push_back({"an array draw's unknown mode is an invalid enum", glGetError() == GL_INVALID_ENUM});
+    glDrawElements(GL_TRIANGLES, -1, GL_UNSIGNED_SHORT, nullptr);
+    results.push_back({"an array draw's negative count is an invalid value", glGetError() == GL_INVALID_VALUE});
+    glDrawElements(GL_TRIANGLES, 3, GL_FLOAT, nullptr);
+    results.push_back({"an array draw's float indices are an invalid enum", glGetError() == GL_INVALID_ENUM});
     results.push_back({"a clean frame leaves no error", glGetError() == GL_NO_ERROR});
     return results;
 }

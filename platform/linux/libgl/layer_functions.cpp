@@ -1,11 +1,13 @@
 // The OpenGL functions the layer defines itself: the emulation's, with the
 // emulation's hooks around libGL's call (emulation/interposed.h) and the
 // layer's own steps: the test seams on the extension string, the limits and
-// the error queue; the glyph replay; the texture copy's mend.
+// the error queue; the glyph replay; and the mends for Mesa's software rasterisers that
+// every platform takes (the texture copy's).
 #include "emulation/interposed.h"
-#include "platform/linux/fonts/glyph_replay.h"
+#include "emulation/named_functions.h"
+#include "platform/linux/libgl/glyph_replay.h"
+#include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
-#include "platform/linux/libgl/texture_copy.h"
 #include "platform/linux/seams/seams.h"
 
 #include <sstream>
@@ -13,10 +15,11 @@
 
 namespace {
 
-struct LibGL : emulation::interposition::PlatformSteps {
+struct LibGL : emulation::interposition::MesaSoftwareMends {
 #define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
     static ret name params { return realgl::name args; }
 #include "emulation/interposed_functions.inc"
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 
     static bool answerInteger(GLenum pname, GLint* params) { return seams::limitOverridden(pname, params); }
@@ -28,12 +31,6 @@ struct LibGL : emulation::interposition::PlatformSteps {
     static void listsChanged(GLuint first, GLsizei range) { glyphReplay::listsChanged(first, range); }
     static bool callLists(GLsizei n, GLenum type, const GLvoid* lists) {
         return glyphReplay::callLists(n, type, lists);
-    }
-
-    static bool copyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
-                                  GLsizei width, GLsizei height) {
-        textureCopy::copy(target, level, xoffset, yoffset, x, y, width, height);
-        return true;
     }
 };
 
@@ -59,3 +56,26 @@ using Functions = emulation::interposition::Interposed<LibGL>;
     ret APIENTRY name params { return Functions::name args; }
 #include "emulation/interposed_functions.inc"
 #undef INTERPOSED_FUNCTION
+
+namespace layerGL {
+
+namespace {
+
+// As on Windows, a program finds these only by name.
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    ret APIENTRY name params { return Functions::name args; }
+#include "emulation/later_whole_draws.inc"
+#undef INTERPOSED_FUNCTION
+
+}  // namespace
+
+PROC laterFunction(const char* name) {
+#define INTERPOSED_FUNCTION NAMED_FUNCTION_ROW
+    static const emulation::NamedFunction functions[] = {
+#include "emulation/later_whole_draws.inc"
+    };
+#undef INTERPOSED_FUNCTION
+    return emulation::findNamed(functions, name);
+}
+
+}  // namespace layerGL

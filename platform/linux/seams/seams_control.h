@@ -4,7 +4,9 @@
 //                                  (every call, or only the Nth, 1-based);
 //                                  "wglMakeCurrent.release" is the release
 //                                  with a null context, "wglChoosePixelFormatARB
-//                                  .noMatch" a choice that finds no format
+//                                  .noMatch" a choice that finds no format,
+//                                  "MoveFileExA.renameat2" a file system
+//                                  without renameat2's RENAME_NOREPLACE
 //   CALORITH_CLOCK_START=4294962296   the clock's first reading; it then runs
 //   CALORITH_HIDE_EXTENSIONS="GL_ARB_multitexture WGL_ARB_pbuffer"
 //   CALORITH_LIMITS="0x84E2=2,0x854D=2"   glGetIntegerv overrides
@@ -12,6 +14,8 @@
 //   CALORITH_FAIL_ALLOCATION=2048#2   the Nth one of that many bytes
 //   CALORITH_GL_ERRORS="0x500,0x501"  codes glGetError reports first
 //   CALORITH_MESSAGEBOX_ANSWER=6      what every message box answers
+//   CALORITH_STALL="ReleaseDC=10"     each call of the function waits that
+//                                  many seconds before it goes on
 #pragma once
 
 #include <cstddef>
@@ -36,6 +40,7 @@ void hideExtension(const std::string& extensionName);
 void setLimit(unsigned pname, int value);
 void injectGLError(unsigned code);
 void setMessageBoxAnswer(int answer);
+void stallCalls(const std::string& callName, unsigned seconds);
 
 // The Nth nothrow allocation from now on (1-based) returns null; 0 disarms.
 // With a size, only allocations of exactly that many bytes count.

@@ -2,20 +2,26 @@
 // drawable that is gone (it would take the failed size query for a size), so
 // the loss is noticed before every bind and swap, and the program is asked
 // to close, which runs its normal shutdown.
-#include "platform/linux/wgl/contexts.h"
-#include "platform/linux/wgl/drawables.h"
 #include "platform/linux/windowing/messages.h"
 #include "platform/linux/windowing/windows.h"
 #include "platform/linux/x11/server_calls.h"
 
 namespace windows {
 
+namespace {
+
+SurfaceKeeper keeper;
+
+}  // namespace
+
+void keepSurfacesWith(SurfaceKeeper surfaces) { keeper = surfaces; }
+const SurfaceKeeper& surfaceKeeper() { return keeper; }
+
 void noteDestroyedElsewhere(HWND window) {
     if (!isLive(window) || window->destroyedElsewhere) return;
     window->destroyedElsewhere = true;
     if (HDC dc = window->ownDC) {
-        contexts::releaseIfCurrentOn(dc);
-        drawables::destroyed(dc->drawable);
+        if (keeper.lost) keeper.lost(dc);
     }
     messages::post(window, WM_CLOSE, 0, 0, timeGetTime(), {0, 0});
 }
