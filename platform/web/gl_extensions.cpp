@@ -1,11 +1,14 @@
 #include "platform/web/gl_extensions.h"
 
+#include "emulation/named_functions.h"
 #include "fixed_function/fixed_function.h"
 #include "platform/linux/libgl/opengl.h"
-#include "platform/web/named_functions.h"
-
 
 namespace {
+
+using emulation::asProc;
+using emulation::findNamed;
+using emulation::NamedFunction;
 
 const GLenum TEXTURE0_ARB = 0x84C0;
 

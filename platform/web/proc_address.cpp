@@ -2,13 +2,16 @@
 // then the WGL extensions and the OpenGL extension functions of the layer.
 // WGL_ARB_extensions_string answers with the three WGL extensions offered.
 #include "emulation/emulation.h"
+#include "emulation/named_functions.h"
 #include "platform/linux/wgl/wgl.h"
 #include "platform/linux/wgl/wgl_arb.h"
 #include "platform/web/gl_extensions.h"
-#include "platform/web/named_functions.h"
-
 
 namespace {
+
+using emulation::asProc;
+using emulation::findNamed;
+using emulation::NamedFunction;
 
 const NamedFunction wglFunctions[] = {
     {"wglGetExtensionsStringARB", asProc(wglGetExtensionsStringARB)},
