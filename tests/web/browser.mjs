@@ -125,7 +125,11 @@ export class Browser {
       `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraFlags];
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
     const binary = process.env.CHROMIUM || 'chromium';
-    const child = spawn(binary, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    // Chromium keeps its crash reports and caches under HOME whatever the
+    // profile: this run's go into its profile folder, which close() removes.
+    const env = { ...process.env, HOME: profile, XDG_CONFIG_HOME: join(profile, 'config'),
+      XDG_CACHE_HOME: join(profile, 'cache') };
+    const child = spawn(binary, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], env });
     let stderr = '';
     child.stderr.on('data', (d) => { stderr += d; });
     const portFile = join(profile, 'DevToolsActivePort');
