@@ -61,6 +61,7 @@ Function procAddress(const char* name) {
         {"glGetUniformLocation", asFunction(gl.getUniformLocation)},
         {"glUniform1i", asFunction(gl.uniform1i)},
         {"glUniform4f", asFunction(gl.uniform4f)},
+        {"glUniform4fv", asFunction(gl.uniform4fv)},
     };
     for (const auto& entry : entries) {
         if (std::strcmp(entry.name, name) == 0) return entry.address;
