@@ -24,7 +24,6 @@ struct Case {
 };
 
 const int SIZE = 8;
-const GLenum TEXTURE0 = 0x84C0;
 const float BORDER[4] = {0, 0, 1, 1};
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
