@@ -398,6 +398,44 @@ TEST_P(WhileRunning, TheProgramShutsDownByItsNormalPath) {
 INSTANTIATE_TEST_SUITE_P(Surroundings, WhileRunning, testing::ValuesIn(runningSurroundings),
                          [](const testing::TestParamInfo<RunningSurrounding>& info) { return info.param.name; });
 
+// Runs per delay of the destroy test: CALORITH_DESTROY_RUNS, or a few.
+int destroyRuns() {
+    const char* runs = std::getenv("CALORITH_DESTROY_RUNS");
+    return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 10;
+}
+
+// The window destroyed by another client at a moment of a frame that no
+// check can foresee: each run lands somewhere else in the frame, so a fault
+// of one moment shows as one run in a few dozen. Every run ends by the
+// normal shutdown with its whole log, exit code 0 and no X error reported.
+class DestroyAfterTheFirstFrame : public testing::TestWithParam<int> {};
+
+TEST_P(DestroyAfterTheFirstFrame, EndsEveryRunByTheNormalShutdown) {
+    const int delay = GetParam();
+    const int runs = destroyRuns();
+    for (int attempt = 0; attempt < runs; ++attempt) {
+        TemporaryDirectory directory;
+        ProgramRun run(directory.path());
+        ASSERT_TRUE(run.waitForFirstFrame()) << "attempt " << attempt << ": no frame";
+        const Window window = run.waitForWindow();
+        run.sleep(0.001 * delay);
+        destroyFromAnotherClient(run, window);
+        const RunResult result = run.finish(10.0);
+        const std::string where = "attempt " + std::to_string(attempt) + " of " + std::to_string(runs) + ", " +
+                                  std::to_string(delay) + " ms after the first frame:\n" + result.standardError;
+        ASSERT_TRUE(result.exitedNormally) << where << "killed after waiting 10 seconds, or by a signal";
+        ASSERT_EQ(result.exitCode, 0) << where;
+        ASSERT_EQ(withoutFailedSwitches(result.log), startupRecords + shutdownRecords) << where;
+        ASSERT_EQ(result.standardOutput, errorLines(result.log)) << where;
+        ASSERT_EQ(result.standardError, "") << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, DestroyAfterTheFirstFrame, testing::Values(0, 20, 50),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Milliseconds";
+                         });
+
 // A GLSL too old for the emulation's programs: the driver offers no
 // NV_register_combiners, and the program says so.
 TEST(Surroundings, ADriverThatCannotBuildTheCombinerProgramsLacksTheExtension) {

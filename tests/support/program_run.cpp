@@ -230,22 +230,25 @@ Window ProgramRun::waitForWindow(double seconds) {
     return 0;
 }
 
-// A frame shows the frame-rate text over the black start of the fire; a
-// few more frames follow before the keys come.
-bool ProgramRun::waitForFrames(double seconds) {
+// A frame shows the frame-rate text over the black start of the fire.
+bool ProgramRun::waitForFirstFrame(double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     if (!waitForWindow(seconds)) return false;
     while (running() && Clock::now() < deadline) {
         const WindowImage image = captureWindow();
         for (std::size_t i = 0; i < image.rgb.size(); ++i) {
-            if (image.rgb[i] != 0) {
-                sleep(0.2);
-                return true;
-            }
+            if (image.rgb[i] != 0) return true;
         }
         sleep(0.02);
     }
     return false;
+}
+
+// A few more frames follow the first before the keys come.
+bool ProgramRun::waitForFrames(double seconds) {
+    if (!waitForFirstFrame(seconds)) return false;
+    sleep(0.2);
+    return true;
 }
 
 void ProgramRun::fakeKey(unsigned keycode, bool press) {

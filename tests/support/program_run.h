@@ -88,6 +88,8 @@ public:
     // frames can be slow, and a key pressed and released within one frame's
     // message drain is never seen. False when no frame shows in time.
     bool waitForFrames(double seconds = 20.0);
+    // Only until the first frame shows.
+    bool waitForFirstFrame(double seconds = 20.0);
 
     void pressKey(unsigned long keysym);
     void releaseKey(unsigned long keysym);

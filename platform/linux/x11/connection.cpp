@@ -4,6 +4,7 @@
 #include "platform/linux/handles.h"
 
 #include "platform/linux/libgl/realgl.h"
+#include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <csignal>
@@ -58,10 +59,12 @@ Display* openDisplay() {
 }  // namespace
 
 int handleError(Display* connection, XErrorEvent* error) {
+    const bool echoOfADestroy = noteForeignDestroy(*error);
     if (innermostTrap) {
         innermostTrap->errorSeen = true;
         return 0;
     }
+    if (echoOfADestroy) return 0;
     char description[256] = "";
     XGetErrorText(connection, error->error_code, description, sizeof description);
     std::fprintf(stderr, "calorith: X error: %s (request %d)\n", description, error->request_code);
