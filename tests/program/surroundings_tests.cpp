@@ -132,7 +132,23 @@ struct Surrounding {
     std::vector<std::string> entries;    // everything left in the folder, sorted
     bool textDrawn;
     std::string keptFile = "";           // a file that must still hold exactly "victim"
+    // Started through limited_launch with these settings (closed standard
+    // descriptors, resource limits).
+    std::map<std::string, std::string> launchedWith = {};
 };
+
+// The environment and the program a run is started with.
+std::map<std::string, std::string> launchEnvironment(std::map<std::string, std::string> environment,
+                                                     const std::map<std::string, std::string>& launchedWith) {
+    if (launchedWith.empty()) return environment;
+    environment.insert(launchedWith.begin(), launchedWith.end());
+    environment["CALORITH_LAUNCH_PROGRAM"] = CALORITH_TESTBUILD;
+    return environment;
+}
+
+std::string launchProgram(const std::map<std::string, std::string>& launchedWith) {
+    return launchedWith.empty() ? CALORITH_TESTBUILD : CALORITH_LIMITED_LAUNCH;
+}
 
 void PrintTo(const Surrounding& s, std::ostream* out) { *out << s.name; }
 
@@ -176,6 +192,23 @@ const Surrounding surroundings[] = {
      {"Error Log.txt", "fonts.conf"}, false},
     {"UnreadableFontFallsBackToAnotherMonospaceFace", nullptr, theAskedFaceCannotBeRead, {}, Identity::invoker, 0,
      startupRecords + shutdownRecords, "", "", {"Error Log.txt", "fontcache", "fonts", "fonts.conf"}, true},
+    // Standard descriptors closed at the start: what the program opens later
+    // (the X connection first) never takes their numbers, so neither an
+    // echoed error record nor the word about the font reaches the server.
+    {"StandardOutputClosed", nullptr, nullptr, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
+     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords, "", "",
+     {"Error Log.txt", "screen000.tga"}, true, "", {{"CALORITH_LAUNCH_CLOSE", "1"}}},
+    {"StandardErrorClosedAndNoFont", nullptr, noFontAtAll, {}, Identity::invoker, 0, startupRecords + shutdownRecords,
+     "", "", {"Error Log.txt", "fonts.conf"}, false, "", {{"CALORITH_LAUNCH_CLOSE", "2"}}},
+    {"AllStandardStreamsClosed", nullptr, noFontAtAll, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
+     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords, "", "",
+     {"Error Log.txt", "fonts.conf", "screen000.tga"}, false, "", {{"CALORITH_LAUNCH_CLOSE", "0,1,2"}}},
+    // A file-size limit below one screenshot: the write fails as on a full
+    // disk, no part is left, and the run goes on.
+    {"FileSizeLimitBelowAScreenshot", nullptr, nullptr, {}, Identity::invoker, 2,
+     startupRecords + oneFailedWrite + oneFailedWrite + shutdownRecords,
+     errorLines(oneFailedWrite + oneFailedWrite), "", {"Error Log.txt"}, true, "",
+     {{"CALORITH_LAUNCH_FILE_SIZE", "100000"}}},
 };
 
 std::vector<std::string> entriesOf(const std::string& directory) {
@@ -183,6 +216,20 @@ std::vector<std::string> entriesOf(const std::string& directory) {
     for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The fire's rows below the frame-rate text: they change only when the fire
+// advances.
+std::vector<unsigned char> fireRows(const WindowImage& image) {
+    const int firstFireRow = 40;
+    if (image.height <= firstFireRow) return {};
+    return {image.rgb.begin() + std::ptrdiff_t(firstFireRow) * image.width * 3, image.rgb.end()};
+}
+
+bool fireAdvances(ProgramRun& run) {
+    const std::vector<unsigned char> before = fireRows(run.captureWindow());
+    run.sleep(0.4);
+    return !before.empty() && fireRows(run.captureWindow()) != before;
 }
 
 class Surroundings : public testing::TestWithParam<Surrounding> {};
@@ -193,13 +240,15 @@ TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
     if (!place.usable()) GTEST_SKIP() << place.whyNot();
     if (surrounding.prepare) surrounding.prepare(place);
     if (testing::Test::HasFatalFailure()) return;
-    std::map<std::string, std::string> environment = surrounding.environment;
+    std::map<std::string, std::string> environment =
+        launchEnvironment(surrounding.environment, surrounding.launchedWith);
     if (fs::exists(place.file("fonts.conf"))) environment["FONTCONFIG_FILE"] = place.file("fonts.conf");
 
-    ProgramRun run(place.path(), environment, CALORITH_TESTBUILD, surrounding.identity);
+    ProgramRun run(place.path(), environment, launchProgram(surrounding.launchedWith), surrounding.identity);
     ASSERT_TRUE(run.waitForFrames());
     run.sleep(0.2);
     const std::size_t textPixels = yellowTextPixels(run.captureWindow());
+    EXPECT_TRUE(fireAdvances(run)) << "the frames stand still";
     for (int press = 0; press < surrounding.screenshots; ++press) {
         run.tapKey(XK_F1);
         run.sleep(0.3);
@@ -234,6 +283,59 @@ TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Surroundings, testing::ValuesIn(surroundings),
                          [](const testing::TestParamInfo<Surrounding>& info) { return std::string(info.param.name); });
+
+// Servers and limits the program cannot start in, each on a server of the
+// test's own: the log gives the program's reason, standard error the cause.
+struct StartUpSurrounding {
+    const char* name;
+    std::vector<std::string> serverArguments;
+    std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> launchedWith;
+    std::string log;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+void PrintTo(const StartUpSurrounding& s, std::ostream* out) { *out << s.name; }
+
+const std::string noPixelFormat =
+    deviceContextCreated + releaseWithoutContext + "<!> Can't Find a Suitable PixelFormat.\n<!> Demo Initiation failed\n";
+
+const StartUpSurrounding startUpSurroundings[] = {
+    {"ServerWithoutGLX", {"-extension", "GLX"}, {}, {}, noPixelFormat, errorLines(noPixelFormat),
+     "calorith: the X server has no GLX extension, so OpenGL cannot draw in its windows\n"},
+    {"GLXWithoutATrueColourVisual", {}, {{"CALORITH_FAIL", "glXGetFBConfigAttrib.visualType"}}, {}, noPixelFormat,
+     errorLines(noPixelFormat),
+     "calorith: the X server's GLX offers no pixel format for a window: no true-colour visual with RGBA "
+     "rendering\n"},
+    // Standard input, output and error, then the X connection: nothing is
+    // left for the GL driver, nor for the log, whose error records still
+    // reach standard output.
+    {"NoFileDescriptorLeftForTheDriver", {}, {}, {{"CALORITH_LAUNCH_DESCRIPTORS", "4"}}, classRegistered,
+     errorLines(noPixelFormat),
+     "calorith: no file descriptor is left (the limit is 4), so the OpenGL driver cannot be loaded\n"},
+};
+
+class AtStartUp : public testing::TestWithParam<StartUpSurrounding> {};
+
+TEST_P(AtStartUp, TheCauseIsSaidOnStandardError) {
+    const StartUpSurrounding& surrounding = GetParam();
+    VirtualDisplay display(surrounding.serverArguments);
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+    TemporaryDirectory directory;
+    std::map<std::string, std::string> environment =
+        launchEnvironment(surrounding.environment, surrounding.launchedWith);
+    environment["DISPLAY"] = display.name();
+    ProgramRun run(directory.path(), environment, launchProgram(surrounding.launchedWith));
+    const RunResult result = run.finish();
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_EQ(result.log, surrounding.log);
+    EXPECT_EQ(result.standardOutput, surrounding.standardOutput);
+    EXPECT_EQ(result.standardError, surrounding.standardError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, AtStartUp, testing::ValuesIn(startUpSurroundings),
+                         [](const testing::TestParamInfo<StartUpSurrounding>& info) { return info.param.name; });
 
 TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     TemporaryDirectory directory;
@@ -447,20 +549,6 @@ TEST(Surroundings, ADriverThatCannotBuildTheCombinerProgramsLacksTheExtension) {
         windowRecords + borderClampSupported + "<!> NV_register_combiners unsupported!\n<!> Demo Initiation failed\n";
     EXPECT_EQ(result.log, expected);
     EXPECT_EQ(result.standardOutput, errorLines(expected));
-}
-
-// The fire's rows below the frame-rate text: they change only when the fire
-// advances.
-std::vector<unsigned char> fireRows(const WindowImage& image) {
-    const int firstFireRow = 40;
-    if (image.height <= firstFireRow) return {};
-    return {image.rgb.begin() + std::ptrdiff_t(firstFireRow) * image.width * 3, image.rgb.end()};
-}
-
-bool fireAdvances(ProgramRun& run) {
-    const std::vector<unsigned char> before = fireRows(run.captureWindow());
-    run.sleep(0.4);
-    return !before.empty() && fireRows(run.captureWindow()) != before;
 }
 
 // P pressed in the program's window and released after the focus moved to

@@ -349,7 +349,7 @@ RunResult runToEnd(const std::string& workingDirectory, const std::map<std::stri
     return run.finish();
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::vector<std::string>& serverArguments) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;
     server = fork();
@@ -358,8 +358,13 @@ VirtualDisplay::VirtualDisplay() {
         redirect(STDOUT_FILENO, "/dev/null");
         redirect(STDERR_FILENO, "/dev/null");
         const std::string descriptor = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        std::vector<std::string> arguments = {"Xvfb", "-displayfd", descriptor, "-nolisten", "tcp", "-screen", "0",
+                                              "1024x768x24"};
+        arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
+        std::vector<char*> argv;
+        for (std::string& each : arguments) argv.push_back(each.data());
+        argv.push_back(nullptr);
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     ::close(pipeEnds[1]);

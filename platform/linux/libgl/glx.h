@@ -57,6 +57,7 @@ void glXQueryDrawable(Display* display, GLXDrawable drawable, int attribute, uns
 #define GLX_NONE 0x8000
 #define GLX_SLOW_CONFIG 0x8001
 #define GLX_TRUE_COLOR 0x8002
+#define GLX_PSEUDO_COLOR 0x8004
 #define GLX_NON_CONFORMANT_CONFIG 0x800D
 #define GLX_VISUAL_ID 0x800B
 #define GLX_DRAWABLE_TYPE 0x8010

@@ -1,9 +1,12 @@
 #include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/x11/server_calls.h"
 
+#include "platform/linux/descriptors.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/seams/seams.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace pixelFormats {
 
@@ -45,7 +48,10 @@ void setShifts(Display* display, PixelFormat& format) {
 // Each glXGetFBConfigAttrib call walks Mesa's list of every config, so the
 // visual type, which turns away half of them, is asked first.
 bool describe(Display* display, GLXFBConfig config, PixelFormat& format) {
-    const int visualType = attribute(display, config, GLX_X_VISUAL_TYPE);
+    // A test can make every config's visual one no window format may have.
+    const int visualType = seams::callFails("glXGetFBConfigAttrib.visualType")
+                               ? GLX_PSEUDO_COLOR
+                               : attribute(display, config, GLX_X_VISUAL_TYPE);
     if (visualType != GLX_TRUE_COLOR && visualType != GLX_NONE) return false;
     if (!(attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT)) return false;
     const int drawables = attribute(display, config, GLX_DRAWABLE_TYPE);
@@ -90,6 +96,31 @@ struct Listing {
     int displayable = 0;
 };
 
+bool serverHasGLX(Display* display) {
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    Bool present = False;
+    x11::callServer([&] { present = XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError); });
+    return present;
+}
+
+// Without a format for windows the program can only say "Can't Find a
+// Suitable PixelFormat."; the cause is said here, once.
+void explainNoWindowFormat(Display* display) {
+    if (x11::lost()) return;
+    if (descriptors::exhausted()) {
+        std::fprintf(stderr,
+                     "calorith: no file descriptor is left (the limit is %lu), so the OpenGL driver cannot be "
+                     "loaded\n",
+                     descriptors::limit());
+    } else if (!serverHasGLX(display)) {
+        std::fputs("calorith: the X server has no GLX extension, so OpenGL cannot draw in its windows\n", stderr);
+    } else {
+        std::fputs("calorith: the X server's GLX offers no pixel format for a window: no true-colour visual with "
+                   "RGBA rendering\n",
+                   stderr);
+    }
+}
+
 // The server's own order within each group, so the numbers stay the same
 // from run to run on the same server.
 Listing listFormats() {
@@ -115,6 +146,7 @@ Listing listFormats() {
         listing.formats[i].number = int(i) + 1;
         if (listing.formats[i].window) listing.displayable = int(i) + 1;
     }
+    if (listing.displayable == 0) explainNoWindowFormat(display);
     return listing;
 }
 

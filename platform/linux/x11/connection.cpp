@@ -3,6 +3,7 @@
 // noted, either by the ErrorTrap that is open or in standard error.
 #include "platform/linux/handles.h"
 
+#include "platform/linux/descriptors.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
@@ -51,7 +52,13 @@ Display* openDisplay() {
         openedSocket = ConnectionNumber(opened);
     } else if (!lost()) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "calorith: cannot open the X display \"%s\"\n", name ? name : "");
+        if (descriptors::exhausted()) {
+            std::fprintf(stderr,
+                         "calorith: cannot open the X display \"%s\": no file descriptor is left (the limit is %lu)\n",
+                         name ? name : "", descriptors::limit());
+        } else {
+            std::fprintf(stderr, "calorith: cannot open the X display \"%s\"\n", name ? name : "");
+        }
     }
     return opened;
 }
