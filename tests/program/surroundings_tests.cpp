@@ -310,8 +310,10 @@ const StartUpSurrounding startUpSurroundings[] = {
      "rendering\n"},
     // Standard input, output and error, then the X connection: nothing is
     // left for the GL driver, nor for the log, whose error records still
-    // reach standard output.
-    {"NoFileDescriptorLeftForTheDriver", {}, {}, {{"CALORITH_LAUNCH_DESCRIPTORS", "4"}}, classRegistered,
+    // reach standard output. (Nor for the leak check of a sanitizer build,
+    // which is left out.)
+    {"NoFileDescriptorLeftForTheDriver", {}, {{"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
+     {{"CALORITH_LAUNCH_DESCRIPTORS", "4"}}, classRegistered,
      errorLines(noPixelFormat),
      "calorith: no file descriptor is left (the limit is 4), so the OpenGL driver cannot be loaded\n"},
 };
