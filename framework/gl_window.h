@@ -45,6 +45,11 @@ public:
     bool rightButtonDown;
 
 private:
+    // A key pressed and released within one drain stays down for the frame
+    // after it and is let go when the next drain begins.
+    bool pressedInThisDrain[256];
+    bool releaseAtNextDrain[256];
+
     void chooseFullscreen(int fullscreenMode);
     bool registerWindowClass();
     bool enterFullscreen();
@@ -58,6 +63,7 @@ private:
     void releaseWindowHandle();
     void unregisterClass();
     void recordInput(const MSG& message);
+    void releaseTappedKeys();
     void buildTextModeList();
 };
 

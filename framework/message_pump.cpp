@@ -1,6 +1,7 @@
 #include "framework/gl_window.h"
 
 bool GLWindow::pumpMessages() {
+    releaseTappedKeys();
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) return false;
         recordInput(msg);
@@ -10,14 +11,26 @@ bool GLWindow::pumpMessages() {
     return true;
 }
 
-// Keys and buttons are kept as levels for the frame code to poll.
+// Keys and buttons are kept as levels for the frame code to poll. A key-up
+// that follows its key-down in the same drain would leave the level as it
+// was, and the frame would never see the press: that key is let go only
+// when the next drain begins, so a tap acts once, as if held for a frame.
 void GLWindow::recordInput(const MSG& message) {
+    const bool keyMessage = message.wParam < 256;
     switch (message.message) {
     case WM_KEYDOWN:
-        if (message.wParam < 256) keys[message.wParam] = true;
+        if (!keyMessage) break;
+        keys[message.wParam] = true;
+        pressedInThisDrain[message.wParam] = true;
+        releaseAtNextDrain[message.wParam] = false;
         break;
     case WM_KEYUP:
-        if (message.wParam < 256) keys[message.wParam] = false;
+        if (!keyMessage) break;
+        if (pressedInThisDrain[message.wParam]) {
+            releaseAtNextDrain[message.wParam] = true;
+        } else {
+            keys[message.wParam] = false;
+        }
         break;
     case WM_LBUTTONDOWN:
         leftButtonDown = true;
@@ -27,6 +40,14 @@ void GLWindow::recordInput(const MSG& message) {
         break;
     default:
         break;
+    }
+}
+
+void GLWindow::releaseTappedKeys() {
+    for (int key = 0; key < 256; ++key) {
+        if (releaseAtNextDrain[key]) keys[key] = false;
+        releaseAtNextDrain[key] = false;
+        pressedInThisDrain[key] = false;
     }
 }
 

@@ -5,10 +5,16 @@
 
 #include <new>
 
+namespace {
+
+void reportEveryNameTaken() { errorLog.logError("No space to save screenshot - 0-999 exist"); }
+
+}  // namespace
+
 void GLWindow::saveScreenshot() {
     char name[screenshotNameSize];
     if (!findFreeScreenshotName(name)) {
-        errorLog.logError("No space to save screenshot - 0-999 exist");
+        reportEveryNameTaken();
         return;
     }
     errorLog.logInfo("Saving %s", name);
@@ -21,8 +27,12 @@ void GLWindow::saveScreenshot() {
     }
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     swapRedAndBlue(pixels, pixelCount);
-    const SaveOutcome outcome = saveTgaFile(name, width, height, pixels);
+    const SaveOutcome outcome = saveScreenshotFile(name, width, height, pixels);
     delete[] pixels;
+    if (outcome.failedStep == SaveStep::choosingName) {
+        reportEveryNameTaken();
+        return;
+    }
     if (!outcome.saved()) {
         errorLog.logError("Unable to %s screenshot file %s: %s", saveStepVerb(outcome.failedStep), name,
                           fileErrorReason(outcome.errorCode));

@@ -1,6 +1,7 @@
 #include "framework/screenshot_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -75,10 +76,8 @@ HANDLE createTemporary(const char* name, char (&temporary)[64]) {
     return INVALID_HANDLE_VALUE;
 }
 
-}  // namespace
-
-SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned char* bgraPixels) {
-    char temporary[64];
+SaveOutcome writeTemporary(const char* name, int width, int height, const unsigned char* bgraPixels,
+                           char (&temporary)[64]) {
     HANDLE file = createTemporary(name, temporary);
     if (file == INVALID_HANDLE_VALUE) return failedAt(SaveStep::creation, GetLastError(), nullptr);
     if (!writeImage(file, width, height, bgraPixels)) {
@@ -87,8 +86,41 @@ SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned 
         return failedAt(SaveStep::writing, error, temporary);
     }
     if (!CloseHandle(file)) return failedAt(SaveStep::closing, GetLastError(), temporary);
-    if (!MoveFileExA(temporary, name, 0)) return failedAt(SaveStep::naming, GetLastError(), temporary);
     return {SaveStep::none, NO_ERROR};
+}
+
+// Another program saving into this folder may have found the same free name
+// and named its file first. A name the search still finds free although the
+// move found it taken is one this program cannot use: the search would only
+// give it back again.
+SaveOutcome nameUnderFirstFreeName(const char* temporary, char (&name)[screenshotNameSize]) {
+    while (!MoveFileExA(temporary, name, 0)) {
+        const DWORD error = GetLastError();
+        char taken[screenshotNameSize];
+        std::snprintf(taken, sizeof taken, "%s", name);
+        if (!nameTaken(error)) return failedAt(SaveStep::naming, error, temporary);
+        if (!findFreeScreenshotName(name)) return failedAt(SaveStep::choosingName, error, temporary);
+        if (std::strcmp(name, taken) == 0) return failedAt(SaveStep::naming, error, temporary);
+    }
+    return {SaveStep::none, NO_ERROR};
+}
+
+}  // namespace
+
+SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned char* bgraPixels) {
+    char temporary[64];
+    const SaveOutcome written = writeTemporary(name, width, height, bgraPixels, temporary);
+    if (!written.saved()) return written;
+    if (!MoveFileExA(temporary, name, 0)) return failedAt(SaveStep::naming, GetLastError(), temporary);
+    return written;
+}
+
+SaveOutcome saveScreenshotFile(char (&name)[screenshotNameSize], int width, int height,
+                               const unsigned char* bgraPixels) {
+    char temporary[64];
+    const SaveOutcome written = writeTemporary(name, width, height, bgraPixels, temporary);
+    if (!written.saved()) return written;
+    return nameUnderFirstFreeName(temporary, name);
 }
 
 void swapRedAndBlue(unsigned char* pixels, std::size_t pixelCount) {
@@ -123,6 +155,8 @@ const char* saveStepVerb(SaveStep step) {
         case SaveStep::writing: return "write";
         case SaveStep::closing: return "close";
         case SaveStep::naming: return "name";
+        case SaveStep::choosingName:
+            return "choose a name for";
         case SaveStep::none: break;
     }
     return "save";

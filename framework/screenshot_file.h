@@ -16,7 +16,8 @@ const std::size_t screenshotNameSize = 16;
 bool findFreeScreenshotName(char (&name)[screenshotNameSize]);
 
 // The step of saving that failed, with the platform's error code.
-enum class SaveStep { none, creation, writing, closing, naming };
+// `choosingName`: every one of the 1000 names is taken.
+enum class SaveStep { none, choosingName, creation, writing, closing, naming };
 
 struct SaveOutcome {
     SaveStep failedStep;
@@ -30,6 +31,13 @@ struct SaveOutcome {
 // removed and nothing is left under either name.
 SaveOutcome saveTgaFile(const char* name, int width, int height, const unsigned char* bgraPixels);
 
+// The same for a screenshot under the first free name, `name` (found
+// beforehand): when another program in the folder has taken it meanwhile,
+// the file gets the first name free by then, and `name` says which. It
+// fails at `choosingName` only when every name is taken.
+SaveOutcome saveScreenshotFile(char (&name)[screenshotNameSize], int width, int height,
+                               const unsigned char* bgraPixels);
+
 // The temporary name the image is written under before it gets `name`: the
 // first to try (attempt 0), then the others while those are taken.
 void temporaryNameFor(const char* name, char* temporary, std::size_t size, int attempt = 0);
@@ -40,5 +48,6 @@ void swapRedAndBlue(unsigned char* pixels, std::size_t pixelCount);
 // A few words on why a file call failed, for the log.
 const char* fileErrorReason(DWORD errorCode);
 
-// What the step did, for the log: "create", "write", "close", "name".
+// What the step did, for the log: "create", "write", "close", "name",
+// "choose a name for".
 const char* saveStepVerb(SaveStep step);

@@ -17,6 +17,27 @@ HANDLE openLog(const char* path, DWORD disposition) {
     return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
+// The lock is one byte far past any end the log reaches, so that it holds
+// up only other writers of the log, never its readers nor the records
+// themselves (Windows enforces a lock on the bytes it covers). Where the
+// file system has no locks the record is written without one.
+OVERLAPPED lockedByte() {
+    OVERLAPPED where{};
+    where.Offset = 0;
+    where.OffsetHigh = 0x7FFFFFFF;
+    return where;
+}
+
+bool lockLog(HANDLE file) {
+    OVERLAPPED where = lockedByte();
+    return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &where);
+}
+
+void unlockLog(HANDLE file) {
+    OVERLAPPED where = lockedByte();
+    UnlockFileEx(file, 0, 1, 0, &where);
+}
+
 // One record's text: the prefix, the expanded message and a line end. Short
 // records stay on the stack; the log then allocates nothing.
 class RecordText {
@@ -65,11 +86,17 @@ ErrorLog errorLog;
 
 ErrorLog::~ErrorLog() { close(); }
 
+// Emptied under the lock too: a record another program in this folder is
+// writing meanwhile then lands at the new end, not past a gap of zeros.
 bool ErrorLog::open(const char* path) {
-    HANDLE created = openLog(path, CREATE_ALWAYS);
+    HANDLE created = openLog(path, OPEN_ALWAYS);
     if (!created) return false;
+    const bool locked = lockLog(created);
+    SetFilePointer(created, 0, nullptr, FILE_BEGIN);
+    const bool emptied = SetEndOfFile(created);
+    if (locked) unlockLog(created);
     CloseHandle(created);
-    return true;
+    return emptied;
 }
 
 void ErrorLog::logInfo(const char* format, ...) {
@@ -93,9 +120,13 @@ void ErrorLog::logNewLine() { append(PLATFORM_LINE_END, sizeof PLATFORM_LINE_END
 
 // The record goes at the end of the file in one write; a write that does
 // not take it whole (a full disk) is cut off again, so no line is torn.
+// Other programs in this folder write the same log: finding the end,
+// writing and cutting off happen under its lock, or two records would land
+// at one end, the later over the earlier.
 void ErrorLog::append(const char* text, unsigned long size) {
     file = openLog(logFileName, OPEN_ALWAYS);
     if (!file) return;
+    const bool locked = lockLog(file);
     LONG endHigh = 0;
     const DWORD end = SetFilePointer(file, 0, &endHigh, FILE_END);
     if (end != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR) {
@@ -106,6 +137,7 @@ void ErrorLog::append(const char* text, unsigned long size) {
             SetEndOfFile(file);
         }
     }
+    if (locked) unlockLog(file);
     close();
 }
 

@@ -1,7 +1,8 @@
 // The diagnostics log, "Error Log.txt": one line per record, the file opened
 // and closed around every record so that it is complete at every moment.
-// A record reaches the file whole or not at all; error records are echoed
-// on standard output whether or not the file took them.
+// A record reaches the file whole or not at all, and whole lines of other
+// programs writing the same log are never overwritten; error records are
+// echoed on standard output whether or not the file took them.
 #pragma once
 
 #include "gl/gl_platform.h"

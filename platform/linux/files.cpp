@@ -35,6 +35,8 @@ DWORD errorCodeOf(int error) {
         case EINVAL: return ERROR_INVALID_PARAMETER;
         case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
         case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
+        case EAGAIN:
+            return ERROR_LOCK_VIOLATION;
         default: return ERROR_WRITE_FAULT;
     }
 }
@@ -173,4 +175,39 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
     }
     unlink(existingFileName);
     return TRUE;
+}
+
+namespace {
+
+off_t offsetOf(DWORD low, DWORD high) { return static_cast<off_t>((static_cast<std::uint64_t>(high) << 32) | low); }
+
+// Locks that belong to the handle, as on Windows, and not to the process:
+// closing another descriptor of the same file keeps them.
+BOOL lockRange(HANDLE file, short type, int command, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
+    if (!isHandle(file) || !overlapped) return failWith(ERROR_INVALID_PARAMETER, FALSE);
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = offsetOf(overlapped->Offset, overlapped->OffsetHigh);
+    range.l_len = offsetOf(bytesLow, bytesHigh);
+    int result;
+    do {
+        result = fcntl(descriptorOf(file), command, &range);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) return failWithErrno(FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+// Only exclusive locks: the layer's file handles are opened for writing.
+BOOL WINAPI LockFileEx(HANDLE file, DWORD flags, DWORD, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
+    if (!(flags & LOCKFILE_EXCLUSIVE_LOCK)) return failWith(ERROR_INVALID_PARAMETER, FALSE);
+    if (seams::callFails("LockFileEx")) return failWith(ERROR_LOCK_VIOLATION, FALSE);
+    const int command = (flags & LOCKFILE_FAIL_IMMEDIATELY) ? F_OFD_SETLK : F_OFD_SETLKW;
+    return lockRange(file, F_WRLCK, command, bytesLow, bytesHigh, overlapped);
+}
+
+BOOL WINAPI UnlockFileEx(HANDLE file, DWORD, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
+    return lockRange(file, F_UNLCK, F_OFD_SETLK, bytesLow, bytesHigh, overlapped);
 }

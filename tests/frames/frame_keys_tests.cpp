@@ -91,12 +91,37 @@ TEST_F(FrameKeys, TheScreenshotIsTheFrameBeingPresented) {
     EXPECT_GT(yellowText, 50) << "the yellow FPS line near the top";
 }
 
-TEST_F(FrameKeys, APressAndReleaseWithinOneDrainSavesNothing) {
-    post(WM_KEYDOWN, VK_F1);
-    post(WM_KEYUP, VK_F1);
+// A tap between two frames acts in the next frame, once, however many taps
+// the drain takes.
+TEST_F(FrameKeys, TapsWithinOneDrainSaveOneScreenshot) {
+    struct Taps {
+        const char* name;
+        int count;
+    };
+    for (const Taps taps : {Taps{"one tap", 1}, Taps{"two taps", 2}}) {
+        SCOPED_TRACE(taps.name);
+        const int before = screenshots();
+        for (int tap = 0; tap < taps.count; ++tap) {
+            post(WM_KEYDOWN, VK_F1);
+            post(WM_KEYUP, VK_F1);
+        }
+        frame();
+        EXPECT_EQ(screenshots(), before + 1);
+        frame();
+        EXPECT_EQ(screenshots(), before + 1) << "the tap acts in one frame only";
+    }
+    EXPECT_EQ(newRecords(), "<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n"
+                            "<-> Saving screen001.tga\n<-> Saved Screenshot: screen001.tga\n");
+}
+
+TEST_F(FrameKeys, AnEscapeTapWithinOneDrainEndsTheRun) {
+    post(WM_KEYDOWN, VK_ESCAPE);
+    post(WM_KEYUP, VK_ESCAPE);
     frame();
-    EXPECT_EQ(screenshots(), 0);
-    EXPECT_EQ(newRecords(), "");
+    EXPECT_FALSE(window.pumpMessages());
+    EXPECT_EQ(window.msg.message, UINT(WM_QUIT));
+    window.pumpMessages();
+    EXPECT_FALSE(window.keys[VK_ESCAPE]);
 }
 
 TEST_F(FrameKeys, AFramesGLErrorFollowsItsScreenshotRecords) {

@@ -9,8 +9,6 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <cstdlib>
 #include <sstream>
 
@@ -70,19 +68,6 @@ private:
     Display* display;
 };
 
-// The fire below the frame-rate text: still while paused, changing within
-// a few 50 ms steps otherwise.
-bool fireStandsStill(ProgramRun& run) {
-    const std::size_t belowTheText = 40 * 320 * 3;
-    run.sleep(0.25);
-    const WindowImage before = run.captureWindow();
-    run.sleep(0.3);
-    const WindowImage after = run.captureWindow();
-    return !before.empty() && before.rgb.size() == after.rgb.size() &&
-           std::equal(before.rgb.begin() + long(belowTheText), before.rgb.end(),
-                      after.rgb.begin() + long(belowTheText));
-}
-
 TEST(DesktopWindow, PAndUPauseAndResumeTheFireUnderARussianLayout) {
     if (std::system("command -v setxkbmap >/dev/null 2>&1") != 0) GTEST_SKIP() << "setxkbmap is not installed";
     KeyboardLayout russian("ru");
@@ -90,11 +75,11 @@ TEST(DesktopWindow, PAndUPauseAndResumeTheFireUnderARussianLayout) {
     TemporaryDirectory directory;
     ProgramRun run(directory.path(), {}, CALORITH_PROGRAM);
     ASSERT_TRUE(run.waitForFrames());
-    EXPECT_FALSE(fireStandsStill(run));
+    EXPECT_TRUE(run.waitForTheFireToChange());
     run.tapKeycode(russian.p);
-    EXPECT_TRUE(fireStandsStill(run)) << "P pauses";
+    EXPECT_TRUE(run.waitForTheFireToStandStill()) << "P pauses";
     run.tapKeycode(russian.u);
-    EXPECT_FALSE(fireStandsStill(run)) << "U resumes";
+    EXPECT_TRUE(run.waitForTheFireToChange() && run.waitForTheFireToChange()) << "U resumes";
     run.tapKey(XK_Escape);
     EXPECT_EQ(run.finish().log, startupRecords + shutdownRecords);
 }

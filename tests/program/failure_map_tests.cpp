@@ -549,10 +549,9 @@ RunResult runProgram(const Row& row, const TemporaryDirectory& directory) {
     if (row.drive == Drive::serverLost) return runOnALostServer(row, directory);
     ProgramRun run(directory.path(), environmentOf(row), CALORITH_TESTBUILD, row.identity);
     if (run.waitForFrames()) {
-        if (row.drive == Drive::screenshot) {
-            run.tapKey(XK_F1);
-            run.sleep(0.3);
-        }
+        // The frame that takes F1 saves the screenshot before it looks at
+        // Esc: the Esc right behind it waits for nothing.
+        if (row.drive == Drive::screenshot) run.tapKey(XK_F1);
         if (row.drive == Drive::destroyed) {
             destroyFromAnotherClient(run.waitForWindow());
             RunResult result = run.finish();

@@ -21,7 +21,7 @@ TEST(KeyActions, OneF1PressGivesTheCompleteLogAndOneScreenshot) {
     ProgramRun run(directory.path());
     ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen000.tga\n"));
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
     EXPECT_EQ(result.log, startupRecords +
@@ -32,6 +32,33 @@ TEST(KeyActions, OneF1PressGivesTheCompleteLogAndOneScreenshot) {
     EXPECT_EQ(std::filesystem::file_size(directory.file("screen000.tga")), screenshotSize);
 }
 
+// Press and release reach the program within one frame's message drain:
+// the tap still acts, in the next frame. A run of its own each time, since
+// the first frames come at a different pace each run.
+TEST(KeyActions, TapsFasterThanAFrameAreNeverLost) {
+    const int runs = 10;
+    int screenshotsSaved = 0;
+    int runsEnded = 0;
+    for (int attempt = 0; attempt < runs; ++attempt) {
+        TemporaryDirectory directory;
+        ProgramRun run(directory.path());
+        ASSERT_TRUE(run.waitForFrames());
+        run.tapKeyAtOnce(XK_F1);
+        if (run.waitForLog("<-> Saved Screenshot: screen000.tga\n", 1, 10.0)) ++screenshotsSaved;
+        run.tapKeyAtOnce(XK_Escape);
+        const RunResult result = run.finish(10.0);
+        if (result.exitedNormally && result.exitCode == 0 &&
+            result.log == startupRecords +
+                              "<-> Saving screen000.tga\n"
+                              "<-> Saved Screenshot: screen000.tga\n" +
+                              shutdownRecords) {
+            ++runsEnded;
+        }
+    }
+    EXPECT_EQ(screenshotsSaved, runs) << "F1 tapped at once saved a screenshot";
+    EXPECT_EQ(runsEnded, runs) << "Esc tapped at once ended the run with the whole log";
+}
+
 TEST(KeyActions, TheNextScreenshotTakesTheFirstFreeName) {
     TemporaryDirectory directory;
     for (const char* taken : {"screen000.tga", "screen001.tga", "screen003.tga"}) {
@@ -40,9 +67,9 @@ TEST(KeyActions, TheNextScreenshotTakesTheFirstFreeName) {
     ProgramRun run(directory.path());
     ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen002.tga\n"));
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen004.tga\n"));
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
     EXPECT_NE(result.log.find("<-> Saved Screenshot: screen002.tga\n<-> Saving screen004.tga\n"), std::string::npos)
@@ -57,7 +84,7 @@ TEST(KeyActions, ImageMagickReadsTheScreenshotTheRightWayUp) {
     ProgramRun run(directory.path());
     ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen000.tga\n"));
     run.tapKey(XK_Escape);
     run.finish();
     // The frame-rate text is yellow near the top edge; the fire is brightest

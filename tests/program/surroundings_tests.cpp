@@ -218,18 +218,23 @@ std::vector<std::string> entriesOf(const std::string& directory) {
     return names;
 }
 
-// The fire's rows below the frame-rate text: they change only when the fire
-// advances.
-std::vector<unsigned char> fireRows(const WindowImage& image) {
-    const int firstFireRow = 40;
-    if (image.height <= firstFireRow) return {};
-    return {image.rgb.begin() + std::ptrdiff_t(firstFireRow) * image.width * 3, image.rgb.end()};
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
 }
 
-bool fireAdvances(ProgramRun& run) {
-    const std::vector<unsigned char> before = fireRows(run.captureWindow());
-    run.sleep(0.4);
-    return !before.empty() && fireRows(run.captureWindow()) != before;
+// The F1 presses the program has acted on, whatever the surroundings let
+// through: a screenshot saved, logged or not, or an error about one on the
+// output.
+int screenshotsHandled(ProgramRun& run, const Place& place) {
+    int files = 0;
+    std::error_code unreadable;
+    for (const auto& entry : fs::directory_iterator(place.path(), unreadable)) {
+        if (entry.path().extension() == ".tga") ++files;
+    }
+    const int saved = std::max(occurrences(run.currentLog(), "<-> Saved Screenshot: "), files);
+    return saved + occurrences(run.currentOutput(), " screenshot");
 }
 
 class Surroundings : public testing::TestWithParam<Surrounding> {};
@@ -248,10 +253,10 @@ TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
     ASSERT_TRUE(run.waitForFrames());
     run.sleep(0.2);
     const std::size_t textPixels = yellowTextPixels(run.captureWindow());
-    EXPECT_TRUE(fireAdvances(run)) << "the frames stand still";
-    for (int press = 0; press < surrounding.screenshots; ++press) {
+    EXPECT_TRUE(run.waitForTheFireToChange()) << "the frames stand still";
+    for (int press = 1; press <= surrounding.screenshots; ++press) {
         run.tapKey(XK_F1);
-        run.sleep(0.3);
+        EXPECT_TRUE(run.waitFor([&] { return screenshotsHandled(run, place) >= press; })) << "F1 press " << press;
     }
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
@@ -347,7 +352,7 @@ TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     run.sleep(0.2);
     EXPECT_FALSE(fs::exists(directory.file("Error Log.txt")));
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen000.tga\n"));
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
     EXPECT_EQ(result.log, screenshotRecords("screen000.tga") + shutdownRecords);
@@ -360,9 +365,9 @@ TEST(Surroundings, WithNineHundredNinetyNineScreenshotsTheLastNameIsTakenThenNon
     ProgramRun run(directory.path());
     ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen999.tga\n"));
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<!> No space to save screenshot - 0-999 exist\n"));
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
     EXPECT_EQ(result.log, startupRecords + screenshotRecords("screen999.tga") +
@@ -392,7 +397,7 @@ TEST(Surroundings, NamesTakenByUnreadableReadOnlyAndLinkedFilesAreNeverReplacedO
     ProgramRun run(directory.path(), {}, CALORITH_TESTBUILD, Identity::unprivileged);
     ASSERT_TRUE(run.waitForFrames());
     run.tapKey(XK_F1);
-    run.sleep(0.3);
+    EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen004.tga\n"));
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
 
@@ -553,6 +558,15 @@ TEST(Surroundings, ADriverThatCannotBuildTheCombinerProgramsLacksTheExtension) {
     EXPECT_EQ(result.standardOutput, errorLines(expected));
 }
 
+// The fire goes on: it keeps changing, not only by the one step that a
+// frame unpaused between paused ones may take.
+bool fireGoesOn(ProgramRun& run) {
+    for (int step = 0; step < 3; ++step) {
+        if (!run.waitForTheFireToChange()) return false;
+    }
+    return true;
+}
+
 // P pressed in the program's window and released after the focus moved to
 // another window: the program let go of P when it lost the focus, so U
 // resumes the fire.
@@ -569,19 +583,16 @@ TEST(Surroundings, AKeyHeldWhileTheFocusMovesAwayIsReleased) {
     run.sleep(0.2);
 
     run.pressKey(XK_p);
-    run.sleep(0.3);
-    ASSERT_FALSE(fireAdvances(run)) << "P held pauses the fire";
+    ASSERT_TRUE(run.waitForTheFireToStandStill()) << "P held pauses the fire";
+    // The server has moved the focus once XSync returns: the release goes to
+    // the other window, and U to the program's.
     XSetInputFocus(other, elsewhere, RevertToParent, CurrentTime);
     XSync(other, False);
-    run.sleep(0.2);
     run.releaseKey(XK_p);
-    run.sleep(0.2);
     XSetInputFocus(other, programWindow, RevertToParent, CurrentTime);
     XSync(other, False);
-    run.sleep(0.2);
-    run.tapKey(XK_u);
-    run.sleep(0.2);
-    EXPECT_TRUE(fireAdvances(run)) << "U resumes the fire";
+    run.tapKeyAtOnce(XK_u);
+    EXPECT_TRUE(fireGoesOn(run)) << "U resumes the fire";
 
     XDestroyWindow(other, elsewhere);
     XCloseDisplay(other);

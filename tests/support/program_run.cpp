@@ -271,6 +271,14 @@ void ProgramRun::tapKey(unsigned long keysym) {
     releaseKey(keysym);
 }
 
+void ProgramRun::tapKeyAtOnce(unsigned long keysym) {
+    if (!display) return;
+    const unsigned keycode = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    XSync(display, False);
+}
+
 void ProgramRun::tapKeycode(unsigned keycode) {
     fakeKey(keycode, true);
     sleep(0.05);
@@ -320,6 +328,59 @@ void ProgramRun::disconnect() {
 }
 
 void ProgramRun::sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+bool ProgramRun::waitFor(const std::function<bool()>& seen, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+        const bool stillRunning = running();
+        if (seen()) return true;
+        if (!stillRunning) return false;
+        sleep(0.01);
+    }
+    return seen();
+}
+
+namespace {
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// The rows below the frame-rate text: they change only when the fire
+// advances.
+std::vector<unsigned char> fireRows(const WindowImage& image) {
+    const int firstFireRow = 40;
+    if (image.height <= firstFireRow) return {};
+    return {image.rgb.begin() + std::ptrdiff_t(firstFireRow) * image.width * 3, image.rgb.end()};
+}
+
+}  // namespace
+
+bool ProgramRun::waitForLog(const std::string& text, int times, double seconds) {
+    return waitFor([&] { return occurrences(currentLog(), text) >= times; }, seconds);
+}
+
+std::string ProgramRun::currentLog() const { return readFile(directory + "/Error Log.txt"); }
+
+std::string ProgramRun::currentOutput() const { return readFile(outputPath); }
+
+bool ProgramRun::waitForTheFireToChange(double seconds) {
+    const std::vector<unsigned char> before = fireRows(captureWindow());
+    if (before.empty()) return false;
+    return waitFor([&] { return fireRows(captureWindow()) != before; }, seconds);
+}
+
+bool ProgramRun::waitForTheFireToStandStill(double seconds) {
+    return waitFor(
+        [&] {
+            const std::vector<unsigned char> before = fireRows(captureWindow());
+            sleep(0.3);
+            return !before.empty() && fireRows(captureWindow()) == before;
+        },
+        seconds);
+}
 
 RunResult ProgramRun::finish(double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);

@@ -2,6 +2,7 @@
 // test's X display, and drives it from outside with real X input.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,10 +95,27 @@ public:
     void pressKey(unsigned long keysym);
     void releaseKey(unsigned long keysym);
     void tapKey(unsigned long keysym);
+    // Press and release sent together, as a tap faster than a frame: both
+    // reach the program in one message drain.
+    void tapKeyAtOnce(unsigned long keysym);
     // The key by its X key code, whatever the layout makes of it.
     void tapKeycode(unsigned keycode);
     void clickCloseBox();
     void sleep(double seconds);
+
+    // Waits until `seen` holds, looking every 10 ms; false when it still
+    // does not after `seconds`, or when the program has ended without it.
+    bool waitFor(const std::function<bool()>& seen, double seconds = 20.0);
+    // Waits until the log holds `text` at least `times` times.
+    bool waitForLog(const std::string& text, int times = 1, double seconds = 20.0);
+    // The log and standard output as they are now.
+    std::string currentLog() const;
+    std::string currentOutput() const;
+
+    // The fire below the frame-rate text changes (it advances every 50 ms
+    // while not paused), or it stands still over 0.3 s (paused).
+    bool waitForTheFireToChange(double seconds = 20.0);
+    bool waitForTheFireToStandStill(double seconds = 20.0);
 
     // What the window shows now; empty when it cannot be read.
     WindowImage captureWindow();

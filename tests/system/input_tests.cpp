@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -50,12 +51,55 @@ TEST_F(WindowInput, HeldKeyStaysDownUntilItsKeyUp) {
     EXPECT_FALSE(window.keys[VK_F1]);
 }
 
-TEST_F(WindowInput, PressAndReleaseInOneDrainLeaveTheKeyUp) {
+// A tap of real keys, press and release with nothing between them: the
+// drain that takes both holds the key down for the frame after it.
+TEST_F(WindowInput, PressAndReleaseInOneDrainHoldTheKeyForOneFrame) {
     xinput::tap(XK_p);
     waitFor(WM_KEYUP);
     EXPECT_TRUE(window.pumpMessages());
-    EXPECT_FALSE(window.keys['P']);
+    EXPECT_TRUE(window.keys['P']) << "the press is not lost";
     EXPECT_EQ(window.msg.message, UINT(WM_KEYUP)) << "the last message the drain took";
+    EXPECT_TRUE(window.pumpMessages());
+    EXPECT_FALSE(window.keys['P']) << "let go at the next drain";
+}
+
+// The key level each drain leaves, for the key messages queued before it.
+struct DrainCase {
+    const char* name;
+    std::vector<UINT> heldBefore;  // drained by an earlier pump
+    std::vector<UINT> inThisDrain;
+    bool downAfterThisDrain;
+    bool downAfterTheNext;
+};
+
+const DrainCase drainCases[] = {
+    {"press and release in one pump", {}, {WM_KEYDOWN, WM_KEYUP}, true, false},
+    {"press only", {}, {WM_KEYDOWN}, true, true},
+    {"release only", {WM_KEYDOWN}, {WM_KEYUP}, false, false},
+    {"two taps in one pump", {}, {WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, true, false},
+    {"a tap, then a press held", {}, {WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN}, true, true},
+    {"a held key released and pressed again", {WM_KEYDOWN}, {WM_KEYUP, WM_KEYDOWN}, true, true},
+    {"a held key's repeat and its release", {WM_KEYDOWN}, {WM_KEYDOWN, WM_KEYUP}, true, false},
+    {"a release of a key never pressed", {}, {WM_KEYUP}, false, false},
+};
+
+TEST_F(WindowInput, EveryPressIsSeenByOneFrameAtLeast) {
+    for (const DrainCase& drain : drainCases) {
+        SCOPED_TRACE(drain.name);
+        window.pumpMessages();
+        window.keys[VK_F1] = false;
+        const auto post = [this](const std::vector<UINT>& messages) {
+            for (UINT message : messages) PostMessageA(testWindow.hwnd, message, VK_F1, 0);
+        };
+        post(drain.heldBefore);
+        EXPECT_TRUE(window.pumpMessages());
+        post(drain.inThisDrain);
+        EXPECT_TRUE(window.pumpMessages());
+        EXPECT_EQ(window.keys[VK_F1], drain.downAfterThisDrain) << "after the drain that takes the messages";
+        EXPECT_TRUE(window.pumpMessages());
+        EXPECT_EQ(window.keys[VK_F1], drain.downAfterTheNext) << "after the next drain";
+        EXPECT_FALSE(window.keys['P']) << "another key";
+    }
 }
 
 TEST_F(WindowInput, AutoRepeatSetsAClearedKeyAgain) {

@@ -1,14 +1,21 @@
 // The log's records, its echo of errors and how it behaves when the file
 // goes away or cannot be written.
 #include "log/error_log.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/support/small_disk.h"
+#include "tests/unit/processes_at_once.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -110,6 +117,82 @@ TEST(ErrorLog, LongMessagesAreWrittenWhole) {
     const std::string longText(5000, 'x');
     log.logInfo("%s", longText.c_str());
     EXPECT_EQ(fileText(logName), "<-> " + longText + "\n");
+}
+
+// A file system without locks (some network ones) still takes every record.
+TEST(ErrorLog, WithoutFileLocksTheRecordsAreStillWritten) {
+    ScratchDirectory scratch;
+    seams::failCall("LockFileEx");
+    ErrorLog log{};
+    const bool emptied = log.open(logName);
+    log.logInfo("first");
+    testing::internal::CaptureStdout();
+    log.logError("second");
+    testing::internal::GetCapturedStdout();
+    seams::resetAll();
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(fileText(logName), "<-> first\n<!> second\n");
+}
+
+// Programs started in one folder share its log: every record of each lands
+// whole on a line of its own, none over another's.
+TEST(ErrorLog, ProgramsWritingOneLogLoseNoRecord) {
+    ScratchDirectory scratch;
+    ErrorLog log{};
+    ASSERT_TRUE(log.open(logName));
+    const int programs = 4;
+    const int recordsEach = 400;
+    inProcessesAtOnce(programs, [&log](int program) {
+        for (int record = 0; record < recordsEach; ++record) {
+            log.logInfo("program %d record %d %s", program, record, std::string(record % 97, 'x').c_str());
+        }
+        return 0;
+    });
+    std::set<std::string> expected;
+    for (int program = 0; program < programs; ++program) {
+        for (int record = 0; record < recordsEach; ++record) {
+            expected.insert("<-> program " + std::to_string(program) + " record " + std::to_string(record) + " " +
+                            std::string(record % 97, 'x'));
+        }
+    }
+    std::istringstream logged(fileText(logName));
+    std::set<std::string> seen;
+    int lines = 0;
+    for (std::string line; std::getline(logged, line); ++lines) {
+        if (!expected.count(line)) ADD_FAILURE() << "not a whole record: \"" << line << "\"";
+        seen.insert(line);
+    }
+    EXPECT_EQ(lines, programs * recordsEach);
+    EXPECT_EQ(seen.size(), expected.size()) << "records lost";
+}
+
+// A program started while another writes the log empties it: the writer's
+// next records then start the log again, with no gap of zeros before them.
+TEST(ErrorLog, ALogEmptiedByAnotherProgramHoldsOnlyWholeRecords) {
+    ScratchDirectory scratch;
+    ErrorLog log{};
+    ASSERT_TRUE(log.open(logName));
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        for (int record = 0; record < 5000; ++record) log.logInfo("record %d", record);
+        _exit(0);
+    }
+    int gaps = 0;
+    int startsAgain = 0;
+    while (waitpid(writer, nullptr, WNOHANG) == 0) {
+        log.open(logName);
+        ++startsAgain;
+        const std::string logged = fileText(logName);
+        if (logged.find('\0') != std::string::npos) ++gaps;
+        std::istringstream lines(logged);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find('\0') == std::string::npos && line.rfind("<-> record ", 0) != 0) {
+                ADD_FAILURE() << "not a whole record: \"" << line << "\"";
+            }
+        }
+    }
+    EXPECT_EQ(gaps, 0) << "logs with a gap of zeros, of " << startsAgain << " emptied";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/screenshot_file.h"
 
+#include "tests/unit/processes_at_once.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ void PrintTo(const NamingCase& c, std::ostream* out) { *out << c.name; }
 
 std::size_t entriesIn(const fs::path& directory) {
     return std::size_t(std::distance(fs::directory_iterator(directory), fs::directory_iterator()));
+}
+
+void takeNames(int first, int last) {
+    for (int number = first; number <= last; ++number) writeFile(screenshotName(number), "old");
 }
 
 std::vector<int> numbersBelow(int count) {
@@ -66,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotNaming, testing::ValuesIn(namingCases)
 
 TEST(ScreenshotNames, AllThousandTakenFindsNothing) {
     ScratchDirectory scratch;
-    for (int number = 0; number < 1000; ++number) writeFile(screenshotName(number), "old");
+    takeNames(0, 999);
     char name[screenshotNameSize];
     EXPECT_FALSE(findFreeScreenshotName(name));
     EXPECT_STREQ(name, "");
@@ -154,6 +159,94 @@ TEST(ScreenshotSave, EveryTemporaryNameTakenStopsTheCreation) {
     EXPECT_STREQ(fileErrorReason(outcome.errorCode), "the name is taken");
     EXPECT_FALSE(fs::exists(fs::symlink_status("screen000.tga")));
     EXPECT_EQ(entriesIn(scratch.path), 10u);
+}
+
+// Another program in the folder that names its screenshot first, under the
+// name this one found free: the file goes on to the first name free by
+// then, and nothing of the other's is touched.
+TEST(ScreenshotFileSave, ANameTakenMeanwhileGivesWayToTheFirstFreeName) {
+    struct Taken {
+        const char* what;
+        std::vector<int> presentBefore;
+        void (*take)(const char* name);
+        const char* expected;
+    };
+    const Taken cases[] = {
+        {"a file", {}, [](const char* name) { writeFile(name, "old"); }, "screen001.tga"},
+        {"a dangling link", {}, [](const char* name) { fs::create_symlink("ghost.tga", name); }, "screen001.tga"},
+        {"a directory", {}, [](const char* name) { fs::create_directory(name); }, "screen001.tga"},
+        {"a file before a gap", {1, 3}, [](const char* name) { writeFile(name, "old"); }, "screen002.tga"},
+        {"the last name", numbersBelow(998), [](const char* name) { writeFile(name, "old"); }, "screen999.tga"},
+    };
+    for (const Taken& taken : cases) {
+        SCOPED_TRACE(taken.what);
+        ScratchDirectory scratch;
+        for (int number : taken.presentBefore) writeFile(screenshotName(number), "old");
+        char name[screenshotNameSize];
+        ASSERT_TRUE(findFreeScreenshotName(name));
+        const std::string found = name;
+        taken.take(name);
+        const unsigned char pixel[4] = {1, 2, 3, 4};
+        const SaveOutcome outcome = saveScreenshotFile(name, 1, 1, pixel);
+        EXPECT_EQ(outcome.failedStep, SaveStep::none);
+        EXPECT_STREQ(name, taken.expected);
+        EXPECT_EQ(fs::file_size(name), 18u + 4u);
+        if (fs::is_regular_file(fs::symlink_status(found))) {
+            EXPECT_TRUE(holds(found, "old"));
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status("ghost.tga")));
+        EXPECT_EQ(entriesIn(scratch.path), taken.presentBefore.size() + 2) << "a temporary file was left";
+    }
+}
+
+TEST(ScreenshotFileSave, FailsOnlyWhenEveryNameIsTaken) {
+    ScratchDirectory scratch;
+    takeNames(1, 999);
+    char name[screenshotNameSize];
+    ASSERT_TRUE(findFreeScreenshotName(name));
+    takeNames(0, 0);  // by another program, meanwhile
+    const unsigned char pixel[4] = {};
+    const SaveOutcome outcome = saveScreenshotFile(name, 1, 1, pixel);
+    EXPECT_EQ(outcome.failedStep, SaveStep::choosingName);
+    EXPECT_EQ(entriesIn(scratch.path), 1000u) << "a temporary file was left";
+    EXPECT_TRUE(holds("screen000.tga", "old"));
+}
+
+// Several programs saving into one folder at once: every screenshot gets a
+// name of its own, none is lost or overwritten.
+TEST(ScreenshotFileSave, ProgramsSavingAtOnceLoseNoScreenshot) {
+    ScratchDirectory scratch;
+    const int programs = 4;
+    const int screenshotsEach = 40;
+    const int failed = inProcessesAtOnce(
+        programs,
+        [](int program) {
+            int failures = 0;
+            for (int shot = 0; shot < screenshotsEach; ++shot) {
+                std::vector<unsigned char> pixels(64 * 64 * 4, static_cast<unsigned char>(program + 1));
+                char name[screenshotNameSize];
+                if (!findFreeScreenshotName(name) || !saveScreenshotFile(name, 64, 64, pixels.data()).saved()) {
+                    ++failures;
+                }
+            }
+            return failures;
+        },
+        screenshotsEach);
+    EXPECT_EQ(failed, 0) << "screenshots that failed";
+    int whole = 0;
+    std::vector<int> perProgram(programs, 0);
+    for (int number = 0; number < programs * screenshotsEach; ++number) {
+        const std::string file = fileText(screenshotName(number));
+        if (file.size() != 18u + 64 * 64 * 4) continue;
+        ++whole;
+        const unsigned char owner = static_cast<unsigned char>(file[18]);
+        if (owner >= 1 && owner <= programs && file.find_first_not_of(char(owner), 18) == std::string::npos) {
+            ++perProgram[owner - 1];
+        }
+    }
+    EXPECT_EQ(whole, programs * screenshotsEach);
+    EXPECT_EQ(perProgram, std::vector<int>(programs, screenshotsEach)) << "screenshots of one program each";
+    EXPECT_EQ(entriesIn(scratch.path), std::size_t(programs * screenshotsEach)) << "temporary files were left";
 }
 
 // A directory that has gone away refuses every new entry, even for root.

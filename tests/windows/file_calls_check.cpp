@@ -5,6 +5,7 @@
 #include "log/error_log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,6 +67,31 @@ void anExistingFileIsNeverReplaced() {
     fs::remove("screen002.tga");
 }
 
+// Another program naming its screenshot first under the name this one found
+// free: the file goes on to the first name free by then.
+void aNameTakenMeanwhileGivesWayToTheNextFreeName() {
+    fs::create_directory("taken");
+    fs::current_path("taken");
+    char name[screenshotNameSize] = "screen000.tga";
+    writeText("screen000.tga", "other");
+    writeText("screen002.tga", "other");
+    check(saveScreenshotFile(name, 2, 1, pixels).saved() && std::string(name) == "screen001.tga",
+          "a taken name gives way to the first free one");
+    check(contentOf("screen000.tga") == "other", "the other program's file is kept");
+    check(fs::file_size("screen001.tga") == 18 + 2 * 4, "the screenshot is saved whole under the free name");
+    check(entryCount() == 3, "no temporary file is left");
+    for (int number = 3; number < 1000; ++number) {
+        char other[screenshotNameSize];
+        std::snprintf(other, sizeof other, "screen%03d.tga", number);
+        writeText(other, "other");
+    }
+    std::snprintf(name, sizeof name, "screen000.tga");
+    check(saveScreenshotFile(name, 2, 1, pixels).failedStep == SaveStep::choosingName,
+          "with every name taken the save fails choosing a name");
+    check(entryCount() == 1000, "no temporary file is left when every name is taken");
+    fs::current_path("..");
+}
+
 void theLogWritesTextLinesAndEchoesErrors() {
     fs::create_directory("log");
     fs::current_path("log");
@@ -84,11 +110,23 @@ void theLogWritesTextLinesAndEchoesErrors() {
     fs::current_path("..");
 }
 
+// One of the programs that write one log at once: it says it is ready,
+// waits for the others (at most a minute) and writes its records.
+int appendRecords(const char* tag, int count, int writers) {
+    writeText((std::string("ready.") + tag).c_str(), "");
+    for (int wait = 0; wait < 60000 && entryCount() < std::size_t(writers); ++wait) Sleep(1);
+    ErrorLog log{};
+    for (int record = 0; record < count; ++record) log.logInfo("%s record %d", tag, record);
+    return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "append") return appendRecords(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     screenshotsTakeOnlyFreeNames();
     anExistingFileIsNeverReplaced();
+    aNameTakenMeanwhileGivesWayToTheNextFreeName();
     theLogWritesTextLinesAndEchoesErrors();
     std::fflush(stdout);
     return failures;

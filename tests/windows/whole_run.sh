@@ -3,7 +3,7 @@
 # each in a fresh working directory:
 #  1. the window opens and the fire burns (a capture of the window is checked),
 #     F1 saves a whole screenshot the right way up, P freezes the fire, U
-#     resumes it, Esc ends the run;
+#     resumes it, Esc tapped quicker than a frame ends the run;
 #  2. the window's close box ends the run.
 # Each must end with exit code 0 and leave "Error Log.txt" equal to the
 # expected log byte for byte, with LF or CR LF line ends. Keys go to the
@@ -101,14 +101,37 @@ tap() {
     xdotool keyup "$1"
 }
 
+# A tap quicker than a frame: press and release reach the program together.
+tap_at_once() {
+    xdotool keydown --delay 0 "$1" keyup --delay 0 "$1"
+}
+
+# wait_for_screenshot NAME: the whole file, and the log's record of it.
 wait_for_screenshot() {
     tries=0
-    while [ "$(wc -c <"$run_dir/$1" 2>/dev/null || echo 0)" -lt 307218 ]; do
-        [ "$tries" -lt 100 ] || fail "no whole $1 within ten seconds of F1"
+    while [ "$(wc -c <"$run_dir/$1" 2>/dev/null || echo 0)" -lt 307218 ] ||
+        ! grep -q "Saved Screenshot: $1" "$run_dir/Error Log.txt" 2>/dev/null; do
+        [ "$tries" -lt 300 ] || fail "no whole $1 and no record of it within thirty seconds of F1"
         tries=$((tries + 1))
         sleep 0.1
     done
-    sleep 0.2
+}
+
+# wait_until NAME CHECK: two captures 0.4 s apart, taken again until the
+# check (still or moving) holds of them, for at most half a minute.
+wait_until() {
+    tries=0
+    while :; do
+        capture "${1}1"
+        sleep 0.4
+        capture "${1}2"
+        "$checker" "$2" "$work/${1}1.ppm" "$work/${1}2.ppm" 2>/dev/null && return
+        if [ "$tries" -ge 60 ]; then
+            "$checker" "$2" "$work/${1}1.ppm" "$work/${1}2.ppm" || true
+            fail "the fire is not $2 within half a minute"
+        fi
+        tries=$((tries + 1))
+    done
 }
 
 # finish EXPECTED_LOG: the run ends by itself with exit code 0 and its log.
@@ -145,23 +168,15 @@ wait_for_screenshot screen000.tga
 window_check screenshot "$run_dir/screen000.tga"
 echo "ok: F1 saved a whole screenshot the right way up"
 tap p
-sleep 0.3
-capture paused1
-sleep 0.4
-capture paused2
-window_check still "$work/paused1.ppm" "$work/paused2.ppm"
+wait_until paused still
 window_check frame "$work/paused2.ppm"
 echo "ok: P froze the fire"
 tap u
-sleep 0.3
-capture resumed1
-sleep 0.3
-capture resumed2
-window_check moving "$work/resumed1.ppm" "$work/resumed2.ppm"
+wait_until resumed moving
 echo "ok: U resumed it"
-tap Escape
+tap_at_once Escape
 finish "$escape_log"
-echo "ok: Esc ended the run, exit code 0, log as expected"
+echo "ok: Esc tapped quicker than a frame ended the run, exit code 0, log as expected"
 
 start "$@"
 wait_for_fire

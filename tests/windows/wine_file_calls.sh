@@ -1,8 +1,10 @@
 #!/bin/sh
 # Cross-builds a small program from the screenshot file and log sources with
 # mingw-w64 and runs it under Wine in a fresh prefix: exclusive creation, a
-# move that never replaces, the log's CR LF lines and its echo, on the
-# Windows build's own file calls. A console program: no display needed.
+# move that never replaces, a taken name giving way to the next free one,
+# the log's CR LF lines and its echo, and two programs writing one log at
+# once, on the Windows build's own file calls. A console program: no display
+# needed.
 #
 # usage: wine_file_calls.sh <source dir> <build dir>
 # Exits 77 (skipped) when the cross compiler or Wine is missing.
@@ -42,6 +44,29 @@ fi
 printf '<!> \tGL_INVALID_ENUM\r\n<!> echoed without a log\r\n' >"$work/expected"
 if ! cmp -s "$work/expected" "$work/out"; then
     echo "FAIL: standard output is not the two echoed error records"
+    exit 1
+fi
+
+# Two programs writing one log at once: every record of both, each whole on
+# a line of its own.
+records=1500
+mkdir "$work/shared"
+cd "$work/shared"
+wine "$exe" append A $records 2 >/dev/null 2>&1 &
+first=$!
+wine "$exe" append B $records 2 >/dev/null 2>&1
+wait $first
+for tag in A B; do
+    whole=$(grep -c "^<-> $tag record [0-9]*$(printf '\r')\$" "Error Log.txt" || true)
+    distinct=$(grep "^<-> $tag record [0-9]*$(printf '\r')\$" "Error Log.txt" | sort -u | wc -l)
+    if [ "$whole" -ne $records ] || [ "$distinct" -ne $records ]; then
+        echo "FAIL: the log holds $distinct of program $tag's $records records ($whole whole lines)"
+        exit 1
+    fi
+done
+lines=$(wc -l <"Error Log.txt")
+if [ "$lines" -ne $((2 * records)) ]; then
+    echo "FAIL: the log holds $lines lines, not the $((2 * records)) records of both programs"
     exit 1
 fi
 echo "file calls under Wine: every check passed"
