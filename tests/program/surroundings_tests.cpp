@@ -525,7 +525,11 @@ TEST_P(DestroyAfterTheFirstFrame, EndsEveryRunByTheNormalShutdown) {
     for (int attempt = 0; attempt < runs; ++attempt) {
         TemporaryDirectory directory;
         ProgramRun run(directory.path());
-        ASSERT_TRUE(run.waitForFirstFrame()) << "attempt " << attempt << ": no frame";
+        if (!run.waitForFirstFrame()) {
+            const RunResult unseen = run.finish(10.0);
+            FAIL() << "attempt " << attempt << ": no frame seen; exit code " << unseen.exitCode << ", log:\n"
+                   << unseen.log << "standard error:\n" << unseen.standardError;
+        }
         const Window window = run.waitForWindow();
         run.sleep(0.001 * delay);
         destroyFromAnotherClient(run, window);
