@@ -1,12 +1,22 @@
 #!/bin/sh
 # Builds Calorith with its tests and runs them, each display test on its own
-# virtual X display.
+# virtual X display, then says what was skipped and why and prints the
+# figures the tests found. The groups' lines appear as they end, with their
+# times; the whole run takes several minutes.
 set -e
 repo="$(cd "$(dirname "$0")" && pwd)"
+# What the tests need beside the build's own packages: a virtual display and
+# the tools that drive and read it, GoogleTest, and what the Debian package's
+# check uses (dpkg-dev for the library dependencies, appstream and
+# desktop-file-utils for the metadata and the desktop entry).
 "$repo/tools/build" xvfb xauth googletest libgtest-dev libxtst-dev imagemagick fontconfig xdotool x11-utils \
-    x11-xkb-utils
+    x11-xkb-utils dpkg-dev appstream desktop-file-utils
 if ! ctest --test-dir "$repo/build" -N | grep -q "Total Tests: [1-9]"; then
     echo "The tests were not configured: run cmake -S . -B build to see why." >&2
     exit 1
 fi
-ctest --test-dir "$repo/build" --output-on-failure
+echo "Running the test groups; each line gives a group's result and time as it ends."
+status=0
+ctest --test-dir "$repo/build" --output-on-failure || status=$?
+"$repo/tools/test-summary" "$repo/build"
+exit "$status"

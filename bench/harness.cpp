@@ -54,6 +54,14 @@ double median(std::vector<double> values) {
     return (lower + upper) / 2;
 }
 
+double lowest(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+double highest(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 double microseconds(double seconds) { return seconds * 1e6; }
 
 Figures compare(const Trial& baseline, const Trial& candidate, const Schedule& schedule, Statistic statistic) {

@@ -14,6 +14,8 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start);
 double median(std::vector<double> values);
+double lowest(const std::vector<double>& values);
+double highest(const std::vector<double>& values);
 double microseconds(double seconds);
 
 // One thing to time. `prepare` runs untimed before every turn of calls.

@@ -1,63 +1,69 @@
-// The baseline for the frame figure, run as a process of its own: the same
-// visible frame as the program's, drawn the least way the driver allows. A
-// 320 x 240 double-buffered window with depth and stencil; every frame
-// clears, draws one window-sized quad of a 64 x 32 alpha texture through a
-// trivial palette shader and swaps, until the preloaded probe ends it.
+// The baselines for the frame and start-up figures, run as processes of
+// their own: the same visible frame as the program's, drawn the least way
+// the driver allows. A 320 x 240 double-buffered window with depth and
+// stencil; every frame clears, draws one window-sized quad of a 64 x 32
+// alpha texture through a trivial palette shader and swaps, until the
+// preloaded probe ends it. CALORITH_LEAST_FRAME chooses how much of it:
+//   bare  clear and swap only
+//   quad  the quad (the default)
+//   text  the quad and the least text draw: 12 glyph quads from an alpha
+//         texture through a shader that discards the clear texels, as
+//         "FPS: 1234.56" needs
 #define GL_GLEXT_PROTOTYPES
 #include "bench/glx_window.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "bench/least_scene.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-const int width = 320;
-const int height = 240;
-const int fieldWidth = 64;
-const int fieldHeight = 32;
+enum class Parts { bare, quad, text };
 
-const char* const paletteSource =
-    "uniform sampler2D field;\n"
-    "void main() {\n"
-    "    float heat = texture2D(field, gl_TexCoord[0].st).a;\n"
-    "    gl_FragColor = vec4(heat, heat * heat, 0.0, 1.0);\n"
-    "}\n";
+Parts partsAsked() {
+    const char* asked = std::getenv("CALORITH_LEAST_FRAME");
+    if (asked && std::strcmp(asked, "bare") == 0) return Parts::bare;
+    if (asked && std::strcmp(asked, "text") == 0) return Parts::text;
+    return Parts::quad;
+}
 
-GLuint paletteProgram() {
+GLuint program(const char* source, const char* sampler) {
     const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &paletteSource, nullptr);
+    glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     const GLuint program = glCreateProgram();
     glAttachShader(program, shader);
     glLinkProgram(program);
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked ? program : 0;
+    if (!linked) return 0;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, sampler), 0);
+    return program;
 }
 
-void makeFieldTexture() {
-    static unsigned char field[fieldWidth * fieldHeight];
-    for (unsigned char& texel : field) texel = static_cast<unsigned char>(std::rand() % 256);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, fieldWidth, fieldHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE, field);
-    glEnable(GL_TEXTURE_2D);
-}
+struct Scene {
+    GLuint palette = 0, field = 0;
+    GLuint glyphs = 0, atlas = 0;
+};
 
-void drawFrame(Display* display, Window window) {
+void drawFrame(Display* display, Window window, Parts parts, const Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0, 0), glVertex3f(-1, -1, 0);
-    glTexCoord2f(0, 1), glVertex3f(-1, 1, 0);
-    glTexCoord2f(1, 0), glVertex3f(1, -1, 0);
-    glTexCoord2f(1, 1), glVertex3f(1, 1, 0);
-    glEnd();
+    if (parts != Parts::bare) {
+        glUseProgram(scene.palette);
+        glBindTexture(GL_TEXTURE_2D, scene.field);
+        leastScene::drawField();
+    }
+    if (parts == Parts::text) {
+        glUseProgram(scene.glyphs);
+        glBindTexture(GL_TEXTURE_2D, scene.atlas);
+        leastScene::drawGlyphs();
+    }
     glXSwapBuffers(display, window);
 }
 
@@ -69,14 +75,21 @@ int main() {
                               GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8,
                               None};
     bench::GlxWindow opened;
-    if (!bench::openGlxWindow("least_frame", attributes, width, height, opened)) return 1;
-    const GLuint program = paletteProgram();
-    if (!program) {
-        std::fprintf(stderr, "least_frame: the driver did not build the palette shader\n");
+    if (!bench::openGlxWindow("least_frame", attributes, leastScene::width, leastScene::height, opened)) return 1;
+    const Parts parts = partsAsked();
+    Scene scene;
+    if (parts != Parts::bare) {
+        scene.palette = program(leastScene::paletteSource, "field");
+        scene.field = leastScene::fieldTexture();
+        glEnable(GL_TEXTURE_2D);
+    }
+    if (parts == Parts::text) {
+        scene.glyphs = program(leastScene::glyphSource, "glyphs");
+        scene.atlas = leastScene::glyphAtlas();
+    }
+    if ((parts != Parts::bare && !scene.palette) || (parts == Parts::text && !scene.glyphs)) {
+        std::fprintf(stderr, "least_frame: the driver did not build the shaders\n");
         return 1;
     }
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "field"), 0);
-    makeFieldTexture();
-    for (;;) drawFrame(opened.display, opened.window);
+    for (;;) drawFrame(opened.display, opened.window, parts, scene);
 }

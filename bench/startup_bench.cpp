@@ -16,11 +16,14 @@ namespace {
 
 struct Settings {
     int runs = 15;
+    // Another build's program, for a comparison of two builds on the same baselines.
+    const char* program = CALORITH_PROGRAM;
 };
 
 Settings settingsFrom(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc) settings.program = argv[++i];
         if (std::strcmp(argv[i], "--quick") == 0) settings.runs = 3;
     }
     return settings;
@@ -28,29 +31,62 @@ Settings settingsFrom(int argc, char** argv) {
 
 // Seconds from the fork to the first presented frame, or -1 when the
 // program ended without one.
-double timeToFirstFrame(const char* program) {
+double timeToFirstFrame(const char* program, const bench::Environment& environment = {}) {
     const long long start = bench::monotonicNanoseconds();
-    const std::string line = bench::runProbed(program, CALORITH_FIRST_FRAME_PROBE, "CALORITH_FIRST_FRAME_FD");
+    const std::string line =
+        bench::runProbed(program, CALORITH_FIRST_FRAME_PROBE, "CALORITH_FIRST_FRAME_FD", environment);
     if (line.empty()) return -1;
     return double(std::atoll(line.c_str()) - start) * 1e-9;
 }
 
+struct Baseline {
+    const char* name;
+    const char* program;
+    bench::Environment environment;
+};
+
+// The bare GLX program, and least_frame with the quad and the least text
+// draw: its first frame compiles its two shaders and draws both.
+const Baseline baselines[] = {
+    {"bare (minimal GLX)", CALORITH_MINIMAL_GLX, {}},
+    {"like-for-like (quad, text)", CALORITH_LEAST_FRAME, {{"CALORITH_LEAST_FRAME", "text"}}},
+};
+const int baselineCount = int(sizeof baselines / sizeof baselines[0]);
+
+struct Series {
+    std::vector<double> baseline, program, ratio;
+};
+
 bool measureFirstFrames(const Settings& settings) {
-    std::vector<double> minimal, program, ratios;
+    std::vector<Series> series(baselineCount);
+    const int processes = baselineCount + 1;
     for (int run = 0; run < settings.runs; ++run) {
-        const double base = timeToFirstFrame(CALORITH_MINIMAL_GLX);
-        const double cand = timeToFirstFrame(CALORITH_PROGRAM);
-        if (base <= 0 || cand <= 0) {
-            std::fprintf(stderr, "startup_bench: a program ended before its first frame\n");
-            return false;
+        std::vector<double> times(processes);
+        for (int step = 0; step < processes; ++step) {
+            const int which = (step + run) % processes;
+            times[which] = which == baselineCount
+                               ? timeToFirstFrame(settings.program)
+                               : timeToFirstFrame(baselines[which].program, baselines[which].environment);
+            if (times[which] <= 0) {
+                std::fprintf(stderr, "startup_bench: a program ended before its first frame\n");
+                return false;
+            }
         }
-        minimal.push_back(base);
-        program.push_back(cand);
-        ratios.push_back(cand / base);
+        for (int i = 0; i < baselineCount; ++i) {
+            series[i].baseline.push_back(times[i]);
+            series[i].program.push_back(times[baselineCount]);
+            series[i].ratio.push_back(times[baselineCount] / times[i]);
+        }
     }
-    bench::printComparison("start-up to the first frame", "minimal GLX program",
-                           bench::Figures{bench::median(minimal), bench::median(program), bench::median(ratios)},
-                           1.5);
+    std::printf("start-up to the first frame, %d turns; medians, ratio median [min-max]:\n", settings.runs);
+    for (int i = 0; i < baselineCount; ++i) {
+        const double ratio = bench::median(series[i].ratio);
+        std::printf("program %8.1f ms   %-27s %8.1f ms   ratio %5.3f [%5.3f-%5.3f]",
+                    bench::median(series[i].program) * 1e3, baselines[i].name, bench::median(series[i].baseline) * 1e3,
+                    ratio, bench::lowest(series[i].ratio), bench::highest(series[i].ratio));
+        if (i == baselineCount - 1) std::printf("   goal <= 1.50 %s", ratio <= 1.5 ? "met" : "MISSED");
+        std::printf("\n");
+    }
     return true;
 }
 

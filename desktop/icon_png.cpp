@@ -1,9 +1,9 @@
 // Writes the window's icon as the PNG file the desktop entry names:
-// icon_png OUTPUT. The pixels go uncompressed (stored deflate blocks), so
-// no compression library is needed.
+// icon_png OUTPUT. zlib compresses the pixels and gives each chunk its CRC.
 #include "platform/linux/windowing/window_icon.h"
 
-#include <algorithm>
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -13,34 +13,18 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-std::uint32_t crc32(const Bytes& data, std::size_t from) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < data.size(); ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::uint32_t adler32(const Bytes& data) {
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char byte : data) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
-
 void appendBigEndian(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((unsigned char)(value >> shift));
 }
 
+// Length, type, body and the CRC of type and body.
 void appendChunk(Bytes& out, const char* type, const Bytes& body) {
     appendBigEndian(out, std::uint32_t(body.size()));
     const std::size_t typeStart = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), body.begin(), body.end());
-    appendBigEndian(out, crc32(out, typeStart));
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), &out[typeStart], uInt(out.size() - typeStart));
+    appendBigEndian(out, std::uint32_t(crc));
 }
 
 // Each row: filter type 0, then red, green and blue of each pixel.
@@ -53,35 +37,26 @@ Bytes scanlines(const std::vector<std::uint32_t>& pixels, int width) {
     return rows;
 }
 
-Bytes zlibStored(const Bytes& data) {
-    Bytes out = {0x78, 0x01};
-    const std::size_t largestBlock = 65535;
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(largestBlock, data.size() - at);
-        const bool last = at + length == data.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back((unsigned char)(length & 0xFF));
-        out.push_back((unsigned char)(length >> 8));
-        out.push_back((unsigned char)(~length & 0xFF));
-        out.push_back((unsigned char)((~length >> 8) & 0xFF));
-        out.insert(out.end(), data.begin() + long(at), data.begin() + long(at + length));
-        at += length;
-    } while (at < data.size());
-    appendBigEndian(out, adler32(data));
-    return out;
+bool deflated(const Bytes& data, Bytes& out) {
+    uLongf size = compressBound(uLong(data.size()));
+    out.resize(size);
+    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK) return false;
+    out.resize(size);
+    return true;
 }
 
-Bytes png(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+bool png(const std::vector<std::uint32_t>& pixels, int width, int height, Bytes& out) {
+    Bytes image;
+    if (!deflated(scanlines(pixels, width), image)) return false;
+    out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
     appendBigEndian(header, std::uint32_t(width));
     appendBigEndian(header, std::uint32_t(height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
     appendChunk(out, "IHDR", header);
-    appendChunk(out, "IDAT", zlibStored(scanlines(pixels, width)));
+    appendChunk(out, "IDAT", image);
     appendChunk(out, "IEND", {});
-    return out;
+    return true;
 }
 
 }  // namespace
@@ -92,7 +67,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    const desktop::Bytes file = desktop::png(windowIcon::argbPixels(), windowIcon::size, windowIcon::size);
+    desktop::Bytes file;
+    if (!desktop::png(windowIcon::argbPixels(), windowIcon::size, windowIcon::size, file)) {
+        std::fprintf(stderr, "%s: the pixels could not be compressed\n", argv[0]);
+        return 1;
+    }
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out) {
         std::perror(argv[1]);

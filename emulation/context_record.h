@@ -46,6 +46,12 @@ struct ContextRecord {
     ListCompilation compiling;
     DrawCache draw;
 
+    // The texture copy's mend (texture_copy.h): whether this context's
+    // renderer takes it, and the 1 x 1 texture it copies into, 0 until needed.
+    enum class CopyMend { unknown, taken, declined };
+    CopyMend copyMend = CopyMend::unknown;
+    GLuint copySink = 0;
+
     void stateChanged() { ++programVersion; }
 };
 

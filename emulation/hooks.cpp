@@ -6,6 +6,7 @@
 #include "emulation/getters.h"
 #include "emulation/list_execution.h"
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -85,7 +86,14 @@ void runLists(ContextRecord& context, const ListNames& called, bool relative, Dr
 
 }  // namespace
 
-const char* addedExtension() { return registry::emulating() ? "GL_NV_register_combiners" : nullptr; }
+const GLubyte* withAddedExtension(const GLubyte* driverNames) {
+    if (!registry::emulating()) return driverNames;
+    static std::string names;
+    names = reinterpret_cast<const char*>(driverNames);
+    if (!names.empty() && names.back() != ' ') names += ' ';
+    names += "GL_NV_register_combiners";
+    return reinterpret_cast<const GLubyte*>(names.c_str());
+}
 
 bool enable(GLenum cap, bool on) {
     if (cap == GL_TEXTURE_2D || cap == GL_FOG) {
@@ -161,7 +169,7 @@ void end() {
     if (ContextRecord* context = registry::emulating()) endPrimitive(*context);
 }
 
-void callList(GLuint list, void(APIENTRY* driverCall)(GLuint)) {
+void callList(GLuint list, void (*driverCall)(GLuint)) {
     ContextRecord* context = registry::emulating();
     if (!context || (libraryEmpty(*context) && !context->compiling.active())) {
         driverCall(list);
@@ -170,8 +178,7 @@ void callList(GLuint list, void(APIENTRY* driverCall)(GLuint)) {
     runLists(*context, ListNames(1, GL_UNSIGNED_INT, &list), false, [&] { driverCall(list); });
 }
 
-void callLists(GLsizei n, GLenum type, const GLvoid* lists,
-               void(APIENTRY* driverCall)(GLsizei, GLenum, const GLvoid*)) {
+void callLists(GLsizei n, GLenum type, const GLvoid* lists, void (*driverCall)(GLsizei, GLenum, const GLvoid*)) {
     ContextRecord* context = registry::emulating();
     if (!context || (libraryEmpty(*context) && !context->compiling.active())) {
         driverCall(n, type, lists);

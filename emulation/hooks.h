@@ -9,8 +9,10 @@ namespace emulation {
 
 namespace hooks {
 
-// The extension name glGetString(GL_EXTENSIONS) adds, or null.
-const char* addedExtension();
+// glGetString(GL_EXTENSIONS): the driver's names, with the emulation's
+// extension after them where it offers one (in storage of its own, valid
+// until the next call).
+const GLubyte* withAddedExtension(const GLubyte* driverNames);
 
 // True when the capability is the emulation's, which then handled the call.
 // (A texture unit's or fog's enable is the driver's, noted in a compiled list.)
@@ -38,9 +40,8 @@ void begin();
 void end();
 
 // The list calls, which run the driver's function themselves.
-void callList(GLuint list, void(APIENTRY* driverCall)(GLuint));
-void callLists(GLsizei n, GLenum type, const GLvoid* lists,
-               void(APIENTRY* driverCall)(GLsizei, GLenum, const GLvoid*));
+void callList(GLuint list, void (*driverCall)(GLuint));
+void callLists(GLsizei n, GLenum type, const GLvoid* lists, void (*driverCall)(GLsizei, GLenum, const GLvoid*));
 
 }  // namespace hooks
 

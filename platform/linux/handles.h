@@ -25,6 +25,7 @@ struct HWND__ {
     HDC ownDC = nullptr;  // the one device context GetDC hands out for this window
     HWND parent = nullptr;
     bool visible = false;     // mapped by ShowWindow
+    bool mapped = false;      // mapped as the server last told (iconified or unmapped by others: false)
     bool destroying = false;  // DestroyWindow is under way
     bool destroyedElsewhere = false;  // another X client destroyed the X window
 };
@@ -59,7 +60,6 @@ struct HGLRC__ {
     GLXFBConfig config = nullptr;
     HDC dc = nullptr;               // the device context it was created for
     bool everCurrent = false;       // wglShareLists may only recreate a context never made current
-    unsigned copySink = 0;          // the layer's own 1 x 1 texture (texture_copy.h), 0 until needed
 };
 
 // A GDI font: the request CreateFontA was given and the file fontconfig found.

@@ -1,6 +1,6 @@
 // The Windows platform: the real Win32, GDI, winmm and OpenGL headers, with
-// the OpenGL and WGL functions of interposed_gl.inc and interposed_wgl.inc
-// taken over by the program. <windows.h> and <GL/gl.h> declare them as
+// the OpenGL and WGL functions of emulation/interposed_functions.inc and
+// interposed_wgl.inc taken over by the program. <windows.h> and <GL/gl.h> declare them as
 // imported from opengl32.dll, so a call would go straight to the DLL's import
 // slot; declared again here without the import attribute, before any call,
 // the program's calls reach its own definitions (platform/windows/), which
@@ -23,7 +23,9 @@
 extern "C" {
 #define GL_FUNCTION(ret, name, params, args) ret APIENTRY name params;
 #define WGL_FUNCTION(ret, name, params, args) ret WINAPI name params;
-#include "platform/windows/interposed_gl.inc"
+#define INTERPOSED_FUNCTION GL_FUNCTION
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
 #include "platform/windows/interposed_wgl.inc"
 #undef WGL_FUNCTION
 #undef GL_FUNCTION

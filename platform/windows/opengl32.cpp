@@ -30,7 +30,9 @@ Function lookUp(const char* name) {
 
 #define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* const name) params = lookUp<ret(APIENTRY*) params>(#name);
 #define WGL_FUNCTION(ret, name, params, args) ret(WINAPI* const name) params = lookUp<ret(WINAPI*) params>(#name);
-#include "platform/windows/interposed_gl.inc"
+#define INTERPOSED_FUNCTION GL_FUNCTION
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
 #include "platform/windows/interposed_wgl.inc"
 #undef WGL_FUNCTION
 #undef GL_FUNCTION

@@ -8,7 +8,9 @@ namespace platform::windows::opengl32 {
 
 #define GL_FUNCTION(ret, name, params, args) extern ret(APIENTRY* const name) params;
 #define WGL_FUNCTION(ret, name, params, args) extern ret(WINAPI* const name) params;
-#include "platform/windows/interposed_gl.inc"
+#define INTERPOSED_FUNCTION GL_FUNCTION
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
 #include "platform/windows/interposed_wgl.inc"
 #undef WGL_FUNCTION
 #undef GL_FUNCTION

@@ -3,6 +3,11 @@
 #include "gl_test_window.h"
 #include "platform/linux/seams/seams_control.h"
 #include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/x11/connection.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -138,6 +143,132 @@ TEST_F(PixelFormats, NumbersAreOneBasedAndWindowFormatsComeFirst) {
     }
     EXPECT_EQ(pixelFormats::find(0), nullptr);
     EXPECT_EQ(pixelFormats::find(int(formats.size()) + 1), nullptr);
+}
+
+// The listing from every config's own attributes, as a reference: RGBA,
+// and a window with a TrueColor visual or a pbuffer of a TrueColor or
+// visual-less config; window formats first, each group in the server's order.
+struct Listed {
+    GLXFBConfig config;
+    bool window, pbuffer;
+    bool operator==(const Listed& other) const {
+        return config == other.config && window == other.window && pbuffer == other.pbuffer;
+    }
+};
+
+int attributeOf(Display* display, GLXFBConfig config, int name) {
+    int value = 0;
+    glXGetFBConfigAttrib(display, config, name, &value);
+    return value;
+}
+
+std::vector<Listed> listingByEveryAttribute() {
+    Display* display = x11::display();
+    int count = 0;
+    GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
+    std::vector<Listed> listed;
+    for (int i = 0; i < count; ++i) {
+        const int visualType = attributeOf(display, configs[i], GLX_X_VISUAL_TYPE);
+        const int drawables = attributeOf(display, configs[i], GLX_DRAWABLE_TYPE);
+        if (visualType != GLX_TRUE_COLOR && visualType != GLX_NONE) continue;
+        if (!(attributeOf(display, configs[i], GLX_RENDER_TYPE) & GLX_RGBA_BIT)) continue;
+        const bool window = (drawables & GLX_WINDOW_BIT) && visualType == GLX_TRUE_COLOR &&
+                            attributeOf(display, configs[i], GLX_VISUAL_ID) != 0;
+        const bool pbuffer = (drawables & GLX_PBUFFER_BIT) != 0;
+        if (window || pbuffer) listed.push_back({configs[i], window, pbuffer});
+    }
+    if (configs) XFree(configs);
+    std::stable_partition(listed.begin(), listed.end(), [](const Listed& each) { return each.window; });
+    return listed;
+}
+
+TEST_F(PixelFormats, TheListingIsTheOneEveryConfigsOwnAttributesGive) {
+    std::vector<Listed> listed;
+    for (const auto& format : pixelFormats::all()) listed.push_back({format.config, format.window, format.pbuffer});
+    const std::vector<Listed> expected = listingByEveryAttribute();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(listed == expected) << listed.size() << " formats listed, " << expected.size() << " expected";
+}
+
+// Choices made among the formats glXChooseFBConfig offers against those
+// made by looking at every format (glXChooseFBConfig made to fail), over a
+// grid of requests around what drivers offer.
+class ChoiceAmongOffered : public PixelFormats {
+protected:
+    void TearDown() override { seams::resetAll(); }
+
+    int chooseBothWays(const PIXELFORMATDESCRIPTOR& wanted, int& byEveryFormat) {
+        seams::resetAll();
+        const int offered = ChoosePixelFormat(&surface.dc, &wanted);
+        seams::failCall("glXChooseFBConfig");
+        byEveryFormat = ChoosePixelFormat(&surface.dc, &wanted);
+        seams::resetAll();
+        return offered;
+    }
+
+    std::vector<int> chosenByArb(const std::vector<int>& attributes) {
+        std::vector<int> formats(pixelFormats::all().size());
+        UINT count = 0;
+        EXPECT_TRUE(wglChoosePixelFormatARB(&surface.dc, attributes.data(), nullptr, UINT(formats.size()),
+                                            formats.data(), &count));
+        formats.resize(count);
+        return formats;
+    }
+};
+
+TEST_F(ChoiceAmongOffered, ChoosePixelFormatPicksWhatLookingAtEveryFormatPicks) {
+    const DWORD flagSets[] = {doubleBuffered, windowFlags, windowFlags | 0x40000000, doubleBuffered | PFD_STEREO,
+                              doubleBuffered | PFD_STEREO | 0x80000000};
+    int requests = 0;
+    for (DWORD flags : flagSets) {
+        for (int colour : {0, 16, 24, 32, 48}) {
+            for (int alpha : {0, 8, 16}) {
+                for (int depth : {0, 16, 24, 32}) {
+                    for (int stencil : {0, 8, 16}) {
+                        for (int accumAndAux : {0, 1}) {
+                            PIXELFORMATDESCRIPTOR wanted = request(colour, alpha, depth, stencil, flags);
+                            wanted.cAccumBits = BYTE(accumAndAux * 64);
+                            wanted.cAuxBuffers = BYTE(accumAndAux * 2);
+                            int everyFormat = 0;
+                            const int offered = chooseBothWays(wanted, everyFormat);
+                            ASSERT_EQ(offered, everyFormat)
+                                << "flags " << std::hex << flags << std::dec << ", " << colour << " colour, " << alpha
+                                << " alpha, " << depth << " depth, " << stencil << " stencil, accum and aux "
+                                << accumAndAux;
+                            ++requests;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(requests, 5 * 5 * 3 * 4 * 3 * 2);
+}
+
+TEST_F(ChoiceAmongOffered, TheArbChoiceListsWhatLookingAtEveryFormatLists) {
+    const std::vector<std::vector<int>> asks = {
+        {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_SUPPORT_OPENGL_ARB, 1, WGL_COLOR_BITS_ARB, 32, WGL_ALPHA_BITS_ARB, 8,
+         WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8, WGL_DOUBLE_BUFFER_ARB, 1},
+        {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_DOUBLE_BUFFER_ARB, 0},
+        {WGL_DRAW_TO_WINDOW_ARB, 1, WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_RED_BITS_ARB, 8, WGL_GREEN_BITS_ARB, 8,
+         WGL_BLUE_BITS_ARB, 8},
+        {WGL_DRAW_TO_WINDOW_ARB, 0, WGL_DRAW_TO_PBUFFER_ARB, 1},
+        {WGL_DRAW_TO_WINDOW_ARB, 1, WGL_STEREO_ARB, 0, WGL_ACCUM_BITS_ARB, 32, WGL_AUX_BUFFERS_ARB, 1},
+        {WGL_ACCUM_RED_BITS_ARB, 16, WGL_ACCUM_ALPHA_BITS_ARB, 16, WGL_DEPTH_BITS_ARB, 16},
+        {WGL_STENCIL_BITS_ARB, 8, WGL_STENCIL_BITS_ARB, 0, WGL_ALPHA_BITS_ARB, -3},
+        {WGL_DOUBLE_BUFFER_ARB, 1, WGL_DOUBLE_BUFFER_ARB, 0},
+        {WGL_DEPTH_BITS_ARB, 33},
+        {},
+    };
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        std::vector<int> attributes = asks[i];
+        attributes.push_back(0);
+        const std::vector<int> offered = chosenByArb(attributes);
+        seams::failCall("glXChooseFBConfig");
+        const std::vector<int> everyFormat = chosenByArb(attributes);
+        seams::resetAll();
+        EXPECT_EQ(offered, everyFormat) << "request " << i;
+    }
 }
 
 }  // namespace

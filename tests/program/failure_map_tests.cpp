@@ -1,7 +1,8 @@
 // The failure map: every failure path of the system, one row each (a few
 // paths have a second row for a variant worth its own run), each provoked
 // through the test seams and checked against the whole log it leaves, the
-// error lines echoed on standard output and the exit code 0.
+// error lines echoed on standard output and the exit code: 1 when start-up
+// failed, 0 for every run that got to its frames.
 //
 // Most rows run the test build of the program as a user would. The paths
 // the program never takes (a fullscreen window; a pbuffer requested before
@@ -572,7 +573,10 @@ RunResult runProgram(const Row& row, const TemporaryDirectory& directory) {
 
 class FailureMap : public ::testing::TestWithParam<Row> {};
 
-TEST_P(FailureMap, LeavesExactlyItsLogAndExitsWithZero) {
+// A start-up that failed says so in its exit code too.
+int exitCodeOf(const Row& row) { return row.drive == Drive::untilItEnds ? startupFailureExitCode : 0; }
+
+TEST_P(FailureMap, LeavesExactlyItsLogAndItsExitCode) {
     const Row& row = GetParam();
     TemporaryDirectory directory;
     if (row.prepare) row.prepare(directory);
@@ -590,7 +594,7 @@ TEST_P(FailureMap, LeavesExactlyItsLogAndExitsWithZero) {
     EXPECT_EQ(run.log, row.log);
     EXPECT_EQ(run.standardOutput, row.echoed.empty() ? errorLines(row.log) : row.echoed);
     EXPECT_TRUE(run.exitedNormally);
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, exitCodeOf(row));
     if (!row.standardError.empty()) {
         EXPECT_EQ(run.standardError, row.standardError);
     }

@@ -1,46 +1,89 @@
-// cmake --install: the program, its desktop entry and its icon, and the
-// installed program runs.
+// cmake --install: exactly the program, its desktop entry, its icon, its man
+// page and its AppStream metadata; the installed program runs; and an
+// install after a build of the program alone (the run command's) is whole,
+// while one before any build copies nothing.
 #include "tests/support/expected_logs.h"
 #include "tests/support/program_run.h"
+
+#include "platform/linux/windowing/window_icon.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace testing_support;
+namespace fs = std::filesystem;
 
 namespace {
 
-// Width and height from a PNG's header chunk.
-std::pair<unsigned, unsigned> pngSize(const std::string& file) {
-    if (file.size() < 24 || file.compare(0, 8, "\x89PNG\r\n\x1A\n") != 0 || file.compare(12, 4, "IHDR") != 0) {
-        return {0, 0};
+const std::vector<std::string> installedFiles = {
+    "bin/calorith",
+    "share/applications/calorith.desktop",
+    "share/icons/hicolor/48x48/apps/calorith.png",
+    "share/man/man6/calorith.6.gz",
+    "share/metainfo/org.calorith.calorith.metainfo.xml",
+};
+
+// Every file under `prefix`, relative to it, sorted.
+std::vector<std::string> filesUnder(const std::string& prefix) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), prefix).string());
     }
-    const auto bigEndian = [&](std::size_t at) {
-        unsigned value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(file[at + i]);
-        return value;
-    };
-    return {bigEndian(16), bigEndian(20)};
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
-TEST(Install, LeavesTheProgramTheDesktopEntryAndTheIconAndTheProgramRuns) {
+// Runs `cmake --install` of `build` into `prefix`; its output ends with
+// "exit N".
+std::string install(const std::string& build, const std::string& prefix) {
+    return commandOutput("'" CALORITH_CMAKE "' --install '" + build + "' --prefix '" + prefix +
+                         "' 2>&1; echo \"exit $?\"");
+}
+
+// The icon's pixels as ImageMagick decodes the PNG, each 0xFFRRGGBB.
+std::vector<std::uint32_t> decodedIcon(const std::string& png, const TemporaryDirectory& scratch) {
+    const std::string rgb = scratch.file("icon.rgb");
+    if (std::system(("convert '" + png + "' -depth 8 rgb:'" + rgb + "'").c_str()) != 0) return {};
+    const std::string bytes = readFile(rgb);
+    std::vector<std::uint32_t> pixels;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const auto byte = [&](std::size_t at) { return std::uint32_t(static_cast<unsigned char>(bytes[at])); };
+        pixels.push_back(0xFF000000u | byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2));
+    }
+    return pixels;
+}
+
+TEST(Install, LeavesExactlyTheProgramItsDesktopFilesAndManPageAndTheProgramRuns) {
     TemporaryDirectory prefix;
-    const std::string output = commandOutput("'" CALORITH_CMAKE "' --install '" CALORITH_BINARY_DIR "' --prefix '" +
-                                             prefix.path() + "' 2>&1; echo \"exit $?\"");
-    ASSERT_NE(output.find("exit 0\n"), std::string::npos) << output;
+    const std::string output = install(CALORITH_BINARY_DIR, prefix.path());
+    ASSERT_TRUE(endsWith(output, "exit 0\n")) << output;
+    EXPECT_EQ(filesUnder(prefix.path()), installedFiles);
 
     const std::string program = prefix.file("bin/calorith");
-    const auto permissions = std::filesystem::status(program).permissions();
-    EXPECT_NE(permissions & std::filesystem::perms::others_exec, std::filesystem::perms::none);
+    const auto permissions = fs::status(program).permissions();
+    EXPECT_NE(permissions & fs::perms::others_exec, fs::perms::none);
     const std::string entry = readFile(prefix.file("share/applications/calorith.desktop"));
     for (const char* line : {"[Desktop Entry]\n", "Type=Application\n", "Name=Calorith\n", "Exec=calorith\n",
                              "Icon=calorith\n", "StartupWMClass=Calorith\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     }
-    const auto size = pngSize(readFile(prefix.file("share/icons/hicolor/48x48/apps/calorith.png")));
-    EXPECT_EQ(size, std::make_pair(48u, 48u));
+    const std::string metadata = readFile(prefix.file("share/metainfo/org.calorith.calorith.metainfo.xml"));
+    EXPECT_NE(metadata.find("<release version=\"" CALORITH_VERSION "\""), std::string::npos) << metadata;
+    EXPECT_NE(metadata.find("<launchable type=\"desktop-id\">calorith.desktop</launchable>"), std::string::npos);
+    const std::string manual =
+        commandOutput("gzip -dc '" + prefix.file("share/man/man6/calorith.6.gz") + "' | head -n 1");
+    EXPECT_EQ(manual.rfind(".TH CALORITH 6 ", 0), 0u) << manual;
+    EXPECT_NE(manual.find("\"calorith " CALORITH_VERSION "\""), std::string::npos) << manual;
+
+    if (std::system("command -v convert >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(decodedIcon(prefix.file("share/icons/hicolor/48x48/apps/calorith.png"), prefix),
+                  windowIcon::argbPixels())
+            << "the icon file holds the window's icon";
+    }
 
     TemporaryDirectory directory;
     ProgramRun run(directory.path(), {}, program);
@@ -49,6 +92,28 @@ TEST(Install, LeavesTheProgramTheDesktopEntryAndTheIconAndTheProgramRuns) {
     const RunResult result = run.finish();
     EXPECT_EQ(result.log, startupRecords + shutdownRecords);
     EXPECT_EQ(result.exitCode, 0);
+}
+
+// A build folder of its own, configured from these sources as the run
+// command does, with only the program built in it.
+TEST(Install, AfterBuildingOnlyTheProgramIsWholeAndBeforeAnyBuildCopiesNothing) {
+    TemporaryDirectory build, early, prefix;
+    const std::string configured =
+        commandOutput("'" CALORITH_CMAKE "' -S '" CALORITH_SOURCE_DIR "' -B '" + build.path() +
+                      "' -DCALORITH_TESTS=OFF -DCALORITH_BENCH=OFF 2>&1; echo \"exit $?\"");
+    ASSERT_TRUE(endsWith(configured, "exit 0\n")) << configured;
+
+    const std::string refused = install(build.path(), early.path());
+    EXPECT_FALSE(endsWith(refused, "exit 0\n")) << refused;
+    EXPECT_NE(refused.find("is not built: build the program first"), std::string::npos) << refused;
+    EXPECT_TRUE(fs::is_empty(early.path())) << "an install that fails copies nothing";
+
+    const std::string built = commandOutput("'" CALORITH_CMAKE "' --build '" + build.path() +
+                                            "' -j 2 --target calorith 2>&1; echo \"exit $?\"");
+    ASSERT_TRUE(endsWith(built, "exit 0\n")) << built;
+    const std::string output = install(build.path(), prefix.path());
+    EXPECT_TRUE(endsWith(output, "exit 0\n")) << output;
+    EXPECT_EQ(filesUnder(prefix.path()), installedFiles);
 }
 
 }  // namespace

@@ -29,10 +29,6 @@ namespace {
 
 const std::uintmax_t screenshotSize = 18 + 320 * 240 * 4;
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 const fs::perms readAndEnterOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 
@@ -309,18 +305,10 @@ const std::string noPixelFormat =
 const StartUpSurrounding startUpSurroundings[] = {
     {"ServerWithoutGLX", {"-extension", "GLX"}, {}, {}, noPixelFormat, errorLines(noPixelFormat),
      "calorith: the X server has no GLX extension, so OpenGL cannot draw in its windows\n"},
-    {"GLXWithoutATrueColourVisual", {}, {{"CALORITH_FAIL", "glXGetFBConfigAttrib.visualType"}}, {}, noPixelFormat,
+    {"GLXWithoutATrueColourVisual", {}, {{"CALORITH_FAIL", "glXGetFBConfigs.noTrueColour"}}, {}, noPixelFormat,
      errorLines(noPixelFormat),
      "calorith: the X server's GLX offers no pixel format for a window: no true-colour visual with RGBA "
      "rendering\n"},
-    // Standard input, output and error, then the X connection: nothing is
-    // left for the GL driver, nor for the log, whose error records still
-    // reach standard output. (Nor for the leak check of a sanitizer build,
-    // which is left out.)
-    {"NoFileDescriptorLeftForTheDriver", {}, {{"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
-     {{"CALORITH_LAUNCH_DESCRIPTORS", "4"}}, classRegistered,
-     errorLines(noPixelFormat),
-     "calorith: no file descriptor is left (the limit is 4), so the OpenGL driver cannot be loaded\n"},
 };
 
 class AtStartUp : public testing::TestWithParam<StartUpSurrounding> {};
@@ -343,6 +331,32 @@ TEST_P(AtStartUp, TheCauseIsSaidOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, AtStartUp, testing::ValuesIn(startUpSurroundings),
                          [](const testing::TestParamInfo<StartUpSurrounding>& info) { return info.param.name; });
+
+// Four descriptors: standard input, output and error, and the X
+// connection's; nothing is left for the GL driver, nor for the log, whose
+// error records still reach standard output. fontconfig is given no
+// configuration to read, so that its warm-up takes no descriptor the
+// connection needs. (The leak check of a sanitizer build, which would need
+// descriptors of its own, is left out.)
+TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+    TemporaryDirectory directory;
+    const std::map<std::string, std::string> environment =
+        launchEnvironment({{"DISPLAY", display.name()},
+                           {"FONTCONFIG_FILE", directory.file("none.conf")},
+                           {"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
+                          {{"CALORITH_LAUNCH_DESCRIPTORS", "4"}});
+    ProgramRun run(directory.path(), environment, CALORITH_LIMITED_LAUNCH);
+    const RunResult result = run.finish();
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_NE(result.standardError.find(
+                  "calorith: no file descriptor is left (the limit is 4), so the OpenGL driver cannot be loaded\n"),
+              std::string::npos)
+        << result.standardError;
+    EXPECT_EQ(result.log, classRegistered);
+    EXPECT_EQ(result.standardOutput, errorLines(noPixelFormat));
+}
 
 TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     TemporaryDirectory directory;
@@ -433,8 +447,9 @@ TEST(Surroundings, WhenTheXServerGoesAwayTheProgramShutsDownByItsNormalPath) {
 
 // Killed while the program starts, the server takes the connection away in
 // the middle of any call, inside the GL driver too. Whenever that is, the
-// program ends with exit code 0 and its log ends at a failure it recorded
-// (and echoed) or at its normal end; it never stops mid-way.
+// program's log ends at a failure it recorded (and echoed), with the exit
+// code of a failed start-up, or at its normal end with 0; it never stops
+// mid-way.
 TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
     const int runs = 30;
     int failedStartUps = 0;
@@ -449,9 +464,9 @@ TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
         const RunResult result = run.finish(10.0);
         ASSERT_TRUE(result.exitedNormally) << "attempt " << attempt << ", killed after " << 30 + attempt % 31
                                            << " ms:\n" << result.log;
-        ASSERT_EQ(result.exitCode, 0) << attempt;
         const bool failed = endsWith(result.log, "<!> Demo Initiation failed\n");
         ASSERT_TRUE(failed || endsWith(result.log, "<-> Exiting...\n")) << attempt << ":\n" << result.log;
+        ASSERT_EQ(result.exitCode, failed ? startupFailureExitCode : 0) << attempt;
         ASSERT_NE(errorLines(result.log), "") << attempt << ":\n" << result.log;
         ASSERT_EQ(result.standardOutput, errorLines(result.log)) << attempt;
         failedStartUps += failed ? 1 : 0;
@@ -555,7 +570,7 @@ TEST(Surroundings, ADriverThatCannotBuildTheCombinerProgramsLacksTheExtension) {
     TemporaryDirectory directory;
     const RunResult result =
         runToEnd(directory.path(), {{"MESA_GL_VERSION_OVERRIDE", "1.5"}, {"MESA_GLSL_VERSION_OVERRIDE", "100"}});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, startupFailureExitCode);
     const std::string expected =
         windowRecords + borderClampSupported + "<!> NV_register_combiners unsupported!\n<!> Demo Initiation failed\n";
     EXPECT_EQ(result.log, expected);

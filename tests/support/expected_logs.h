@@ -5,6 +5,9 @@
 
 namespace testing_support {
 
+// The exit code of a run whose start-up failed; every other end gives 0.
+inline const int startupFailureExitCode = 1;
+
 // Records of a successful window creation, the eight extension checks, the
 // whole start-up, the window's part of a normal shutdown and the whole
 // shutdown. Inline, so other tests' tables can be built from them safely.

@@ -27,6 +27,8 @@ struct RunResult {
 
 std::string readFile(const std::string& path);
 
+bool endsWith(const std::string& text, const std::string& end);
+
 // What a shell command prints on standard output.
 std::string commandOutput(const std::string& command);
 

@@ -5,7 +5,7 @@
 need_tools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "Skipped: $tool is not installed (see the README, section Windows)."
+            echo "Skipped: $tool is not installed (see docs/windows.md)."
             exit 77
         fi
     done

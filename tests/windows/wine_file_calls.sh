@@ -14,7 +14,7 @@ build_dir=$2
 
 for tool in i686-w64-mingw32-g++ wine wineserver; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "Skipped: $tool is not installed (see the README, section Windows)."
+        echo "Skipped: $tool is not installed (see docs/windows.md)."
         exit 77
     fi
 done

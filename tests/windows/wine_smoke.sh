@@ -31,8 +31,8 @@ if ! i686-w64-mingw32-objdump -p "$exe" | grep -q '^Subsystem.*(Windows GUI)'; t
 fi
 # The functions the program takes over are its own: none of them is imported,
 # or a call would go straight to opengl32.dll.
-interposed=$(sed -n 's/^W\{0,1\}GL_FUNCTION([^,]*, \([A-Za-z0-9]*\),.*/\1/p' \
-    "$source_dir/platform/windows/interposed_gl.inc" "$source_dir/platform/windows/interposed_wgl.inc")
+interposed=$(sed -n 's/^\(INTERPOSED\|WGL\)_FUNCTION([^,]*, \([A-Za-z0-9]*\),.*/\2/p' \
+    "$source_dir/emulation/interposed_functions.inc" "$source_dir/platform/windows/interposed_wgl.inc")
 imported=$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print }
     NF == 3 && $1 ~ /^[0-9a-f]+$/ { print $3 }')
 for name in $interposed; do
@@ -41,7 +41,7 @@ for name in $interposed; do
         exit 1
     fi
 done
-[ "$(printf '%s\n' $interposed | wc -l)" -ge 26 ] || { echo "FAIL: the interposed names were not read"; exit 1; }
+[ "$(printf '%s\n' $interposed | wc -l)" -ge 27 ] || { echo "FAIL: the interposed names were not read"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

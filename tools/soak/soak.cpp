@@ -125,11 +125,15 @@ public:
 
     void go() {
         started = Clock::now();
-        double nextSample = 0, nextCheck = 5;
+        double nextSample = 0, nextCheck = 5, nextReport = reportInterval;
         while (elapsed() < duration) {
             if (elapsed() >= nextSample) {
                 figures.resident.push_back({elapsed(), residentKilobytes(run.pid())});
                 nextSample += 1;
+            }
+            if (elapsed() >= nextReport) {
+                report();
+                nextReport += reportInterval;
             }
             if (elapsed() >= nextCheck) {
                 checkTheFire();
@@ -149,6 +153,16 @@ public:
     const TemporaryDirectory& workingDirectory() const { return directory; }
 
 private:
+    static constexpr double reportInterval = 5;
+
+    // A line every few seconds, so that a long run shows that it goes on.
+    void report() const {
+        const auto& [seconds, kilobytes] = figures.resident.back();
+        std::printf("soak: %.0f of %.0f s, %d screenshots, %d fire checks, resident memory %.2f MiB\n", seconds,
+                    duration, figures.screenshots, figures.runningChecks + figures.pausedChecks, kilobytes / 1024.0);
+        std::fflush(stdout);
+    }
+
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - started).count(); }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 

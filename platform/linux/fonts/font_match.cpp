@@ -80,6 +80,7 @@ bool takeFirstUsableMonospace(FcPattern* pattern, HGDIOBJ__& font) {
 }  // namespace
 
 bool matchFile(HGDIOBJ__& font) {
+    awaitWarmUp();
     if (!FcInit()) return false;
     FcPattern* pattern = requestPattern(font);
     if (!pattern) return false;

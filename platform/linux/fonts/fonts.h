@@ -16,6 +16,11 @@ namespace fonts {
 // open stands in; false when there is none at all.
 bool matchFile(HGDIOBJ__& font);
 
+// Starts setting fontconfig up on a thread of its own, so that the start-up
+// need not wait for it; matchFile waits for that thread before it matches.
+void warmUpMatching();
+void awaitWarmUp();
+
 // Tells standard error, the first time only, that no font can be had.
 void sayOnceThatNoFontIsUsable();
 

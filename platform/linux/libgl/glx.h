@@ -53,11 +53,11 @@ void glXQueryDrawable(Display* display, GLXDrawable drawable, int attribute, uns
 #define GLX_ACCUM_ALPHA_SIZE 17
 #define GLX_CONFIG_CAVEAT 0x20
 #define GLX_X_VISUAL_TYPE 0x22
+#define GLX_TRANSPARENT_TYPE 0x23
 #define GLX_DONT_CARE 0xFFFFFFFF
 #define GLX_NONE 0x8000
 #define GLX_SLOW_CONFIG 0x8001
 #define GLX_TRUE_COLOR 0x8002
-#define GLX_PSEUDO_COLOR 0x8004
 #define GLX_NON_CONFORMANT_CONFIG 0x800D
 #define GLX_VISUAL_ID 0x800B
 #define GLX_DRAWABLE_TYPE 0x8010

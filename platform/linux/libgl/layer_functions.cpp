@@ -1,10 +1,11 @@
-// The OpenGL functions the layer defines itself: the test seams apply to the
-// extension string, the limits and the error queue, and the register
-// combiner emulation takes its part of each call before or after libGL.
-#include "emulation/hooks.h"
+// The OpenGL functions the layer defines itself: the emulation's, with the
+// emulation's hooks around libGL's call (emulation/interposed.h) and the
+// layer's own steps: the test seams on the extension string, the limits and
+// the error queue; the glyph replay; and the mends for Mesa's software rasterisers that
+// every platform takes (the texture copy's).
+#include "emulation/interposed.h"
 #include "platform/linux/fonts/glyph_replay.h"
 #include "platform/linux/libgl/realgl.h"
-#include "platform/linux/libgl/texture_copy.h"
 #include "platform/linux/seams/seams.h"
 
 #include <sstream>
@@ -12,136 +13,43 @@
 
 namespace {
 
-namespace hooks = emulation::hooks;
+struct LibGL : emulation::interposition::MesaSoftwareMends {
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    static ret name params { return realgl::name args; }
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
 
-std::string visibleExtensions(const char* real, const char* added) {
-    std::istringstream names(std::string(real ? real : "") + " " + (added ? added : ""));
+    static bool answerInteger(GLenum pname, GLint* params) { return seams::limitOverridden(pname, params); }
+    static GLenum pendingError() { return seams::takeInjectedGLError(); }
+    static const GLubyte* shownExtensions(const GLubyte* names);
+
+    static void primitiveBegun() { glyphReplay::primitiveBegun(); }
+    static void primitiveEnded() { glyphReplay::primitiveEnded(); }
+    static void listsChanged(GLuint first, GLsizei range) { glyphReplay::listsChanged(first, range); }
+    static bool callLists(GLsizei n, GLenum type, const GLvoid* lists) {
+        return glyphReplay::callLists(n, type, lists);
+    }
+};
+
+// The names less those a test hides, one space between each two.
+const GLubyte* LibGL::shownExtensions(const GLubyte* names) {
+    std::istringstream all{std::string(reinterpret_cast<const char*>(names))};
+    static std::string visible;
+    visible.clear();
     std::string name;
-    std::string visible;
-    while (names >> name) {
+    while (all >> name) {
         if (seams::extensionHidden(name.c_str())) continue;
         if (!visible.empty()) visible += ' ';
         visible += name;
     }
-    return visible;
+    return reinterpret_cast<const GLubyte*>(visible.c_str());
 }
+
+using Functions = emulation::interposition::Interposed<LibGL>;
 
 }  // namespace
 
-const GLubyte* APIENTRY glGetString(GLenum name) {
-    const GLubyte* real = realgl::glGetString(name);
-    if (name != GL_EXTENSIONS || !real) return real;
-    static std::string extensions;
-    extensions = visibleExtensions(reinterpret_cast<const char*>(real), hooks::addedExtension());
-    return reinterpret_cast<const GLubyte*>(extensions.c_str());
-}
-
-void APIENTRY glGetIntegerv(GLenum pname, GLint* params) {
-    if (seams::limitOverridden(pname, params)) return;
-    if (hooks::get(pname, params)) return;
-    realgl::glGetIntegerv(pname, params);
-}
-
-void APIENTRY glGetBooleanv(GLenum pname, GLboolean* params) {
-    if (hooks::get(pname, params)) return;
-    realgl::glGetBooleanv(pname, params);
-}
-
-void APIENTRY glGetFloatv(GLenum pname, GLfloat* params) {
-    if (hooks::get(pname, params)) return;
-    realgl::glGetFloatv(pname, params);
-}
-
-void APIENTRY glGetDoublev(GLenum pname, GLdouble* params) {
-    if (hooks::get(pname, params)) return;
-    realgl::glGetDoublev(pname, params);
-}
-
-GLenum APIENTRY glGetError() {
-    if (const GLenum injected = seams::takeInjectedGLError()) return injected;
-    if (const GLenum emulated = hooks::takeError()) return emulated;
-    return realgl::glGetError();
-}
-
-void APIENTRY glEnable(GLenum cap) {
-    if (!hooks::enable(cap, true)) realgl::glEnable(cap);
-}
-
-void APIENTRY glDisable(GLenum cap) {
-    if (!hooks::enable(cap, false)) realgl::glDisable(cap);
-}
-
-GLboolean APIENTRY glIsEnabled(GLenum cap) {
-    GLboolean enabled = GL_FALSE;
-    if (hooks::isEnabled(cap, &enabled)) return enabled;
-    return realgl::glIsEnabled(cap);
-}
-
-void APIENTRY glBegin(GLenum mode) {
-    hooks::begin();
-    glyphReplay::primitiveBegun();
-    realgl::glBegin(mode);
-}
-
-void APIENTRY glEnd() {
-    realgl::glEnd();
-    glyphReplay::primitiveEnded();
-    hooks::end();
-}
-
-// Pixel transfers never go through the combiner program: it is bound only
-// between glBegin and glEnd.
-void APIENTRY glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
-                       const GLubyte* bitmap) {
-    realgl::glBitmap(width, height, xorig, yorig, xmove, ymove, bitmap);
-}
-
-void APIENTRY glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {
-    realgl::glDrawPixels(width, height, format, type, pixels);
-}
-
-void APIENTRY glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
-                                  GLsizei width, GLsizei height) {
-    textureCopy::copy(target, level, xoffset, yoffset, x, y, width, height);
-}
-
-void APIENTRY glPushAttrib(GLbitfield mask) {
-    realgl::glPushAttrib(mask);
-    hooks::pushAttrib(mask);
-}
-
-void APIENTRY glPopAttrib() {
-    realgl::glPopAttrib();
-    hooks::popAttrib();
-}
-
-void APIENTRY glNewList(GLuint list, GLenum mode) {
-    realgl::glNewList(list, mode);
-    glyphReplay::listsChanged(list, 1);
-    hooks::newList(list, mode);
-}
-
-void APIENTRY glEndList() {
-    realgl::glEndList();
-    hooks::endList();
-}
-
-void APIENTRY glDeleteLists(GLuint list, GLsizei range) {
-    realgl::glDeleteLists(list, range);
-    glyphReplay::listsChanged(list, range);
-    hooks::deleteLists(list, range);
-}
-
-void APIENTRY glCallList(GLuint list) { hooks::callList(list, realgl::glCallList); }
-
-namespace {
-
-void APIENTRY executeLists(GLsizei n, GLenum type, const GLvoid* lists) {
-    if (!glyphReplay::callLists(n, type, lists)) realgl::glCallLists(n, type, lists);
-}
-
-}  // namespace
-
-void APIENTRY glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
-    hooks::callLists(n, type, lists, executeLists);
-}
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    ret APIENTRY name params { return Functions::name args; }
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION

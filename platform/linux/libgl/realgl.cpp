@@ -28,7 +28,9 @@ void silence(Result(APIENTRY*& function)(Arguments...)) {
 
 #define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* name) params = lookUp<ret(APIENTRY*) params>(#name);
 #include "platform/linux/libgl/gl_functions.inc"
-#include "platform/linux/libgl/gl_hooked_functions.inc"
+#define INTERPOSED_FUNCTION GL_FUNCTION
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 
 emulation::DriverEntryPoints emulationDriver() {
@@ -58,7 +60,9 @@ struct EmulationDriver {
 void forgetDriver() {
 #define GL_FUNCTION(ret, name, params, args) silence(name);
 #include "platform/linux/libgl/gl_functions.inc"
-#include "platform/linux/libgl/gl_hooked_functions.inc"
+#define INTERPOSED_FUNCTION GL_FUNCTION
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
     emulation::useDriver(emulationDriver());
 }

@@ -9,7 +9,9 @@ namespace realgl {
 
 #define GL_FUNCTION(ret, name, params, args) extern ret(APIENTRY* name) params;
 #include "platform/linux/libgl/gl_functions.inc"
-#include "platform/linux/libgl/gl_hooked_functions.inc"
+#define INTERPOSED_FUNCTION GL_FUNCTION
+#include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 
 // Any libGL or GLX entry point by name (glXGetProcAddressARB), or null.

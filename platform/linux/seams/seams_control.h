@@ -5,8 +5,8 @@
 //                                  "wglMakeCurrent.release" is the release
 //                                  with a null context, "wglChoosePixelFormatARB
 //                                  .noMatch" a choice that finds no format,
-//                                  "glXGetFBConfigAttrib.visualType" configs
-//                                  whose visuals are all pseudo-colour
+//                                  "glXGetFBConfigs.noTrueColour" configs
+//                                  none of which has a true-colour visual
 //   CALORITH_CLOCK_START=4294962296   the clock's first reading; it then runs
 //   CALORITH_HIDE_EXTENSIONS="GL_ARB_multitexture WGL_ARB_pbuffer"
 //   CALORITH_LIMITS="0x84E2=2,0x854D=2"   glGetIntegerv overrides

@@ -8,6 +8,7 @@
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/drawables.h"
 #include "platform/linux/wgl/wgl.h"
+#include "platform/linux/windowing/window_visibility.h"
 #include "platform/linux/windowing/windows.h"
 
 #include <set>
@@ -176,7 +177,10 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     return TRUE;
 }
 
+// A frame nobody can see is not presented, on Linux as under a compositor:
+// the swap waits until the window is mapped again.
 BOOL WINAPI SwapBuffers(HDC dc) {
+    if (dc) windowVisibility::waitUntilSeen(dc->window);
     Display* display = x11::display();
     if (!dc || !dc->drawable || !display || !windows::canDrawTo(dc)) return FALSE;
     const auto swap = [&] { glXSwapBuffers(display, dc->drawable); };

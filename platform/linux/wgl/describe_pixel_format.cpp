@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,52 @@ Score score(const PixelFormat& format, const PIXELFORMATDESCRIPTOR& request) {
     }};
 }
 
+struct Choice {
+    const PixelFormat* format = nullptr;
+    Score score{};
+};
+
+Choice bestOf(const std::vector<int>& numbers, const PIXELFORMATDESCRIPTOR& request) {
+    Choice best;
+    for (int number : numbers) {
+        const PixelFormat* format = pixelFormats::find(number);
+        if (!format || !acceptable(*format, request)) continue;
+        const Score candidate = score(*format, request);
+        if (!best.format || candidate < best.score) best = Choice{format, candidate};
+    }
+    return best;
+}
+
+// The score's first entries: the shortfalls and deep colour.
+const std::size_t missEntries = 7;
+
+bool missesNothing(const Score& score) {
+    return std::all_of(score.begin(), score.begin() + missEntries, [](int entry) { return entry == 0; });
+}
+
+// The window formats that meet every count the request names in GLX terms
+// (colour and accumulation bits, sums there, are left to the score). When
+// the best of them misses nothing, it is the best of all formats: every
+// format that misses nothing is among them, and each of those scores better
+// than any that misses something.
+std::vector<int> meetingEveryCount(const PIXELFORMATDESCRIPTOR& request) {
+    const DWORD flags = request.dwFlags;
+    const int dontCare = int(GLX_DONT_CARE);
+    const bool doubleNeeded = (flags & PFD_DOUBLEBUFFER) && !(flags & doubleBufferDontCare);
+    const bool stereoNeeded = (flags & PFD_STEREO) && !(flags & stereoDontCare);
+    std::vector<int> attributes = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+                                   GLX_RENDER_TYPE,   GLX_RGBA_BIT,
+                                   GLX_X_VISUAL_TYPE, GLX_TRUE_COLOR,
+                                   GLX_X_RENDERABLE,  True,
+                                   GLX_DOUBLEBUFFER,  doubleNeeded ? True : dontCare,
+                                   GLX_ALPHA_SIZE,    request.cAlphaBits,
+                                   GLX_DEPTH_SIZE,    request.cDepthBits,
+                                   GLX_STENCIL_SIZE,  request.cStencilBits,
+                                   GLX_AUX_BUFFERS,   request.cAuxBuffers};
+    if (stereoNeeded) attributes.insert(attributes.end(), {GLX_STEREO, True});
+    return attributes;
+}
+
 void fill(const PixelFormat& format, PIXELFORMATDESCRIPTOR& descriptor) {
     std::memset(&descriptor, 0, sizeof descriptor);
     descriptor.nSize = sizeof descriptor;
@@ -92,17 +139,15 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (seams::callFails("ChoosePixelFormat")) return 0;
     if (!dc || !request) return 0;
     if (request->iPixelType != PFD_TYPE_RGBA || (request->dwFlags & unsupportedFlags)) return 0;
-    const PixelFormat* best = nullptr;
-    Score bestScore{};
-    for (const PixelFormat& format : pixelFormats::all()) {
-        if (!acceptable(format, *request)) continue;
-        const Score candidate = score(format, *request);
-        if (!best || candidate < bestScore) {
-            best = &format;
-            bestScore = candidate;
-        }
+    std::vector<int> candidates;
+    if (pixelFormats::offered(meetingEveryCount(*request), candidates)) {
+        const Choice narrowed = bestOf(candidates, *request);
+        if (narrowed.format && missesNothing(narrowed.score)) return narrowed.format->number;
     }
-    return best ? best->number : 0;
+    std::vector<int> every(pixelFormats::all().size());
+    for (std::size_t i = 0; i < every.size(); ++i) every[i] = int(i) + 1;
+    const Choice best = bestOf(every, *request);
+    return best.format ? best.format->number : 0;
 }
 
 // Returns the number of formats a window can take, as Windows does; only

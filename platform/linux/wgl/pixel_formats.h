@@ -27,7 +27,8 @@ struct PixelFormat {
     bool srgb = false;
     int swapMethod = 0;  // GLX_SWAP_*_OML, or 0 when the driver does not say
     int maxPbufferWidth = 0, maxPbufferHeight = 0, maxPbufferPixels = 0;
-    // The shifts and the pbuffer limits are read when `find` first returns the format.
+    // Everything but the number, the config and the window and pbuffer
+    // flags is read when `find` first returns the format.
     bool detailed = false;
 
     // All colour bitplanes, alpha included: what Windows drivers report as
@@ -38,11 +39,19 @@ struct PixelFormat {
     bool deepColor() const { return red > 8 || green > 8 || blue > 8; }
 };
 
-// Every format, in number order; empty when there is no display.
+// Every format, in number order, with only its number, config and window
+// and pbuffer flags; empty when there is no display.
 const std::vector<PixelFormat>& all();
 
-// The format with this number, or null; `all` leaves its shifts and pbuffer limits unread.
+// The format with this number, every attribute read, or null.
 const PixelFormat* find(int number);
+
+// The numbers, in order, of the formats glXChooseFBConfig offers for these
+// GLX attributes (a None-ended list, which leaves GLX's defaults for
+// stereo, transparency and caveat as "don't care"): every format that
+// meets them, and perhaps others. False when the driver offers none or
+// cannot be asked; the caller then looks at every format.
+bool offered(const std::vector<int>& glxAttributes, std::vector<int>& numbers);
 
 // Formats 1..displayableCount() can be set on a window.
 int displayableCount();

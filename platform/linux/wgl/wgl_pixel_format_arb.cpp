@@ -175,6 +175,38 @@ Rank rank(const PixelFormat& format, const Request& request) {
                  format.slow ? 1 : 0, format.srgb ? 1 : 0, format.number}};
 }
 
+// The GLX attributes with the same meaning as those asked, for narrowing the
+// search: every format that matches the request meets them.
+std::vector<int> inGlxTerms(const Request& request) {
+    static const std::pair<int, int> counts[] = {{WGL_RED_BITS_ARB, GLX_RED_SIZE},
+                                                 {WGL_GREEN_BITS_ARB, GLX_GREEN_SIZE},
+                                                 {WGL_BLUE_BITS_ARB, GLX_BLUE_SIZE},
+                                                 {WGL_ALPHA_BITS_ARB, GLX_ALPHA_SIZE},
+                                                 {WGL_DEPTH_BITS_ARB, GLX_DEPTH_SIZE},
+                                                 {WGL_STENCIL_BITS_ARB, GLX_STENCIL_SIZE},
+                                                 {WGL_AUX_BUFFERS_ARB, GLX_AUX_BUFFERS},
+                                                 {WGL_ACCUM_RED_BITS_ARB, GLX_ACCUM_RED_SIZE},
+                                                 {WGL_ACCUM_GREEN_BITS_ARB, GLX_ACCUM_GREEN_SIZE},
+                                                 {WGL_ACCUM_BLUE_BITS_ARB, GLX_ACCUM_BLUE_SIZE},
+                                                 {WGL_ACCUM_ALPHA_BITS_ARB, GLX_ACCUM_ALPHA_SIZE}};
+    int drawables = 0;
+    std::vector<int> attributes = {GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_X_VISUAL_TYPE, int(GLX_DONT_CARE)};
+    for (const auto& wanted : request) {
+        if (wanted.first == WGL_DRAW_TO_WINDOW_ARB && wanted.second) drawables |= GLX_WINDOW_BIT;
+        if (wanted.first == WGL_DRAW_TO_PBUFFER_ARB && wanted.second) drawables |= GLX_PBUFFER_BIT;
+        if (wanted.first == WGL_DOUBLE_BUFFER_ARB)
+            attributes.insert(attributes.end(), {GLX_DOUBLEBUFFER, wanted.second ? True : False});
+        if (wanted.first == WGL_STEREO_ARB)
+            attributes.insert(attributes.end(), {GLX_STEREO, wanted.second ? True : False});
+        for (const auto& count : counts) {
+            if (wanted.first == count.first)
+                attributes.insert(attributes.end(), {count.second, std::max(0, wanted.second)});
+        }
+    }
+    attributes.insert(attributes.end(), {GLX_DRAWABLE_TYPE, drawables});
+    return attributes;
+}
+
 }  // namespace
 
 BOOL WINAPI wglGetPixelFormatAttribivARB(HDC dc, int format, int layerPlane, UINT count, const int* attributes,
@@ -197,9 +229,15 @@ BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const floa
         *formatCount = 0;
         return TRUE;
     }
+    std::vector<int> candidates;
+    if (!pixelFormats::offered(inGlxTerms(request), candidates)) {
+        candidates.resize(pixelFormats::all().size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i] = int(i) + 1;
+    }
     std::vector<std::pair<Rank, int>> found;
-    for (const PixelFormat& format : pixelFormats::all()) {
-        if (matches(format, request)) found.emplace_back(rank(format, request), format.number);
+    for (int number : candidates) {
+        const PixelFormat* format = pixelFormats::find(number);
+        if (format && matches(*format, request)) found.emplace_back(rank(*format, request), number);
     }
     std::sort(found.begin(), found.end());
     const std::size_t reported = std::min<std::size_t>(found.size(), maxFormats);

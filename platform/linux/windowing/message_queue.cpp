@@ -30,6 +30,13 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, P
 
 void postFirst(const MSG& message) { queue.push_front(message); }
 
+bool holds(UINT message) {
+    for (const MSG& each : queue) {
+        if (each.message == message) return true;
+    }
+    return false;
+}
+
 void dropWindow(HWND window) {
     for (auto each = queue.begin(); each != queue.end();) {
         each = each->hwnd == window ? queue.erase(each) : each + 1;

@@ -9,6 +9,8 @@ namespace messages {
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT cursor);
 // Puts a message before every other one (TranslateMessage's characters).
 void postFirst(const MSG& message);
+// Whether a message of this kind waits in the queue, for any window.
+bool holds(UINT message);
 // Drops every queued message for a window that is going away.
 void dropWindow(HWND window);
 // The first message PeekMessageA's filter lets through, into msg when it is

@@ -61,7 +61,7 @@ BOOL WINAPI ShowWindow(HWND window, int showCommand) {
             XMapWindow(connection, window->xWindow);
             XFlush(connection);
             window->visible = true;
-            waitUntilMapped(connection, window->xWindow);
+            if (waitUntilMapped(connection, window->xWindow)) window->mapped = true;
         }
     });
     return wasVisible ? TRUE : FALSE;

@@ -9,5 +9,10 @@ namespace terminationSignals {
 void catchSignals();
 // True once per caught request: the caller then delivers it.
 bool takeRequest();
+// Readable once a request has been caught since the last drainWakes, so that
+// a wait on descriptors also ends for a signal, whichever thread took it;
+// -1 before catchSignals.
+int wakeDescriptor();
+void drainWakes();
 
 }  // namespace terminationSignals

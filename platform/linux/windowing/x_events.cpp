@@ -160,6 +160,12 @@ void translate(Display* connection, XEvent& event) {
     case FocusIn:
         keyboard::forgetReleasedKeys(connection);
         break;
+    case MapNotify:
+        if (event.xmap.window == window->xWindow) window->mapped = true;
+        break;
+    case UnmapNotify:
+        if (event.xunmap.window == window->xWindow) window->mapped = false;
+        break;
     case DestroyNotify:
         if (event.xdestroywindow.window == window->xWindow) windows::noteDestroyedElsewhere(window);
         break;

@@ -1,0 +1,42 @@
+# The files an install puts beside the program, and the install itself.
+# Building the program builds every one of them, so that an install after
+# any build of the program (the run command builds only the program) finds
+# all it copies; and the install checks that they are all there before it
+# copies anything, so it never stops half done.
+find_package(ZLIB REQUIRED)
+
+# The window's icon as a PNG file, for the desktop entry.
+add_executable(calorith_icon desktop/icon_png.cpp platform/linux/windowing/window_icon.cpp)
+target_include_directories(calorith_icon PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(calorith_icon PRIVATE ZLIB::ZLIB)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/calorith.png COMMAND calorith_icon ${CMAKE_BINARY_DIR}/calorith.png
+                   DEPENDS calorith_icon)
+add_custom_target(calorith_icon_png ALL DEPENDS ${CMAKE_BINARY_DIR}/calorith.png)
+add_dependencies(calorith calorith_icon_png)
+
+# The man page, compressed as Debian keeps them (gzip -n: the same bytes on
+# every build), and the metadata, both with the version.
+configure_file(desktop/calorith.6 ${CMAKE_BINARY_DIR}/desktop/calorith.6 @ONLY)
+execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/desktop/calorith.6 RESULT_VARIABLE gzipped)
+if(NOT gzipped EQUAL 0)
+  message(FATAL_ERROR "gzip could not compress the man page")
+endif()
+configure_file(desktop/calorith.metainfo.xml ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml @ONLY)
+
+include(GNUInstallDirs)
+set(CALORITH_BUILT_FILES
+    $<TARGET_FILE:calorith> ${CMAKE_BINARY_DIR}/calorith.png ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz
+    ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml)
+set(presence_checks "")
+foreach(file ${CALORITH_BUILT_FILES})
+  string(APPEND presence_checks "if(NOT EXISTS \"${file}\")\n  message(FATAL_ERROR \"${file} is not built: "
+         "build the program first (cmake --build ${CMAKE_BINARY_DIR} --target calorith). Nothing was installed.\")\n"
+         "endif()\n")
+endforeach()
+install(CODE "${presence_checks}")
+install(TARGETS calorith RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES desktop/calorith.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/calorith.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

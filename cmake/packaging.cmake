@@ -1,0 +1,36 @@
+# The packages a build makes with CPack: on Linux a Debian package
+# (cpack -G DEB in the build folder), on Windows a zip (cpack -G ZIP in the
+# cross build's folder). Both under packages/ in the build folder.
+set(CPACK_PACKAGE_NAME calorith)
+set(CPACK_PACKAGE_VENDOR "The Calorith developers")
+set(CPACK_PACKAGE_CONTACT "The Calorith developers <calorith@calorith.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time fire computed on the graphics hardware")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME calorith-${PROJECT_VERSION}-windows-x86)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The text is drawn in Liberation Mono Bold; without it, in the best
+  # monospace face fontconfig offers.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+      "Calorith burns a fire in a small window: a field of heat in a texture, cooled, stirred and fed by the\n"
+      "graphics hardware every 50 ms and drawn every frame in a black, red and yellow palette.\n"
+      "Esc quits, F1 saves a screenshot, P pauses the fire and U resumes it.")
+  string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+  # The licence where Debian keeps it, in the package only: a plain install
+  # copies the program's own files and nothing else.
+  configure_file(cmake/package_copyright.cmake.in ${CMAKE_BINARY_DIR}/package_copyright.cmake @ONLY)
+  set(CPACK_INSTALL_SCRIPTS ${CMAKE_BINARY_DIR}/package_copyright.cmake)
+endif()
+include(CPack)

@@ -1,0 +1,73 @@
+#!/bin/sh
+# The Debian package, made from the build as a user makes it (cpack -G DEB),
+# in a folder of its own: exactly the program's files and its licence, the
+# program stripped, the shared-library dependencies worked out, metadata that
+# appstreamcli accepts and a desktop entry desktop-file-validate accepts;
+# extracted into a temporary root (dpkg -x), the
+# installed program runs to Esc, through tools/preview, and leaves a whole log.
+#
+# usage: debian_package.sh SOURCE BUILD CPACK VERSION
+# Exits 77 (skipped) when a tool it needs is not installed.
+set -eu
+source_dir=$1
+build_dir=$2
+cpack=$3
+version=$4
+for tool in dpkg-deb dpkg-shlibdeps appstreamcli desktop-file-validate readelf xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "Skipped: $tool is not installed (./test.sh installs it)."
+        exit 77
+    fi
+done
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "cpack -G DEB"
+(cd "$build_dir" && "$cpack" -G DEB -B "$work/packages") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+deb="$work/packages/calorith_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$work/packages"; fail "no package $deb"; }
+
+files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort)
+expected="./usr/bin/calorith
+./usr/share/applications/calorith.desktop
+./usr/share/doc/calorith/copyright
+./usr/share/icons/hicolor/48x48/apps/calorith.png
+./usr/share/man/man6/calorith.6.gz
+./usr/share/metainfo/org.calorith.calorith.metainfo.xml"
+[ "$files" = "$expected" ] || fail "the package holds
+$files"
+echo "ok: the package holds the program, its desktop entry, icon, man page, metadata and licence"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = calorith ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Recommends)" = fonts-liberation ] || fail "Recommends: $(field Recommends)"
+for library in libc6 libgl1 libx11-6 libfreetype6 libfontconfig1 libstdc++6; do
+    field Depends | tr ',' '\n' | grep -q "^ *$library\( \|$\)" || fail "Depends lacks $library: $(field Depends)"
+done
+echo "ok: Package, Version, Section, Recommends; Depends: $(field Depends)"
+
+dpkg -x "$deb" "$work/root"
+program="$work/root/usr/bin/calorith"
+! readelf -S "$program" | grep -q '\.debug_\|\.symtab' || fail "the program is not stripped"
+cmp -s "$work/root/usr/share/doc/calorith/copyright" "$source_dir/LICENSE" || fail "copyright is not the LICENSE"
+gzip -t "$work/root/usr/share/man/man6/calorith.6.gz" || fail "the man page is not a whole gzip file"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.calorith.calorith.metainfo.xml" ||
+    fail "appstreamcli does not accept the metadata"
+desktop-file-validate "$work/root/usr/share/applications/calorith.desktop" || fail "desktop-file-validate"
+[ "$("$program" --version)" = "calorith $version" ] || fail "calorith --version says $("$program" --version)"
+echo "ok: stripped, the licence, the man page, the metadata, the desktop entry, --version"
+
+mkdir "$work/run"
+cd "$work/run"
+CALORITH_PREVIEW_WAIT=120 "$source_dir/tools/preview" "$program" "$work/run" || fail "the installed program's run"
+log="$work/run/Error Log.txt"
+[ "$(tail -n 1 "$log")" = "<-> Exiting..." ] || { cat "$log"; fail "the log does not end with Exiting..."; }
+! grep -q '^<!>' "$log" || { cat "$log"; fail "the log holds errors"; }
+echo "ok: the installed program ran to Esc, exit code 0, its log whole and without errors"
