@@ -4,7 +4,8 @@
 // median frame time of each, their ratio, the programs built after the first
 // frame, and whether the two images agree.
 #include "emulation/emulation.h"
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
+#include "platform/gl_platform.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/x11/connection.h"

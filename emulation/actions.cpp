@@ -20,6 +20,13 @@ void popAttributes(ContextRecord& context) {
     if (stateRestored && !sameProgram(before, context.state)) context.stateChanged();
 }
 
-void setEnabled(ContextRecord& context, bool enabled) { context.enabled = enabled; }
+void setEnabled(ContextRecord& context, GLenum cap, bool enabled) {
+    if (cap == REGISTER_COMBINERS) {
+        context.enabled = enabled;
+    } else if (context.state.perStageConstants != enabled) {
+        context.state.perStageConstants = enabled;
+        context.stateChanged();
+    }
+}
 
 }  // namespace emulation

@@ -8,6 +8,7 @@ namespace emulation {
 
 void pushAttributes(ContextRecord& context, GLbitfield mask);
 void popAttributes(ContextRecord& context);
-void setEnabled(ContextRecord& context, bool enabled);
+// REGISTER_COMBINERS or PER_STAGE_CONSTANTS.
+void setEnabled(ContextRecord& context, GLenum cap, bool enabled);
 
 }  // namespace emulation

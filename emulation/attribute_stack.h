@@ -1,6 +1,7 @@
 // The emulated part of the attribute stack: beside every entry the driver
-// pushes, the combiner enable and state that the pushed groups cover (the
-// enable in the enable and texture groups, the rest in the texture group).
+// pushes, the combiner enables and state that the pushed groups cover (the
+// combiners' and the per-stage constants' enables in the enable and texture
+// groups, the rest in the texture group).
 #pragma once
 
 #include "emulation/state.h"
@@ -14,6 +15,7 @@ public:
     struct Entry {
         GLbitfield mask = 0;
         bool enabled = false;
+        bool perStageConstants = false;
         CombinerState state;
     };
 

@@ -25,6 +25,7 @@ struct DrawCache {
     CombinerProgram* program = nullptr;
     bool insideBegin = false;
     bool bound = false;
+    bool wholeDraw = false;  // between drawBegin and drawEnd of an array draw or a rectangle
     GLint previousProgram = 0;
 };
 
@@ -33,6 +34,7 @@ struct ContextRecord {
     bool native = false;  // the driver has the extension: calls pass through
     bool buildsPrograms = false;  // without it, the driver builds the emulation's programs
     int textureUnits = 0;
+    unsigned textureTargets = 0;  // targetBit of each texture target the driver has
     int maxAttributeDepth = 16;
 
     CombinerState state = CombinerState::initial();

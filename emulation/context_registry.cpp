@@ -3,6 +3,7 @@
 #include "emulation/driver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,13 +26,36 @@ Registry& theRegistry() {
     return registry;
 }
 
-bool offersExtension(const GLubyte* extensions) {
+bool offersExtension(const GLubyte* extensions, const char* wanted) {
     std::istringstream names(reinterpret_cast<const char*>(extensions));
     std::string name;
     while (names >> name) {
-        if (name == "GL_NV_register_combiners") return true;
+        if (name == wanted) return true;
     }
     return false;
+}
+
+// The driver's OpenGL version as major * 10 + minor, from the start of its version string.
+int driverVersion() {
+    const GLubyte* version = driver::glGetString(GL_VERSION);
+    int major = 0;
+    int minor = 0;
+    if (!version || std::sscanf(reinterpret_cast<const char*>(version), "%d.%d", &major, &minor) != 2) return 11;
+    return major * 10 + minor;
+}
+
+// The texture targets the driver has, so that a draw asks it about no other.
+unsigned textureTargets(const GLubyte* extensions) {
+    const int version = driverVersion();
+    unsigned targets = targetBit(TARGET_1D) | targetBit(TARGET_2D);
+    if (version >= 12 || offersExtension(extensions, "GL_EXT_texture3D")) targets |= targetBit(TARGET_3D);
+    if (version >= 13 || offersExtension(extensions, "GL_ARB_texture_cube_map") ||
+        offersExtension(extensions, "GL_EXT_texture_cube_map")) {
+        targets |= targetBit(TARGET_CUBE_MAP);
+    }
+    // The programs sample a rectangle through the ARB extension's GLSL names.
+    if (offersExtension(extensions, "GL_ARB_texture_rectangle")) targets |= targetBit(TARGET_RECTANGLE);
+    return targets;
 }
 
 GLint driverInteger(GLenum pname, GLint fallback) {
@@ -44,7 +68,8 @@ GLint driverInteger(GLenum pname, GLint fallback) {
 void probe(ContextRecord& record) {
     const GLubyte* extensions = driver::glGetString(GL_EXTENSIONS);
     if (!extensions) return;
-    record.native = offersExtension(extensions);
+    record.native = offersExtension(extensions, "GL_NV_register_combiners");
+    record.textureTargets = textureTargets(extensions);
     record.textureUnits = std::clamp(driverInteger(MAX_TEXTURE_UNITS, 1), 1, MAX_TEXTURE_REGISTERS);
     record.maxAttributeDepth = driverInteger(GL_MAX_ATTRIB_STACK_DEPTH, 16);
     if (!record.native) record.buildsPrograms = driverBuildsPrograms(record.textureUnits);

@@ -39,6 +39,7 @@ struct ListOp {
     enum Kind { SEGMENT, PUSH_ATTRIB, POP_ATTRIB, ENABLE, DISABLE, COMMAND, CALL_LISTS };
     Kind kind = COMMAND;
     GLbitfield mask = 0;                         // PUSH_ATTRIB
+    GLenum cap = 0;                              // ENABLE, DISABLE
     std::function<void(ContextRecord&)> command; // COMMAND
     std::vector<GLuint> lists;                   // CALL_LISTS
     bool relative = false;                       // CALL_LISTS from glCallLists: names offset by the list base

@@ -8,13 +8,26 @@ namespace emulation {
 
 namespace {
 
-bool texture2DEnabled(const ShadingApi& gl, int unit, GLint& activeUnit) {
-    const GLenum wanted = TEXTURE0 + static_cast<GLenum>(unit);
-    if (static_cast<GLenum>(activeUnit) != wanted) {
-        gl.activeTexture(wanted);
-        activeUnit = static_cast<GLint>(wanted);
+struct TargetEnable {
+    GLenum cap;
+    TextureTarget target;
+};
+
+// Highest priority first.
+constexpr TargetEnable TARGET_PRIORITY[] = {{TEXTURE_CUBE_MAP, TARGET_CUBE_MAP},
+                                            {TEXTURE_3D, TARGET_3D},
+                                            {TEXTURE_RECTANGLE, TARGET_RECTANGLE},
+                                            {GL_TEXTURE_2D, TARGET_2D},
+                                            {TEXTURE_1D, TARGET_1D}};
+
+// The active unit's target, asked only of the targets the driver has.
+TextureTarget enabledTarget(unsigned availableTargets) {
+    for (const TargetEnable& enable : TARGET_PRIORITY) {
+        if ((availableTargets & targetBit(enable.target)) && driver::glIsEnabled(enable.cap) != GL_FALSE) {
+            return enable.target;
+        }
     }
-    return driver::glIsEnabled(GL_TEXTURE_2D) != GL_FALSE;
+    return TARGET_NONE;
 }
 
 DrawConditions currentConditions(const ContextRecord& context, const ShadingApi& gl) {
@@ -25,7 +38,13 @@ DrawConditions currentConditions(const ContextRecord& context, const ShadingApi&
         driver::glGetIntegerv(ACTIVE_TEXTURE, &original);
         GLint active = original;
         for (int unit = 0; unit < context.textureUnits; ++unit) {
-            if ((sampled & (1u << unit)) && texture2DEnabled(gl, unit, active)) conditions.enabledUnits |= 1u << unit;
+            if (!(sampled & (1u << unit))) continue;
+            const GLint wanted = static_cast<GLint>(TEXTURE0) + unit;
+            if (active != wanted) {
+                gl.activeTexture(static_cast<GLenum>(wanted));
+                active = wanted;
+            }
+            conditions.targets[unit] = enabledTarget(context.textureTargets);
         }
         if (active != original) gl.activeTexture(static_cast<GLenum>(original));
     }
@@ -93,6 +112,24 @@ void uploadConstants(const ShadingApi& gl, const CombinerState& state, LinkedPro
     program.uploaded = true;
 }
 
+// A linked program's uniforms start at 0, as uploadedStageLevels does.
+void uploadStageConstants(const ShadingApi& gl, const CombinerState& state, LinkedProgram& program) {
+    if (program.stageConstantsLocation < 0) return;
+    GLfloat levels[MAX_STAGES * 2 * 4];
+    bool same = true;
+    for (int stage = 0; stage < MAX_STAGES; ++stage) {
+        for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i < 4; ++i) {
+                const int level = constantLevel(state.stageConstantColor[stage][c][i]);
+                same = same && level == program.uploadedStageLevels[stage][c][i];
+                program.uploadedStageLevels[stage][c][i] = level;
+                levels[(stage * 2 + c) * 4 + i] = static_cast<GLfloat>(level);
+            }
+        }
+    }
+    if (!same) gl.uniform4fv(program.stageConstantsLocation, MAX_STAGES * 2, levels);
+}
+
 bool bind(ContextRecord& context) {
     const ShadingApi& gl = shadingApi();
     if (!context.enabled || !gl.complete()) return false;
@@ -107,6 +144,7 @@ bool bind(ContextRecord& context) {
     }
     gl.useProgram(program.id);
     uploadConstants(gl, context.state, program);
+    uploadStageConstants(gl, context.state, program);
     context.draw.previousProgram = previous;
     return true;
 }
@@ -165,6 +203,18 @@ void endPrimitive(ContextRecord& context) {
     cache.insideBegin = false;
     if (cache.bound) unbind(context);
     cache.bound = false;
+}
+
+void beginWholeDraw(ContextRecord& context) {
+    if (context.draw.insideBegin || context.compiling.insidePrimitive) return;
+    context.draw.wholeDraw = true;
+    beginPrimitive(context);
+}
+
+void endWholeDraw(ContextRecord& context) {
+    if (!context.draw.wholeDraw) return;
+    context.draw.wholeDraw = false;
+    endPrimitive(context);
 }
 
 // A segment holds no emulated command, so its draws all see the state of

@@ -6,7 +6,8 @@
 
 namespace emulation {
 
-// The emulation's entry point for one of the extension's 13 functions, or
+// The emulation's entry point for one of the 15 functions of
+// NV_register_combiners and NV_register_combiners2, or
 // null for any other name (or when the driver has the extension itself).
 PROC procAddress(const char* name);
 

@@ -1,7 +1,9 @@
 #include "emulation/entry_points.h"
 
 #include "emulation/context_registry.h"
+#include "emulation/error_trace.h"
 #include "emulation/getters.h"
+#include "emulation/named_functions.h"
 #include "emulation/setters.h"
 
 #include <array>
@@ -11,6 +13,9 @@
 namespace emulation {
 
 namespace {
+
+using errorTrace::Argument;
+const Argument::Kind ENUM = Argument::ENUM;
 
 // The context a call applies to, or null when it is not emulated here or the
 // call came between glBegin and glEnd (which raises the error).
@@ -24,17 +29,22 @@ ContextRecord* callableContext() {
 }
 
 // Setters are compiled into display lists like the driver's rendering
-// commands, with their errors raised when they execute.
+// commands, with their errors raised when they execute (and named after the
+// call that was compiled).
 template <typename Command>
-void runSetter(Command command) {
+void runSetter(const std::string& call, Command command) {
     ContextRecord* context = registry::emulating();
     if (!context) return;
     if (context->compiling.active()) {
         ListOp op;
         op.kind = ListOp::COMMAND;
-        op.command = command;
+        op.command = [call, command](ContextRecord& c) {
+            errorTrace::CallScope scope(call);
+            command(c);
+        };
         if (compileOnly(*context, std::move(op))) return;
     }
+    errorTrace::CallScope scope(call);
     if (context->draw.insideBegin) {
         context->errors.raise(GL_INVALID_OPERATION);
         return;
@@ -57,87 +67,146 @@ std::array<T, 4> copyParameters(GLenum pname, const T* params) {
 
 void APIENTRY CombinerParameterfvNV(GLenum pname, const GLfloat* params) {
     const auto values = copyParameters(pname, params);
-    runSetter([=](ContextRecord& c) { combinerParameterfv(c, pname, values.data()); });
+    const std::string call = errorTrace::describe(
+        "glCombinerParameterfvNV", {{"pname", ENUM, double(pname)}, {"params[0]", Argument::FLOAT, values[0]}});
+    runSetter(call, [=](ContextRecord& c) { combinerParameterfv(c, pname, values.data()); });
 }
 
 void APIENTRY CombinerParameterivNV(GLenum pname, const GLint* params) {
     const auto values = copyParameters(pname, params);
-    runSetter([=](ContextRecord& c) { combinerParameteriv(c, pname, values.data()); });
+    const std::string call = errorTrace::describe(
+        "glCombinerParameterivNV", {{"pname", ENUM, double(pname)}, {"params[0]", Argument::INT, double(values[0])}});
+    runSetter(call, [=](ContextRecord& c) { combinerParameteriv(c, pname, values.data()); });
 }
 
 void APIENTRY CombinerParameterfNV(GLenum pname, GLfloat param) {
-    runSetter([=](ContextRecord& c) { combinerParameterf(c, pname, param); });
+    const std::string call = errorTrace::describe("glCombinerParameterfNV",
+                                                  {{"pname", ENUM, double(pname)}, {"param", Argument::FLOAT, param}});
+    runSetter(call, [=](ContextRecord& c) { combinerParameterf(c, pname, param); });
 }
 
 void APIENTRY CombinerParameteriNV(GLenum pname, GLint param) {
-    runSetter([=](ContextRecord& c) { combinerParameteri(c, pname, param); });
+    const std::string call = errorTrace::describe(
+        "glCombinerParameteriNV", {{"pname", ENUM, double(pname)}, {"param", Argument::INT, double(param)}});
+    runSetter(call, [=](ContextRecord& c) { combinerParameteri(c, pname, param); });
 }
 
 void APIENTRY CombinerInputNV(GLenum stage, GLenum portion, GLenum variable, GLenum input, GLenum mapping,
                               GLenum componentUsage) {
-    runSetter([=](ContextRecord& c) { combinerInput(c, stage, portion, variable, input, mapping, componentUsage); });
+    const std::string call =
+        errorTrace::describe("glCombinerInputNV", {{"stage", ENUM, double(stage)},
+                                                   {"portion", ENUM, double(portion)},
+                                                   {"variable", ENUM, double(variable)},
+                                                   {"input", ENUM, double(input)},
+                                                   {"mapping", ENUM, double(mapping)},
+                                                   {"componentUsage", ENUM, double(componentUsage)}});
+    runSetter(call,
+              [=](ContextRecord& c) { combinerInput(c, stage, portion, variable, input, mapping, componentUsage); });
 }
 
 void APIENTRY CombinerOutputNV(GLenum stage, GLenum portion, GLenum abOutput, GLenum cdOutput, GLenum sumOutput,
                                GLenum scale, GLenum bias, GLboolean abDotProduct, GLboolean cdDotProduct,
                                GLboolean muxSum) {
-    runSetter([=](ContextRecord& c) {
+    const std::string call =
+        errorTrace::describe("glCombinerOutputNV", {{"stage", ENUM, double(stage)},
+                                                    {"portion", ENUM, double(portion)},
+                                                    {"abOutput", ENUM, double(abOutput)},
+                                                    {"cdOutput", ENUM, double(cdOutput)},
+                                                    {"sumOutput", ENUM, double(sumOutput)},
+                                                    {"scale", ENUM, double(scale)},
+                                                    {"bias", ENUM, double(bias)},
+                                                    {"abDotProduct", Argument::BOOLEAN, double(abDotProduct)},
+                                                    {"cdDotProduct", Argument::BOOLEAN, double(cdDotProduct)},
+                                                    {"muxSum", Argument::BOOLEAN, double(muxSum)}});
+    runSetter(call, [=](ContextRecord& c) {
         combinerOutput(c, stage, portion, abOutput, cdOutput, sumOutput, scale, bias, abDotProduct, cdDotProduct,
                        muxSum);
     });
 }
 
 void APIENTRY FinalCombinerInputNV(GLenum variable, GLenum input, GLenum mapping, GLenum componentUsage) {
-    runSetter([=](ContextRecord& c) { finalCombinerInput(c, variable, input, mapping, componentUsage); });
+    const std::string call =
+        errorTrace::describe("glFinalCombinerInputNV", {{"variable", ENUM, double(variable)},
+                                                        {"input", ENUM, double(input)},
+                                                        {"mapping", ENUM, double(mapping)},
+                                                        {"componentUsage", ENUM, double(componentUsage)}});
+    runSetter(call, [=](ContextRecord& c) { finalCombinerInput(c, variable, input, mapping, componentUsage); });
+}
+
+// The getters raise their errors at once, never compiled into a list.
+template <typename Getter>
+void runGetter(const std::string& call, Getter getter) {
+    errorTrace::CallScope scope(call);
+    if (ContextRecord* context = callableContext()) getter(*context);
+}
+
+std::string describeInputQuery(const char* call, GLenum stage, GLenum portion, GLenum variable, GLenum pname) {
+    return errorTrace::describe(call, {{"stage", ENUM, double(stage)},
+                                       {"portion", ENUM, double(portion)},
+                                       {"variable", ENUM, double(variable)},
+                                       {"pname", ENUM, double(pname)}});
+}
+
+std::string describeOutputQuery(const char* call, GLenum stage, GLenum portion, GLenum pname) {
+    return errorTrace::describe(
+        call, {{"stage", ENUM, double(stage)}, {"portion", ENUM, double(portion)}, {"pname", ENUM, double(pname)}});
+}
+
+std::string describeFinalQuery(const char* call, GLenum variable, GLenum pname) {
+    return errorTrace::describe(call, {{"variable", ENUM, double(variable)}, {"pname", ENUM, double(pname)}});
+}
+
+void APIENTRY CombinerStageParameterfvNV(GLenum stage, GLenum pname, const GLfloat* params) {
+    std::array<GLfloat, 4> values{};
+    if (params && (pname == CONSTANT_COLOR0 || pname == CONSTANT_COLOR1))
+        std::memcpy(values.data(), params, sizeof values);
+    const std::string call = errorTrace::describe("glCombinerStageParameterfvNV",
+                                                  {{"stage", ENUM, double(stage)}, {"pname", ENUM, double(pname)}});
+    runSetter(call, [=](ContextRecord& c) { combinerStageParameterfv(c, stage, pname, values.data()); });
 }
 
 void APIENTRY GetCombinerInputParameterfvNV(GLenum stage, GLenum portion, GLenum variable, GLenum pname,
                                             GLfloat* params) {
-    if (ContextRecord* context = callableContext()) {
-        getCombinerInputParameterfv(*context, stage, portion, variable, pname, params);
-    }
+    runGetter(describeInputQuery("glGetCombinerInputParameterfvNV", stage, portion, variable, pname),
+              [=](ContextRecord& c) { getCombinerInputParameterfv(c, stage, portion, variable, pname, params); });
 }
 
 void APIENTRY GetCombinerInputParameterivNV(GLenum stage, GLenum portion, GLenum variable, GLenum pname,
                                             GLint* params) {
-    if (ContextRecord* context = callableContext()) {
-        getCombinerInputParameteriv(*context, stage, portion, variable, pname, params);
-    }
+    runGetter(describeInputQuery("glGetCombinerInputParameterivNV", stage, portion, variable, pname),
+              [=](ContextRecord& c) { getCombinerInputParameteriv(c, stage, portion, variable, pname, params); });
 }
 
 void APIENTRY GetCombinerOutputParameterfvNV(GLenum stage, GLenum portion, GLenum pname, GLfloat* params) {
-    if (ContextRecord* context = callableContext())
-        getCombinerOutputParameterfv(*context, stage, portion, pname, params);
+    runGetter(describeOutputQuery("glGetCombinerOutputParameterfvNV", stage, portion, pname),
+              [=](ContextRecord& c) { getCombinerOutputParameterfv(c, stage, portion, pname, params); });
 }
 
 void APIENTRY GetCombinerOutputParameterivNV(GLenum stage, GLenum portion, GLenum pname, GLint* params) {
-    if (ContextRecord* context = callableContext())
-        getCombinerOutputParameteriv(*context, stage, portion, pname, params);
+    runGetter(describeOutputQuery("glGetCombinerOutputParameterivNV", stage, portion, pname),
+              [=](ContextRecord& c) { getCombinerOutputParameteriv(c, stage, portion, pname, params); });
 }
 
 void APIENTRY GetFinalCombinerInputParameterfvNV(GLenum variable, GLenum pname, GLfloat* params) {
-    if (ContextRecord* context = callableContext()) getFinalCombinerInputParameterfv(*context, variable, pname, params);
+    runGetter(describeFinalQuery("glGetFinalCombinerInputParameterfvNV", variable, pname),
+              [=](ContextRecord& c) { getFinalCombinerInputParameterfv(c, variable, pname, params); });
 }
 
 void APIENTRY GetFinalCombinerInputParameterivNV(GLenum variable, GLenum pname, GLint* params) {
-    if (ContextRecord* context = callableContext()) getFinalCombinerInputParameteriv(*context, variable, pname, params);
+    runGetter(describeFinalQuery("glGetFinalCombinerInputParameterivNV", variable, pname),
+              [=](ContextRecord& c) { getFinalCombinerInputParameteriv(c, variable, pname, params); });
 }
 
-template <typename Function>
-PROC asProc(Function function) {
-    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
+void APIENTRY GetCombinerStageParameterfvNV(GLenum stage, GLenum pname, GLfloat* params) {
+    runGetter(errorTrace::describe("glGetCombinerStageParameterfvNV",
+                                   {{"stage", ENUM, double(stage)}, {"pname", ENUM, double(pname)}}),
+              [=](ContextRecord& c) { getCombinerStageParameterfv(c, stage, pname, params); });
 }
-
-struct Named {
-    const char* name;
-    PROC function;
-};
 
 }  // namespace
 
 PROC entryPoint(const char* name) {
-    if (!name) return nullptr;
-    static const Named table[] = {
+    static const NamedFunction table[] = {
         {"glCombinerParameterfvNV", asProc(&CombinerParameterfvNV)},
         {"glCombinerParameterivNV", asProc(&CombinerParameterivNV)},
         {"glCombinerParameterfNV", asProc(&CombinerParameterfNV)},
@@ -151,11 +220,10 @@ PROC entryPoint(const char* name) {
         {"glGetCombinerOutputParameterivNV", asProc(&GetCombinerOutputParameterivNV)},
         {"glGetFinalCombinerInputParameterfvNV", asProc(&GetFinalCombinerInputParameterfvNV)},
         {"glGetFinalCombinerInputParameterivNV", asProc(&GetFinalCombinerInputParameterivNV)},
+        {"glCombinerStageParameterfvNV", asProc(&CombinerStageParameterfvNV)},
+        {"glGetCombinerStageParameterfvNV", asProc(&GetCombinerStageParameterfvNV)},
     };
-    for (const Named& entry : table) {
-        if (std::strcmp(entry.name, name) == 0) return entry.function;
-    }
-    return nullptr;
+    return findNamed(table, name);
 }
 
 }  // namespace emulation

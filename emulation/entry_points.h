@@ -1,4 +1,5 @@
-// The 13 entry points of NV_register_combiners as the layer serves them.
+// The 13 entry points of NV_register_combiners and the 2 of
+// NV_register_combiners2 as the layer serves them.
 #pragma once
 
 #include "emulation/gl_names.h"

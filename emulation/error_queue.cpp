@@ -1,10 +1,13 @@
 #include "emulation/error_queue.h"
 
+#include "emulation/error_trace.h"
+
 #include <algorithm>
 
 namespace emulation {
 
 void ErrorQueue::raise(GLenum code) {
+    errorTrace::raised(code);
     if (std::find(pending.begin(), pending.end(), code) == pending.end()) pending.push_back(code);
 }
 

@@ -5,7 +5,7 @@
 // with integers predicts every 8-bit result:
 //
 // - Registers hold signed whole 255ths in [-255, 255]. Incoming colours and
-//   texels (gl_Color, gl_SecondaryColor, the fog colour, texture2DProj) are
+//   texels (gl_Color, gl_SecondaryColor, the fog colour, the lookups) are
 //   taken as round(x * 255) with halves rounded up; the constant colours
 //   likewise, on the CPU, and reach the program as uniforms in these units,
 //   or as numbers where a part is all 0s and 255s (constant_folding.h).
@@ -30,7 +30,7 @@
 // clamp costs nothing.
 //
 // What the extension leaves undefined is fixed here: the texture register of
-// a unit without GL_TEXTURE_2D enabled is 0 (so is spare0's initial alpha
+// a unit without a texture target enabled is 0 (so is spare0's initial alpha
 // when unit 0 is disabled), spare0's initial RGB and spare1 start at 0, and
 // the secondary colour's alpha is 0.
 #include "emulation/generator.h"
@@ -45,11 +45,9 @@ namespace emulation {
 
 namespace {
 
-const char* const PREAMBLE =
-    "#version 110\n"
-    "uniform vec4 cc0;\n"
-    "uniform vec4 cc1;\n"
-    "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
+const char* const PREAMBLE = "uniform vec4 cc0;\n"
+                             "uniform vec4 cc1;\n"
+                             "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
 
 constexpr int RGB_PART = 0;
 constexpr int ALPHA_PART = 1;
@@ -144,13 +142,20 @@ public:
         : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding) {}
 
     std::string run() {
+        out << "#version 110\n";
+        if (samplesRectangle()) out << "#extension GL_ARB_texture_rectangle : require\n";
         out << PREAMBLE;
+        if (state.perStageConstants)
+            out << "uniform vec4 " << STAGE_CONSTANTS_UNIFORM << "[" << 2 * MAX_STAGES << "];\n";
         for (int unit = 0; unit < units; ++unit) {
-            if (sampled(unit)) out << "uniform sampler2D " << samplerUniform(unit) << ";\n";
+            if (enabled(unit)) {
+                out << "uniform " << samplerType(conditions.targets[unit]) << " " << samplerUniform(unit) << ";\n";
+            }
         }
         out << "void main() {\n";
         declareRegisters();
-        for (int stage = 0; stage < state.generalCombiners; ++stage) writeStage(stage);
+        for (currentStage = 0; currentStage < state.generalCombiners; ++currentStage) writeStage(currentStage);
+        currentStage = -1;
         writeFinalCombiner();
         out << "}\n";
         return out.str();
@@ -158,7 +163,48 @@ public:
 
 private:
     bool sampled(int unit) const { return (liveness.sampledUnits() & (1u << unit)) != 0; }
-    bool enabled(int unit) const { return sampled(unit) && (conditions.enabledUnits & (1u << unit)); }
+    bool enabled(int unit) const { return sampled(unit) && conditions.targets[unit] != TARGET_NONE; }
+
+    bool samplesRectangle() const {
+        for (int unit = 0; unit < units; ++unit) {
+            if (enabled(unit) && conditions.targets[unit] == TARGET_RECTANGLE) return true;
+        }
+        return false;
+    }
+
+    static const char* samplerType(TextureTarget target) {
+        switch (target) {
+        case TARGET_1D:
+            return "sampler1D";
+        case TARGET_RECTANGLE:
+            return "sampler2DRect";
+        case TARGET_3D:
+            return "sampler3D";
+        case TARGET_CUBE_MAP:
+            return "samplerCube";
+        default:
+            return "sampler2D";
+        }
+    }
+
+    // The fixed-function lookup: s, t and r over q, but a cube map's
+    // direction (s, t, r), which q does not change.
+    static std::string lookup(TextureTarget target, int unit) {
+        const std::string sampler = samplerUniform(unit);
+        const std::string coordinates = "gl_TexCoord[" + std::to_string(unit) + "]";
+        switch (target) {
+        case TARGET_1D:
+            return "texture1DProj(" + sampler + ", " + coordinates + ")";
+        case TARGET_RECTANGLE:
+            return "texture2DRectProj(" + sampler + ", " + coordinates + ")";
+        case TARGET_3D:
+            return "texture3DProj(" + sampler + ", " + coordinates + ")";
+        case TARGET_CUBE_MAP:
+            return "textureCube(" + sampler + ", " + coordinates + ".stp)";
+        default:
+            return "texture2DProj(" + sampler + ", " + coordinates + ")";
+        }
+    }
 
     void declare(int slot, const std::string& initial, const Interval& rgb, const Interval& alpha) {
         out << "    vec4 " << registerName(slot) << " = " << initial << ";\n";
@@ -170,9 +216,8 @@ private:
         ranges[SLOT_ZERO][RGB_PART] = ranges[SLOT_ZERO][ALPHA_PART] = NOTHING;
         for (int slot : {SLOT_CONSTANT0, SLOT_CONSTANT1}) ranges[slot][RGB_PART] = ranges[slot][ALPHA_PART] = LEVELS;
         for (int unit = 0; unit < units; ++unit) {
-            const std::string texel =
-                "level(texture2DProj(" + samplerUniform(unit) + ", gl_TexCoord[" + std::to_string(unit) + "]))";
             const bool on = enabled(unit);
+            const std::string texel = on ? "level(" + lookup(conditions.targets[unit], unit) + ")" : "";
             declare(SLOT_TEXTURE0 + unit, on ? texel : "vec4(0.0)", on ? LEVELS : NOTHING, on ? LEVELS : NOTHING);
         }
         if (liveness.liveIn[SLOT_FOG]) {
@@ -202,24 +247,33 @@ private:
         return Exact::unitVector(levels);
     }
 
+    // The part of a register a variable reads: its RGB or alpha as a vector, its blue or alpha as a scalar.
+    static std::string partCode(const std::string& name, bool alpha, bool vector) {
+        if (vector) return alpha ? "vec3(" + name + ".a)" : name + ".rgb";
+        return alpha ? name + ".a" : name + ".b";
+    }
+
+    // A general stage's own constant colour, with per-stage constants enabled.
+    static Exact stageConstant(int stage, int constant, bool alpha, bool vector) {
+        const std::string name =
+            std::string(STAGE_CONSTANTS_UNIFORM) + "[" + std::to_string(2 * stage + constant) + "]";
+        return Exact::variable(partCode(name, alpha, vector), LEVELS);
+    }
+
     // The register part a variable reads, as whole 255ths.
     Exact readRegister(GLenum input, GLenum usage, bool vector) const {
         const int slot = std::max(registerSlot(input, units), 0);
-        const std::string name = registerName(slot);
         const bool alpha = vector ? usage == GL_ALPHA : usage != GL_BLUE;
+        if ((slot == SLOT_CONSTANT0 || slot == SLOT_CONSTANT1) && state.perStageConstants && currentStage >= 0) {
+            return stageConstant(currentStage, slot - SLOT_CONSTANT0, alpha, vector);
+        }
         if (slot == SLOT_CONSTANT0 || slot == SLOT_CONSTANT1) {
             const int constant = slot - SLOT_CONSTANT0;
             if (folding.folded[constant][alpha ? ALPHA_PART : RGB_PART]) return foldedConstant(constant, alpha, vector);
         }
         const Interval range = ranges[slot][alpha ? ALPHA_PART : RGB_PART];
         if (range.lo == range.hi) return Exact::number(range.lo);
-        std::string code;
-        if (vector) {
-            code = alpha ? "vec3(" + name + ".a)" : name + ".rgb";
-        } else {
-            code = alpha ? name + ".a" : name + ".b";
-        }
-        return Exact::variable(code, range);
+        return Exact::variable(partCode(registerName(slot), alpha, vector), range);
     }
 
     struct Output {
@@ -409,6 +463,7 @@ private:
     const ConstantFolding& folding;
     std::ostringstream out;
     Interval ranges[REGISTER_SLOTS][2];
+    int currentStage = -1;  // the general stage being written, -1 for the final combiner
     Exact efProduct;
     Exact colourSum;
 };

@@ -10,21 +10,32 @@
 
 namespace emulation {
 
-// What a draw contributes besides the combiner state: which of the sampled
-// units have GL_TEXTURE_2D enabled, and the fog that makes the fog factor.
+// The texture target a unit samples: of those it has enabled, the one of
+// GL's highest priority (cube map, 3D, rectangle, 2D, 1D), or none.
+enum TextureTarget : unsigned char { TARGET_NONE, TARGET_1D, TARGET_2D, TARGET_RECTANGLE, TARGET_3D, TARGET_CUBE_MAP };
+
+constexpr unsigned targetBit(TextureTarget target) { return 1u << target; }
+
+// What a draw contributes besides the combiner state: the target each
+// sampled unit samples, and the fog that makes the fog factor.
 struct DrawConditions {
-    unsigned enabledUnits = 0;
+    TextureTarget targets[MAX_TEXTURE_REGISTERS] = {};
     bool fogEnabled = false;
     GLenum fogMode = GL_EXP;
 
     bool operator==(const DrawConditions& other) const {
-        return enabledUnits == other.enabledUnits && fogEnabled == other.fogEnabled && fogMode == other.fogMode;
+        for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) {
+            if (targets[unit] != other.targets[unit]) return false;
+        }
+        return fogEnabled == other.fogEnabled && fogMode == other.fogMode;
     }
 };
 
 // Uniform names of the generated programs.
 constexpr const char* CONSTANT0_UNIFORM = "cc0";
 constexpr const char* CONSTANT1_UNIFORM = "cc1";
+// The per-stage constant colours: element 2 s + c is stage s's colour c.
+constexpr const char* STAGE_CONSTANTS_UNIFORM = "scc";
 std::string samplerUniform(int unit);
 
 // The constant colour parts that `folding` folds are written in as its levels; the rest are uniforms.

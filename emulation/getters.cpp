@@ -65,6 +65,9 @@ void deliver(ContextRecord& context, const Answer& answer, T* params) {
 int stateValues(const ContextRecord& context, GLenum pname, double values[4]) {
     switch (pname) {
     case REGISTER_COMBINERS: values[0] = context.enabled ? 1.0 : 0.0; return 1;
+    case PER_STAGE_CONSTANTS:
+        values[0] = context.state.perStageConstants ? 1.0 : 0.0;
+        return 1;
     case MAX_GENERAL_COMBINERS: values[0] = MAX_STAGES; return 1;
     case NUM_GENERAL_COMBINERS: values[0] = context.state.generalCombiners; return 1;
     case COLOR_SUM_CLAMP: values[0] = context.state.colorSumClamp ? 1.0 : 0.0; return 1;
@@ -106,6 +109,15 @@ void getFinalCombinerInputParameteriv(ContextRecord& context, GLenum variable, G
 
 void getFinalCombinerInputParameterfv(ContextRecord& context, GLenum variable, GLenum pname, GLfloat* params) {
     deliver(context, finalInput(context, variable, pname), params);
+}
+
+void getCombinerStageParameterfv(ContextRecord& context, GLenum stage, GLenum pname, GLfloat* params) {
+    const GLfloat* colour = stageConstant(context, stage, pname);
+    if (!colour) {
+        context.errors.raise(GL_INVALID_ENUM);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) params[i] = colour[i];
 }
 
 bool getState(const ContextRecord& context, GLenum pname, GLint* params) {

@@ -15,6 +15,8 @@ void getCombinerOutputParameterfv(ContextRecord& context, GLenum stage, GLenum p
                                   GLfloat* params);
 void getFinalCombinerInputParameteriv(ContextRecord& context, GLenum variable, GLenum pname, GLint* params);
 void getFinalCombinerInputParameterfv(ContextRecord& context, GLenum variable, GLenum pname, GLfloat* params);
+// NV_register_combiners2
+void getCombinerStageParameterfv(ContextRecord& context, GLenum stage, GLenum pname, GLfloat* params);
 
 // The values glGet* answers for the extension's names; false for any other name.
 bool getState(const ContextRecord& context, GLenum pname, GLint* params);

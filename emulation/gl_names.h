@@ -3,10 +3,10 @@
 // enumerants it uses (values as published), OpenGL's calling convention and
 // the two handle types a platform passes in. Each declaration matches the
 // platform's own, so a platform's file may include both; on Windows the
-// platform headers come first.
+// platform headers come first. A C compiler accepts it too.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 // OpenGL's entry points use the system's standard calling convention.
 #ifndef APIENTRY
@@ -18,9 +18,8 @@
 #endif
 
 // A rendering context, only ever compared; any address from the platform.
-struct HGLRC__;
-typedef HGLRC__* HGLRC;
-typedef std::intptr_t(APIENTRY* PROC)();
+typedef struct HGLRC__* HGLRC;
+typedef intptr_t(APIENTRY* PROC)();
 
 typedef unsigned int GLenum;
 typedef unsigned char GLboolean;
@@ -78,4 +77,5 @@ typedef char GLchar;
 #define GL_EXP2 0x0801
 #define GL_LINEAR 0x2601
 
+#define GL_VERSION 0x1F02
 #define GL_EXTENSIONS 0x1F03

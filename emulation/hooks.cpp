@@ -3,6 +3,7 @@
 #include "emulation/actions.h"
 #include "emulation/context_registry.h"
 #include "emulation/draw.h"
+#include "emulation/error_trace.h"
 #include "emulation/getters.h"
 #include "emulation/list_execution.h"
 
@@ -23,10 +24,11 @@ ContextRecord* outsidePrimitive() {
     return context && !context->draw.insideBegin ? context : nullptr;
 }
 
-bool recordOnly(ContextRecord& context, ListOp::Kind kind, GLbitfield mask = 0) {
+bool recordOnly(ContextRecord& context, ListOp::Kind kind, GLbitfield mask = 0, GLenum cap = 0) {
     ListOp op;
     op.kind = kind;
     op.mask = mask;
+    op.cap = cap;
     return compileOnly(context, std::move(op));
 }
 
@@ -91,38 +93,46 @@ const GLubyte* withAddedExtension(const GLubyte* driverNames) {
     static std::string names;
     names = reinterpret_cast<const char*>(driverNames);
     if (!names.empty() && names.back() != ' ') names += ' ';
-    names += "GL_NV_register_combiners";
+    names += "GL_NV_register_combiners GL_NV_register_combiners2";
     return reinterpret_cast<const GLubyte*>(names.c_str());
 }
 
 bool enable(GLenum cap, bool on) {
-    if (cap == GL_TEXTURE_2D || cap == GL_FOG) {
+    if (cap == TEXTURE_1D || cap == GL_TEXTURE_2D || cap == TEXTURE_RECTANGLE || cap == TEXTURE_3D ||
+        cap == TEXTURE_CUBE_MAP || cap == GL_FOG) {
         ContextRecord* context = registry::emulating();
         if (context && context->compiling.active()) noteConditionsChanged(*context);
         return false;
     }
-    if (cap != REGISTER_COMBINERS) return false;
+    if (cap != REGISTER_COMBINERS && cap != PER_STAGE_CONSTANTS) return false;
     ContextRecord* context = registry::emulating();
     if (!context) return false;
-    if (recordOnly(*context, on ? ListOp::ENABLE : ListOp::DISABLE)) return true;
+    if (recordOnly(*context, on ? ListOp::ENABLE : ListOp::DISABLE, 0, cap)) return true;
     if (context->draw.insideBegin) {
+        const std::string call =
+            errorTrace::describe(on ? "glEnable" : "glDisable", {{"cap", errorTrace::Argument::ENUM, double(cap)}});
+        errorTrace::CallScope scope(call);
         context->errors.raise(GL_INVALID_OPERATION);
         return true;
     }
-    setEnabled(*context, on);
+    setEnabled(*context, cap, on);
     return true;
 }
 
 bool isEnabled(GLenum cap, GLboolean* result) {
-    if (cap != REGISTER_COMBINERS) return false;
+    if (cap != REGISTER_COMBINERS && cap != PER_STAGE_CONSTANTS) return false;
     ContextRecord* context = registry::emulating();
     if (!context) return false;
     if (context->draw.insideBegin) {
+        const std::string call =
+            errorTrace::describe("glIsEnabled", {{"cap", errorTrace::Argument::ENUM, double(cap)}});
+        errorTrace::CallScope scope(call);
         context->errors.raise(GL_INVALID_OPERATION);
         *result = GL_FALSE;
         return true;
     }
-    *result = context->enabled ? GL_TRUE : GL_FALSE;
+    const bool enabled = cap == REGISTER_COMBINERS ? context->enabled : context->state.perStageConstants;
+    *result = enabled ? GL_TRUE : GL_FALSE;
     return true;
 }
 
@@ -169,12 +179,22 @@ void end() {
     if (ContextRecord* context = registry::emulating()) endPrimitive(*context);
 }
 
+void drawBegin() {
+    if (ContextRecord* context = registry::emulating()) beginWholeDraw(*context);
+}
+
+void drawEnd() {
+    if (ContextRecord* context = registry::emulating()) endWholeDraw(*context);
+}
+
 void callList(GLuint list, void (*driverCall)(GLuint)) {
     ContextRecord* context = registry::emulating();
     if (!context || (libraryEmpty(*context) && !context->compiling.active())) {
         driverCall(list);
         return;
     }
+    const std::string call = errorTrace::describe("glCallList", {{"list", errorTrace::Argument::INT, double(list)}});
+    errorTrace::CallScope scope(call);
     runLists(*context, ListNames(1, GL_UNSIGNED_INT, &list), false, [&] { driverCall(list); });
 }
 
@@ -184,6 +204,9 @@ void callLists(GLsizei n, GLenum type, const GLvoid* lists, void (*driverCall)(G
         driverCall(n, type, lists);
         return;
     }
+    const std::string call = errorTrace::describe("glCallLists", {{"n", errorTrace::Argument::INT, double(n)},
+                                                                  {"type", errorTrace::Argument::ENUM, double(type)}});
+    errorTrace::CallScope scope(call);
     runLists(*context, ListNames(n, type, lists), true, [&] { driverCall(n, type, lists); });
 }
 

@@ -10,12 +10,12 @@ namespace emulation {
 namespace hooks {
 
 // glGetString(GL_EXTENSIONS): the driver's names, with the emulation's
-// extension after them where it offers one (in storage of its own, valid
+// extensions after them where it offers them (in storage of its own, valid
 // until the next call).
 const GLubyte* withAddedExtension(const GLubyte* driverNames);
 
 // True when the capability is the emulation's, which then handled the call.
-// (A texture unit's or fog's enable is the driver's, noted in a compiled list.)
+// (A texture target's or fog's enable is the driver's, noted in a compiled list.)
 bool enable(GLenum cap, bool on);
 bool isEnabled(GLenum cap, GLboolean* result);
 
@@ -38,6 +38,12 @@ void deleteLists(GLuint list, GLsizei range);
 // glBegin: called before the driver's; glEnd: after it.
 void begin();
 void end();
+
+// A draw that is a whole primitive by itself (whole_draws.inc,
+// later_whole_draws.inc): drawBegin before the driver's function, drawEnd
+// after it. Between glBegin and glEnd both leave it to the primitive.
+void drawBegin();
+void drawEnd();
 
 // The list calls, which run the driver's function themselves.
 void callList(GLuint list, void (*driverCall)(GLuint));

@@ -5,7 +5,8 @@
 //
 // A platform writes one type, say Forwarding, derived from PlatformSteps:
 // - a static function for every entry of interposed_functions.inc, with the
-//   same name and parameters, that calls its driver's function;
+//   same name and parameters, that calls its driver's function (and one for
+//   each of later_whole_draws.inc it hands out by name);
 // - the steps of PlatformSteps it takes, declared again under the same name
 //   (the others stay those of PlatformSteps, which do nothing).
 // It then defines the program's functions from the table, each calling
@@ -147,6 +148,17 @@ struct Interposed {
         Forwarding::listsChanged(list, range);
         hooks::deleteLists(list, range);
     }
+
+    // Array draws and rectangles bind the combiner program around the driver's call.
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    static ret name params {                                                                                           \
+        hooks::drawBegin();                                                                                            \
+        Forwarding::name args;                                                                                         \
+        hooks::drawEnd();                                                                                              \
+    }
+#include "emulation/later_whole_draws.inc"
+#include "emulation/whole_draws.inc"
+#undef INTERPOSED_FUNCTION
 
     static void glCallList(GLuint list) { hooks::callList(list, Forwarding::glCallList); }
     static void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {

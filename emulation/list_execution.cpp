@@ -41,7 +41,7 @@ void executeOp(ContextRecord& context, const ListOp& op, int depth) {
         if (insidePrimitive(context, op)) {
             refuseInsidePrimitive(context);
         } else {
-            setEnabled(context, op.kind == ListOp::ENABLE);
+            setEnabled(context, op.cap, op.kind == ListOp::ENABLE);
         }
         break;
     case ListOp::COMMAND:

@@ -67,6 +67,7 @@ LinkedProgram link(const ShadingApi& gl, const std::string& source, unsigned sam
     gl.useProgram(program.id);
     program.constantLocation[0] = gl.getUniformLocation(program.id, CONSTANT0_UNIFORM);
     program.constantLocation[1] = gl.getUniformLocation(program.id, CONSTANT1_UNIFORM);
+    program.stageConstantsLocation = gl.getUniformLocation(program.id, STAGE_CONSTANTS_UNIFORM);
     for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) {
         if (!(sampledUnits & (1u << unit))) continue;
         const GLint location = gl.getUniformLocation(program.id, samplerUniform(unit).c_str());

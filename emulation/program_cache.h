@@ -5,6 +5,7 @@
 
 #include "emulation/constant_folding.h"
 #include "emulation/gl_names.h"
+#include "emulation/tokens.h"
 
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,8 @@ struct LinkedProgram {
     GLuint id = 0;  // 0: the driver could not build it
     GLint constantLocation[2] = {-1, -1};
     int uploadedLevels[2][4] = {};
+    GLint stageConstantsLocation = -1;  // with per-stage constants enabled
+    int uploadedStageLevels[MAX_STAGES][2][4] = {};
     bool uploaded = false;
 };
 

@@ -42,7 +42,9 @@ bool samePortion(const PortionState& first, const PortionState& second) {
 }  // namespace
 
 bool sameProgram(const CombinerState& first, const CombinerState& second) {
-    if (first.generalCombiners != second.generalCombiners || first.colorSumClamp != second.colorSumClamp) return false;
+    if (first.generalCombiners != second.generalCombiners || first.colorSumClamp != second.colorSumClamp ||
+        first.perStageConstants != second.perStageConstants)
+        return false;
     for (int stage = 0; stage < first.generalCombiners; ++stage) {
         if (!samePortion(first.stages[stage].rgb, second.stages[stage].rgb) ||
             !samePortion(first.stages[stage].alpha, second.stages[stage].alpha))
@@ -57,7 +59,7 @@ bool sameProgram(const CombinerState& first, const CombinerState& second) {
 std::string stateKey(const CombinerState& state) {
     std::string key;
     put(key, static_cast<unsigned>(state.generalCombiners));
-    put(key, state.colorSumClamp ? 1u : 0u);
+    put(key, (state.colorSumClamp ? 1u : 0u) | (state.perStageConstants ? 2u : 0u));
     for (int stage = 0; stage < state.generalCombiners; ++stage) {
         putPortion(key, state.stages[stage].rgb);
         putPortion(key, state.stages[stage].alpha);
@@ -67,7 +69,10 @@ std::string stateKey(const CombinerState& state) {
 }
 
 void appendConditions(std::string& key, const DrawConditions& conditions) {
-    put(key, conditions.enabledUnits);
+    unsigned targets = 0;
+    for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit)
+        targets |= unsigned{conditions.targets[unit]} << (3 * unit);
+    put(key, targets);
     put(key, conditions.fogEnabled ? conditions.fogMode : 0u);
 }
 

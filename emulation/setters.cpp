@@ -71,6 +71,12 @@ PortionState* portionOf(ContextRecord& context, int stage, GLenum portion) {
     return nullptr;
 }
 
+GLfloat* stageConstant(ContextRecord& context, GLenum stage, GLenum pname) {
+    const int index = stageIndex(stage);
+    if (index < 0 || (pname != CONSTANT_COLOR0 && pname != CONSTANT_COLOR1)) return nullptr;
+    return context.state.stageConstantColor[index][pname - CONSTANT_COLOR0];
+}
+
 int generalVariableIndex(GLenum variable) {
     return variable >= VARIABLE_A && variable <= VARIABLE_D ? static_cast<int>(variable - VARIABLE_A) : -1;
 }
@@ -163,6 +169,16 @@ void combinerOutput(ContextRecord& context, GLenum stage, GLenum portion, GLenum
     target->cdDotProduct = cdDotProduct != GL_FALSE;
     target->muxSum = muxSum != GL_FALSE;
     context.stateChanged();
+}
+
+// A constant colour is a uniform of the program: setting one builds nothing.
+void combinerStageParameterfv(ContextRecord& context, GLenum stage, GLenum pname, const GLfloat* params) {
+    GLfloat* colour = stageConstant(context, stage, pname);
+    if (!colour) {
+        context.errors.raise(GL_INVALID_ENUM);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) colour[i] = clampedColour(params[i]);
 }
 
 void finalCombinerInput(ContextRecord& context, GLenum variable, GLenum input, GLenum mapping,

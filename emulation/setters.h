@@ -18,11 +18,15 @@ void combinerOutput(ContextRecord& context, GLenum stage, GLenum portion, GLenum
                     GLboolean muxSum);
 void finalCombinerInput(ContextRecord& context, GLenum variable, GLenum input, GLenum mapping,
                         GLenum componentUsage);
+// NV_register_combiners2
+void combinerStageParameterfv(ContextRecord& context, GLenum stage, GLenum pname, const GLfloat* params);
 
 // Shared with the getters: the stage index of COMBINER<i>_NV or -1, the portion of GL_RGB/GL_ALPHA or null.
 int stageIndex(GLenum stage);
 PortionState* portionOf(ContextRecord& context, int stage, GLenum portion);
 int generalVariableIndex(GLenum variable);
 int finalVariableIndex(GLenum variable);
+// The per-stage constant colour of COMBINER<i>_NV and CONSTANT_COLOR<c>_NV, or null.
+GLfloat* stageConstant(ContextRecord& context, GLenum stage, GLenum pname);
 
 }  // namespace emulation

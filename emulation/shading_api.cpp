@@ -29,6 +29,7 @@ ShadingApi load() {
     lookUp(api.getUniformLocation, "glGetUniformLocation");
     lookUp(api.uniform1i, "glUniform1i");
     lookUp(api.uniform4f, "glUniform4f");
+    lookUp(api.uniform4fv, "glUniform4fv");
     lookUp(api.activeTexture, "glActiveTexture");
     return api;
 }
@@ -38,7 +39,7 @@ ShadingApi load() {
 bool ShadingApi::complete() const {
     return createShader && shaderSource && compileShader && getShaderiv && getShaderInfoLog && deleteShader &&
            createProgram && attachShader && linkProgram && getProgramiv && getProgramInfoLog && deleteProgram &&
-           useProgram && getUniformLocation && uniform1i && uniform4f && activeTexture;
+           useProgram && getUniformLocation && uniform1i && uniform4f && uniform4fv && activeTexture;
 }
 
 const ShadingApi& shadingApi() {

@@ -25,6 +25,7 @@ struct ShadingApi {
     GLint(APIENTRY* getUniformLocation)(GLuint program, const GLchar* name) = nullptr;
     void(APIENTRY* uniform1i)(GLint location, GLint value) = nullptr;
     void(APIENTRY* uniform4f)(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) = nullptr;
+    void(APIENTRY* uniform4fv)(GLint location, GLsizei count, const GLfloat* values) = nullptr;
     void(APIENTRY* activeTexture)(GLenum unit) = nullptr;
 
     // True when every entry point was found.

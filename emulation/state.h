@@ -37,6 +37,9 @@ struct CombinerState {
     int generalCombiners = 1;
     bool colorSumClamp = true;
     GLfloat constantColor[2][4] = {};
+    // NV_register_combiners2: while enabled, each general stage reads its own constant colours.
+    bool perStageConstants = false;
+    GLfloat stageConstantColor[MAX_STAGES][2][4] = {};
     StageState stages[MAX_STAGES];
     VariableInput finalInputs[FINAL_VARIABLES];
 

@@ -52,6 +52,15 @@ constexpr GLenum NUM_GENERAL_COMBINERS = 0x854E;
 constexpr GLenum COLOR_SUM_CLAMP = 0x854F;
 constexpr GLenum COMBINER0 = 0x8550;
 
+// NV_register_combiners2
+constexpr GLenum PER_STAGE_CONSTANTS = 0x8535;
+
+// The texture targets a unit may enable (OpenGL 1.1, 1.2 and 1.3, ARB_texture_rectangle)
+constexpr GLenum TEXTURE_1D = 0x0DE0;
+constexpr GLenum TEXTURE_3D = 0x806F;
+constexpr GLenum TEXTURE_RECTANGLE = 0x84F5;
+constexpr GLenum TEXTURE_CUBE_MAP = 0x8513;
+
 // ARB_multitexture / OpenGL 1.3
 constexpr GLenum TEXTURE0 = 0x84C0;
 constexpr GLenum ACTIVE_TEXTURE = 0x84E0;

@@ -2,7 +2,7 @@
 // row, with the fixed parameters of the simulation.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 
 const int fireWidth = 64;
 const int fireHeight = 32;

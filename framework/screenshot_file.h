@@ -3,7 +3,7 @@
 // name only ever holds a complete image.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 
 #include <cstddef>
 

@@ -2,6 +2,8 @@
 // needs, declared from their published specifications.
 #pragma once
 
+#include "platform/gl_platform.h"
+
 // ARB_multitexture
 #define GL_TEXTURE0_ARB 0x84C0
 #define GL_TEXTURE1_ARB 0x84C1

@@ -3,7 +3,8 @@
 // window's rendering context current.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
+#include "platform/gl_platform.h"
 
 extern bool ARB_multitexture_supported;
 extern bool ARB_texture_border_clamp_supported;

@@ -2,7 +2,8 @@
 // the pbuffer's, made current by the same operation before each pass.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
+#include "platform/gl_platform.h"
 
 class RenderContext {
 public:

@@ -5,7 +5,7 @@
 // echoed on standard output whether or not the file took them.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 
 class ErrorLog {
 public:

@@ -1,6 +1,6 @@
 #include "timing/fps_counter.h"
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 
 FpsCounter fpsCounter;
 

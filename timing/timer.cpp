@@ -1,6 +1,6 @@
 #include "timing/timer.h"
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 
 Timer timer;
 

@@ -68,9 +68,21 @@ int openFlagsFor(DWORD disposition) {
 
 bool isHandle(HANDLE handle) { return handle != INVALID_HANDLE_VALUE && descriptorOf(handle) >= 0; }
 
+// A file system without RENAME_NOREPLACE answers EINVAL, as the test seam
+// "MoveFileExA.renameat2" does.
+int renameWithoutReplacing(const char* from, const char* to) {
+    if (seams::callFails("MoveFileExA.renameat2")) {
+        errno = EINVAL;
+        return -1;
+    }
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
 }  // namespace
 
 DWORD WINAPI GetLastError() { return lastError; }
+
+void WINAPI SetLastError(DWORD errorCode) { lastError = errorCode; }
 
 DWORD WINAPI GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
@@ -166,7 +178,7 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
         if (std::rename(existingFileName, newFileName) != 0) return failWithErrno(FALSE);
         return TRUE;
     }
-    if (renameat2(AT_FDCWD, existingFileName, AT_FDCWD, newFileName, RENAME_NOREPLACE) == 0) return TRUE;
+    if (renameWithoutReplacing(existingFileName, newFileName) == 0) return TRUE;
     if (errno != EINVAL && errno != ENOSYS) {
         return errno == EEXIST ? failWith(ERROR_ALREADY_EXISTS, FALSE) : failWithErrno(FALSE);
     }

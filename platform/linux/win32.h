@@ -1,9 +1,10 @@
 // The Win32, GDI and winmm names the program uses, declared for the Linux
 // stand-in. Values and layouts are those of the Windows SDK documentation;
-// the implementations live in the other files of this folder.
+// the implementations live in the other files of this folder. As on
+// Windows, the header is C as well as C++, and the functions have C linkage.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #define WINAPI
 #define CALLBACK
@@ -11,14 +12,14 @@
 
 typedef int BOOL;
 typedef unsigned char BYTE;
-typedef std::uint16_t WORD;
-typedef std::uint32_t DWORD;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
 typedef unsigned int UINT;
-typedef std::int32_t LONG;
+typedef int32_t LONG;
 typedef short SHORT;
-typedef std::uintptr_t WPARAM;
-typedef std::intptr_t LPARAM;
-typedef std::intptr_t LRESULT;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
 typedef WORD ATOM;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
@@ -35,53 +36,44 @@ typedef void* HANDLE;
 #define FALSE 0
 #endif
 
-struct HWND__;
-struct HDC__;
-struct HGLRC__;
-struct HINSTANCE__;
-struct HICON__;
-struct HCURSOR__;
-struct HBRUSH__;
-struct HMENU__;
-struct HGDIOBJ__;
-typedef HWND__* HWND;
-typedef HDC__* HDC;
-typedef HGLRC__* HGLRC;
-typedef HINSTANCE__* HINSTANCE;
+typedef struct HWND__* HWND;
+typedef struct HDC__* HDC;
+typedef struct HGLRC__* HGLRC;
+typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
-typedef HICON__* HICON;
-typedef HCURSOR__* HCURSOR;
-typedef HBRUSH__* HBRUSH;
-typedef HMENU__* HMENU;
-typedef HGDIOBJ__* HGDIOBJ;
+typedef struct HICON__* HICON;
+typedef struct HCURSOR__* HCURSOR;
+typedef struct HBRUSH__* HBRUSH;
+typedef struct HMENU__* HMENU;
+typedef struct HGDIOBJ__* HGDIOBJ;
 typedef HGDIOBJ HFONT;
 
-typedef std::intptr_t (*PROC)();
+typedef intptr_t (*PROC)();
 
-struct POINT {
+typedef struct POINT {
     LONG x;
     LONG y;
-};
+} POINT;
 
-struct RECT {
+typedef struct RECT {
     LONG left;
     LONG top;
     LONG right;
     LONG bottom;
-};
+} RECT;
 
-struct MSG {
+typedef struct MSG {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     DWORD time;
     POINT pt;
-};
+} MSG;
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
-struct WNDCLASSA {
+typedef struct WNDCLASSA {
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
@@ -92,9 +84,9 @@ struct WNDCLASSA {
     HBRUSH hbrBackground;
     LPCSTR lpszMenuName;
     LPCSTR lpszClassName;
-};
+} WNDCLASSA;
 
-struct PIXELFORMATDESCRIPTOR {
+typedef struct PIXELFORMATDESCRIPTOR {
     WORD nSize;
     WORD nVersion;
     DWORD dwFlags;
@@ -121,10 +113,12 @@ struct PIXELFORMATDESCRIPTOR {
     DWORD dwLayerMask;
     DWORD dwVisibleMask;
     DWORD dwDamageMask;
-};
+} PIXELFORMATDESCRIPTOR;
+#ifdef __cplusplus
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is 40 bytes");
+#endif
 
-struct DEVMODEA {
+typedef struct DEVMODEA {
     BYTE dmDeviceName[32];
     WORD dmSpecVersion;
     WORD dmDriverVersion;
@@ -155,8 +149,10 @@ struct DEVMODEA {
     DWORD dmReserved2;
     DWORD dmPanningWidth;
     DWORD dmPanningHeight;
-};
+} DEVMODEA;
+#ifdef __cplusplus
 static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
+#endif
 
 // Messages
 #define WM_CREATE 0x0001
@@ -282,7 +278,7 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define SW_SHOW 5
 
 // Stock resources: LoadIconA / LoadCursorA take these integer ids as names.
-#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(i))))
+#define MAKEINTRESOURCEA(i) ((LPCSTR)(uintptr_t)(WORD)(i))
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define IDI_WINLOGO MAKEINTRESOURCEA(32517)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
@@ -340,7 +336,7 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define FF_MODERN (3 << 4)
 
 // Files
-#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
+#define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
 #define GENERIC_WRITE 0x40000000L
 #define FILE_SHARE_READ 0x00000001
 #define FILE_SHARE_WRITE 0x00000002
@@ -354,7 +350,7 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
 #define FILE_END 2
-#define INVALID_SET_FILE_POINTER (static_cast<DWORD>(-1))
+#define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define LOCKFILE_FAIL_IMMEDIATELY 0x00000001
 #define LOCKFILE_EXCLUSIVE_LOCK 0x00000002
@@ -378,22 +374,33 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_CANT_RESOLVE_FILENAME 1921L
+// ... and those of the WGL calls
+#define ERROR_INVALID_DATA 13L
+#define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_DC_NOT_FOUND 1425L
+#define ERROR_NO_SYSTEM_RESOURCES 1450L
+#define ERROR_INVALID_PIXEL_FORMAT 2000L
+#define ERROR_INVALID_OPERATION 4317L
 
-struct SECURITY_ATTRIBUTES;
 // Only the offset is used: file locks start there.
-struct OVERLAPPED {
-    std::uintptr_t Internal;
-    std::uintptr_t InternalHigh;
+typedef struct OVERLAPPED {
+    uintptr_t Internal;
+    uintptr_t InternalHigh;
     DWORD Offset;
     DWORD OffsetHigh;
     HANDLE hEvent;
-};
-typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+} OVERLAPPED;
+typedef struct SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 typedef OVERLAPPED* LPOVERLAPPED;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Kernel
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 DWORD WINAPI GetLastError();
+void WINAPI SetLastError(DWORD errorCode);
 DWORD WINAPI GetCurrentProcessId();
 
 // Files
@@ -459,3 +466,7 @@ DWORD WINAPI timeGetTime();
 
 // The program's entry point, called by the layer's main.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+
+#ifdef __cplusplus
+}
+#endif

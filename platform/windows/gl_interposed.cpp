@@ -4,8 +4,18 @@
 #include "platform/windows/opengl32.h"
 
 #include "emulation/interposed.h"
+#include "platform/windows/later_draws.h"
+
+#include <cstring>
 
 namespace {
+
+// The driver's later draws, as wglGetProcAddress last answered for them.
+struct LaterDraws {
+#define INTERPOSED_FUNCTION(ret, name, params, args) ret(APIENTRY* name) params = nullptr;
+#include "emulation/later_whole_draws.inc"
+#undef INTERPOSED_FUNCTION
+} laterDraws;
 
 // Under Wine the driver is the host's, llvmpipe here: the mends for Mesa's
 // software rasterisers are taken as on Linux, and decline on any other.
@@ -13,6 +23,10 @@ struct Opengl32 : emulation::interposition::MesaSoftwareMends {
 #define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
     static ret name params { return platform::windows::opengl32::name args; }
 #include "emulation/interposed_functions.inc"
+#undef INTERPOSED_FUNCTION
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    static ret name params { return laterDraws.name args; }
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 };
 
@@ -24,3 +38,38 @@ using Functions = emulation::interposition::Interposed<Opengl32>;
     ret APIENTRY name params { return Functions::name args; }
 #include "emulation/interposed_functions.inc"
 #undef INTERPOSED_FUNCTION
+
+namespace {
+
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    ret APIENTRY name##Interposed params { return Functions::name args; }
+#include "emulation/later_whole_draws.inc"
+#undef INTERPOSED_FUNCTION
+
+template <typename Function>
+void keep(Function& kept, PROC address) {
+    kept = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+template <typename Function>
+PROC asProc(Function function) {
+    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
+}
+
+}  // namespace
+
+namespace platform::windows {
+
+PROC laterDraw(const char* name, PROC driverAddress) {
+    if (!driverAddress) return nullptr;
+#define INTERPOSED_FUNCTION(ret, function, params, args)                                                               \
+    if (std::strcmp(#function, name) == 0) {                                                                           \
+        keep(laterDraws.function, driverAddress);                                                                      \
+        return asProc(function##Interposed);                                                                           \
+    }
+#include "emulation/later_whole_draws.inc"
+#undef INTERPOSED_FUNCTION
+    return driverAddress;
+}
+
+}  // namespace platform::windows

@@ -3,6 +3,7 @@
 // follows every context's life and answers for its own entry points.
 #include "platform/windows/opengl32.h"
 
+#include "platform/windows/later_draws.h"
 #include "platform/windows/pixel_format_choice.h"
 
 #include "emulation/emulation.h"
@@ -41,5 +42,5 @@ PROC WINAPI wglGetProcAddress(LPCSTR name) {
     if (PROC emulated = emulation::procAddress(name)) return emulated;
     if (std::strcmp(name, "wglChoosePixelFormatARB") == 0)
         return platform::windows::pixelformatchoice::standIn(real::wglGetProcAddress(name));
-    return real::wglGetProcAddress(name);
+    return platform::windows::laterDraw(name, real::wglGetProcAddress(name));
 }

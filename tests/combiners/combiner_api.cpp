@@ -31,6 +31,7 @@ CombinerApi loadCombinerApi() {
     find(api.getFinalCombinerInputParameteriv, emulation::procAddress("glGetFinalCombinerInputParameterivNV"));
     find(api.activeTexture, realgl::procAddress("glActiveTexture"));
     find(api.multiTexCoord2f, realgl::procAddress("glMultiTexCoord2f"));
+    find(api.multiTexCoord4f, realgl::procAddress("glMultiTexCoord4f"));
     find(api.secondaryColor3ub, realgl::procAddress("glSecondaryColor3ub"));
     find(api.useProgram, realgl::procAddress("glUseProgram"));
     return api;
@@ -41,5 +42,5 @@ bool CombinerApi::complete() const {
            combinerInput && combinerOutput && finalCombinerInput && getCombinerInputParameterfv &&
            getCombinerInputParameteriv && getCombinerOutputParameterfv && getCombinerOutputParameteriv &&
            getFinalCombinerInputParameterfv && getFinalCombinerInputParameteriv && activeTexture &&
-           multiTexCoord2f && secondaryColor3ub && useProgram;
+           multiTexCoord2f && multiTexCoord4f && secondaryColor3ub && useProgram;
 }

@@ -2,7 +2,8 @@
 // emulation, and the later OpenGL functions from the driver.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
+#include "platform/gl_platform.h"
 
 struct CombinerApi {
     PFNGLCOMBINERPARAMETERFVNVPROC combinerParameterfv;
@@ -21,6 +22,7 @@ struct CombinerApi {
 
     PFNGLACTIVETEXTUREARBPROC activeTexture;
     PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f;
+    PFNGLMULTITEXCOORD4FARBPROC multiTexCoord4f;
     void(APIENTRY* secondaryColor3ub)(GLubyte red, GLubyte green, GLubyte blue);
     void(APIENTRY* useProgram)(GLuint program);
 

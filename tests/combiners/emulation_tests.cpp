@@ -59,9 +59,11 @@ TEST_F(CombinerEmulation, IsAdvertisedUnlessHidden) {
     EXPECT_TRUE(extensionListed("GL_ARB_multitexture")) << "the driver's own names stay";
 }
 
-TEST_F(CombinerEmulation, ServesExactlyTheThirteenEntryPoints) {
+TEST_F(CombinerEmulation, ServesExactlyTheFifteenEntryPoints) {
     EXPECT_TRUE(api.complete());
-    EXPECT_EQ(emulation::procAddress("glCombinerStageParameterfvNV"), nullptr);
+    EXPECT_NE(emulation::procAddress("glCombinerStageParameterfvNV"), nullptr);
+    EXPECT_NE(emulation::procAddress("glGetCombinerStageParameterfvNV"), nullptr);
+    EXPECT_EQ(emulation::procAddress("glCombinerStageParameterivNV"), nullptr) << "combiners2 has no integer form";
     EXPECT_EQ(emulation::procAddress("glBegin"), nullptr);
     EXPECT_EQ(emulation::procAddress(nullptr), nullptr);
 }

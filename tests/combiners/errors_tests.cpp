@@ -122,6 +122,14 @@ const BadCall BAD_CALLS[] = {
      }},
     {"two outputs to one register", GL_INVALID_OPERATION,
      [](CombinerApi& gl) { output(gl, GL_RGB, GL_SPARE1_NV, GL_DISCARD_NV, GL_SPARE1_NV, GL_NONE, GL_NONE); }},
+    {"ab and cd outputs to one register", GL_INVALID_OPERATION,
+     [](CombinerApi& gl) { output(gl, GL_RGB, GL_TEXTURE0_ARB, GL_TEXTURE0_ARB, GL_DISCARD_NV, GL_NONE, GL_NONE); }},
+    {"cd and sum outputs to one register", GL_INVALID_OPERATION,
+     [](CombinerApi& gl) { output(gl, GL_ALPHA, GL_DISCARD_NV, GL_SPARE1_NV, GL_SPARE1_NV, GL_NONE, GL_NONE); }},
+    {"cd and sum outputs to one register beside ab", GL_INVALID_OPERATION,
+     [](CombinerApi& gl) {
+         output(gl, GL_RGB, GL_SPARE0_NV, GL_PRIMARY_COLOR_NV, GL_PRIMARY_COLOR_NV, GL_NONE, GL_NONE);
+     }},
     {"final variable beyond G", GL_INVALID_ENUM,
      [](CombinerApi& gl) { gl.finalCombinerInput(GL_VARIABLE_G_NV + 1, GL_ZERO, ID, GL_RGB); }},
     {"final signed mapping", GL_INVALID_ENUM,

@@ -3,7 +3,8 @@
 // working directory.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
+#include "platform/gl_platform.h"
 #include "tests/support/combiner_model.h"
 
 #include <array>

@@ -103,6 +103,25 @@ TEST_F(Contexts, DeletingTheCurrentContextReleasesItFirst) {
     EXPECT_FALSE(wglDeleteContext(nullptr));
 }
 
+// The allocator would give the new context's record the deleted one's
+// memory; the handle must not come back to life with it.
+TEST_F(Contexts, ADeletedContextStaysRefusedAfterANewOneIsMade) {
+    for (int round = 0; round < 8; ++round) {
+        HGLRC deleted = wglCreateContext(&surface.dc);
+        ASSERT_NE(deleted, nullptr);
+        ASSERT_TRUE(wglDeleteContext(deleted));
+        Context made = create();
+        ASSERT_NE(made.get(), nullptr);
+        EXPECT_NE(made.get(), deleted) << "a new context took a deleted one's handle";
+        EXPECT_FALSE(wglMakeCurrent(&surface.dc, deleted));
+        EXPECT_FALSE(wglShareLists(made.get(), deleted));
+        EXPECT_FALSE(wglDeleteContext(deleted));
+        EXPECT_TRUE(wglMakeCurrent(&surface.dc, made.get()));
+        EXPECT_EQ(wglGetCurrentContext(), made.get());
+        wglMakeCurrent(nullptr, nullptr);
+    }
+}
+
 TEST_F(Contexts, DeletingAnotherContextLeavesTheCurrentOneCurrent) {
     Context current = create();
     HGLRC other = wglCreateContext(&surface.dc);

@@ -1,8 +1,11 @@
 #include "tests/support/gtest_xlib.h"
 
-#include "gl/gl_platform.h"
+#include "platform/gl_platform.h"
 #include "gl/extension_api.h"
 #include "current_context_test.h"
+#include "emulation/emulation.h"
+#include "platform/linux/libgl/later_functions.h"
+#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams_control.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
@@ -49,6 +52,19 @@ TEST_F(ProcAddress, GivesTheLayersWglFunctions) {
     EXPECT_EQ(load<PFNWGLQUERYPBUFFERARBPROC>("wglQueryPbufferARB"), &wglQueryPbufferARB);
 }
 
+// The later draws must bind the combiner program, so they are the layer's.
+TEST_F(ProcAddress, GivesTheLayersOwnLaterDrawsAndTheCombinersTwoEntryPoints) {
+    for (const char* name : {"glDrawRangeElements", "glDrawRangeElementsEXT", "glMultiDrawArrays",
+                             "glMultiDrawArraysEXT", "glMultiDrawElements", "glMultiDrawElementsEXT"}) {
+        EXPECT_EQ(wglGetProcAddress(name), layerGL::laterFunction(name)) << name;
+        EXPECT_NE(wglGetProcAddress(name), realgl::procAddress(name)) << name;
+    }
+    EXPECT_EQ(wglGetProcAddress("glCombinerStageParameterfvNV"),
+              emulation::procAddress("glCombinerStageParameterfvNV"));
+    EXPECT_EQ(wglGetProcAddress("glGetCombinerStageParameterfvNV"),
+              emulation::procAddress("glGetCombinerStageParameterfvNV"));
+}
+
 TEST_F(ProcAddress, GivesTheDriversOpenGLExtensionFunctions) {
     EXPECT_NE(wglGetProcAddress("glActiveTextureARB"), nullptr);
     EXPECT_NE(wglGetProcAddress("glMultiTexCoord2fARB"), nullptr);
@@ -67,6 +83,26 @@ TEST_F(ProcAddress, GivesNothingAWglDoesNotHave) {
     EXPECT_EQ(wglGetProcAddress("wglGetExtensionsStringEXT"), nullptr);
     EXPECT_EQ(wglGetProcAddress("glXCreatePbuffer"), nullptr);
     EXPECT_EQ(wglGetProcAddress("glXGetProcAddressARB"), nullptr);
+}
+
+// As Windows answers: a program probing for an extension the driver lacks
+// learns that it is not there.
+TEST_F(ProcAddress, GivesNothingTheDriverDoesNotOffer) {
+    for (const char* name : {"glProgramParameter4fNV", "glGetProgramParameterfvNV", "glNoSuchFunction",
+                             "glNoSuchFunctionARB", "glMultiTexCoord5fARB", "glMultiTexCoord2xARB", ""}) {
+        EXPECT_EQ(wglGetProcAddress(name), nullptr) << name;
+    }
+    for (const char* name : {"glMultiTexCoord1dARB", "glMultiTexCoord4svARB", "glClientActiveTextureARB",
+                             "glCreateShader", "glUseProgram"}) {
+        EXPECT_NE(wglGetProcAddress(name), nullptr) << name;
+    }
+}
+
+TEST_F(ProcAddress, GivesNothingOfAHiddenOpenGLExtension) {
+    seams::hideExtension("GL_ARB_multitexture");
+    EXPECT_EQ(wglGetProcAddress("glActiveTextureARB"), nullptr);
+    EXPECT_EQ(wglGetProcAddress("glMultiTexCoord2fARB"), nullptr);
+    EXPECT_NE(wglGetProcAddress("glBlendEquationEXT"), nullptr);
 }
 
 TEST_F(ProcAddress, GivesNothingWhileNoContextIsCurrent) {

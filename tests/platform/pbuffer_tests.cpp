@@ -154,6 +154,21 @@ TEST_F(Pbuffers, DestroyingThePbufferThatIsCurrentReleasesItsContext) {
     EXPECT_EQ(wglGetCurrentDC(), nullptr);
 }
 
+TEST_F(Pbuffers, ADestroyedPbufferStaysRefusedAfterANewOneIsMade) {
+    HPBUFFERARB destroyed = wglCreatePbufferARB(&surface.dc, chooseSystemFormat(), 8, 8, nullptr);
+    ASSERT_NE(destroyed, nullptr);
+    HDC destroyedDC = wglGetPbufferDCARB(destroyed);
+    ASSERT_TRUE(wglDestroyPbufferARB(destroyed));
+    HPBUFFERARB made = wglCreatePbufferARB(&surface.dc, chooseSystemFormat(), 8, 8, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, destroyed);
+    EXPECT_EQ(wglGetPbufferDCARB(destroyed), nullptr);
+    EXPECT_EQ(wglReleasePbufferDCARB(destroyed, destroyedDC), 0);
+    EXPECT_FALSE(wglDestroyPbufferARB(destroyed));
+    EXPECT_NE(wglGetPbufferDCARB(made), destroyedDC);
+    EXPECT_TRUE(wglDestroyPbufferARB(made));
+}
+
 TEST_F(Pbuffers, SizesBeyondTheFormatsLimitNeedLargest) {
     const int format = chooseSystemFormat();
     const int maxWidth = attributeOf(&surface.dc, format, WGL_MAX_PBUFFER_WIDTH_ARB);

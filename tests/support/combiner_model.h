@@ -13,7 +13,8 @@
 // alpha at texture 0's), and the secondary colour's alpha is 0.
 #pragma once
 
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
+#include "platform/gl_platform.h"
 
 #include <array>
 #include <cstdint>

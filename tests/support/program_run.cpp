@@ -255,6 +255,15 @@ bool ProgramRun::waitForFrames(double seconds) {
     return true;
 }
 
+bool ProgramRun::waitForLogged(const std::string& records, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (running() && Clock::now() < deadline) {
+        if (readFile(directory + "/Error Log.txt").find(records) != std::string::npos) return true;
+        sleep(0.02);
+    }
+    return false;
+}
+
 void ProgramRun::fakeKey(unsigned keycode, bool press) {
     if (!display) return;
     XTestFakeKeyEvent(display, keycode, press ? True : False, CurrentTime);
@@ -397,6 +406,7 @@ RunResult ProgramRun::finish(double seconds) {
     RunResult result;
     result.exitedNormally = WIFEXITED(status);
     result.exitCode = result.exitedNormally ? WEXITSTATUS(status) : -1;
+    result.endingSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.log = readFile(directory + "/Error Log.txt");
     result.standardOutput = readFile(outputPath);
     result.standardError = readFile(errorPath);

@@ -20,6 +20,8 @@ using Window = unsigned long;
 struct RunResult {
     int exitCode = -1;
     bool exitedNormally = false;
+    // The signal that ended the run (SIGKILL when the wait for it ran out), or 0.
+    int endingSignal = 0;
     std::string log;
     std::string standardOutput;
     std::string standardError;
@@ -93,6 +95,10 @@ public:
     bool waitForFrames(double seconds = 20.0);
     // Only until the first frame shows.
     bool waitForFirstFrame(double seconds = 20.0);
+
+    // Waits for the log to hold `records`; false when the program ends or
+    // the time runs out first.
+    bool waitForLogged(const std::string& records, double seconds = 20.0);
 
     void pressKey(unsigned long keysym);
     void releaseKey(unsigned long keysym);

@@ -1,5 +1,5 @@
 // The emulation builds over any platform's OpenGL: its files include only
-// each other and the C++ standard library, never X11, GLX, Win32 or a GL
+// each other and the standard library, never X11, GLX, Win32 or a GL
 // header of a platform (the Windows build compiles it as it is).
 #include <gtest/gtest.h>
 
@@ -12,8 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A standard library header: a bare name, like <cstdint> or <unordered_map>.
+// A standard library header: a bare name, like <cstdint> or <unordered_map>,
+// or the C name of one that a header C compilers read too needs.
 bool standardHeader(const std::string& name) {
+    if (name == "stdint.h") return true;
     return name.find('/') == std::string::npos && name.find('.') == std::string::npos;
 }
 

@@ -62,7 +62,7 @@ WGL_TOKENS
 #undef WGL_PBUFFER_HEIGHT_ARB
 #undef WGL_PBUFFER_LOST_ARB
 
-#include "gl/gl_platform.h"
+#include "gl/extension_api.h"
 
 #define TOKEN(name) static_assert(layer_##name == name, #name " differs between the layer and gl/extension_api.h");
 WGL_TOKENS

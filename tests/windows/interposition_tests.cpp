@@ -2,8 +2,10 @@
 // The glyph lists of its wglUseFontBitmapsA, which makes the empty glyphs'
 // lists itself and leaves the others to opengl32.dll; the register-combiner
 // emulation where the driver lacks the extension; the pbuffer formats its
-// wglChoosePixelFormatARB prefers. Prints each case and exits 1 when one fails.
+// wglChoosePixelFormatARB prefers, and those it leaves to the driver. Prints
+// each case and exits 1 when one fails.
 #include "platform/windows/opengl32.h"
+#include "platform/windows/pixel_format_choice.h"
 
 #include "gl/extension_api.h"
 
@@ -164,6 +166,51 @@ void theEmulationStandsInForTheDriver() {
     wglMakeCurrent(dc, context);
 }
 
+template <typename Function>
+Function loaded(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
+// The array draws, the rectangles and the later draws wglGetProcAddress
+// hands out go through the combiners: the final combiner shows constant
+// colour 0 (RGB = D = cc0, alpha = G = cc0's alpha, A = 0).
+void everyDrawGoesThroughTheCombiners() {
+    const auto combinerParameterfv = loaded<PFNGLCOMBINERPARAMETERFVNVPROC>("glCombinerParameterfvNV");
+    const auto finalCombinerInput = loaded<PFNGLFINALCOMBINERINPUTNVPROC>("glFinalCombinerInputNV");
+    using DrawRangeElements = void(APIENTRY*)(GLenum, GLuint, GLuint, GLsizei, GLenum, const GLvoid*);
+    const auto drawRangeElements = loaded<DrawRangeElements>("glDrawRangeElements");
+    expect(drawRangeElements &&
+               wglGetProcAddress("glDrawRangeElements") != real::wglGetProcAddress("glDrawRangeElements"),
+           "glDrawRangeElements is the program's own");
+    if (!combinerParameterfv || !finalCombinerInput || !drawRangeElements) return;
+    const GLfloat colour[] = {0.2f, 0.4f, 0.6f, 1.0f};
+    combinerParameterfv(GL_CONSTANT_COLOR0_NV, colour);
+    finalCombinerInput(GL_VARIABLE_A_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    finalCombinerInput(GL_VARIABLE_D_NV, GL_CONSTANT_COLOR0_NV, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    finalCombinerInput(GL_VARIABLE_G_NV, GL_CONSTANT_COLOR0_NV, GL_UNSIGNED_IDENTITY_NV, GL_ALPHA);
+    // The context's projection is in pixels.
+    static const GLfloat corners[] = {0, 0, width, 0, width, height, 0, height};
+    static const GLuint indices[] = {0, 1, 2, 3};
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int draw = 0; draw < 3; ++draw) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_REGISTER_COMBINERS_NV);
+        if (draw == 0) glRecti(0, 0, width, height);
+        if (draw == 1) glDrawArrays(GL_QUADS, 0, 4);
+        if (draw == 2) drawRangeElements(GL_QUADS, 0, 3, 4, GL_UNSIGNED_INT, indices);
+        glDisable(GL_REGISTER_COMBINERS_NV);
+        GLubyte pixel[4] = {};
+        glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        const long packed = (long{pixel[0]} << 16) | (long{pixel[1]} << 8) | pixel[2];
+        expect(packed == ((51L << 16) | (102L << 8) | 153L) && pixel[3] == 255, "the pixel is constant colour 0",
+               packed, (51L << 16) | (102L << 8) | 153L);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    expect(drainErrors() == GL_NO_ERROR, "without a GL error");
+}
+
 // Lists that held emulated commands and are made again as glyph lists, by
 // the program (the space) or inside opengl32.dll (the letters), hold the
 // glyphs only: calling them enables no combiners.
@@ -231,6 +278,57 @@ void pbufferRequestsGetDoubleBufferedFormats() {
     expect(drainErrors() == GL_NO_ERROR, "no GL error");
 }
 
+// The choice over a driver of two formats, since every request Wine's own
+// choice answers has double-buffered matches too: format 1 is single-buffered
+// with a stencil buffer, format 2 double-buffered without one. A format
+// matches by double buffering exactly and by at least the stencil bits asked.
+BOOL WINAPI twoFormatDriver(HDC, const int* attributes, const float*, UINT maxFormats, int* formats, UINT* count) {
+    struct Format {
+        int number;
+        int doubleBuffer;
+        int stencilBits;
+    };
+    const Format driverFormats[] = {{1, 0, 8}, {2, 1, 0}};
+    *count = 0;
+    for (const Format& format : driverFormats) {
+        bool matches = true;
+        for (const int* item = attributes; item && item[0] != 0; item += 2) {
+            if (item[0] == WGL_DOUBLE_BUFFER_ARB) matches &= (item[1] != 0) == (format.doubleBuffer != 0);
+            if (item[0] == WGL_STENCIL_BITS_ARB) matches &= format.stencilBits >= item[1];
+        }
+        if (matches && *count < maxFormats) formats[(*count)++] = format.number;
+    }
+    return TRUE;
+}
+
+struct ChoiceCase {
+    const char* what;
+    std::vector<int> request;
+    int chosen;  // 0: none
+};
+
+void theChoiceFallsBackOnlyForAnOpenRequest() {
+    const PROC driver = reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(twoFormatDriver));
+    const auto choose = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(
+        reinterpret_cast<void (*)()>(platform::windows::pixelformatchoice::standIn(driver)));
+    const ChoiceCase choices[] = {
+        {"an open request no double-buffered format matches gets the single-buffered one",
+         {WGL_STENCIL_BITS_ARB, 8, 0},
+         1},
+        {"an open request both match gets the double-buffered one", {WGL_STENCIL_BITS_ARB, 0, 0}, 2},
+        {"a request for single buffering gets it", {WGL_DOUBLE_BUFFER_ARB, 0, 0}, 1},
+        {"a request for double buffering that nothing matches gets none",
+         {WGL_DOUBLE_BUFFER_ARB, 1, WGL_STENCIL_BITS_ARB, 8, 0},
+         0},
+    };
+    for (const ChoiceCase& choice : choices) {
+        expect(chosenFormat(choose, choice.request) == choice.chosen, choice.what, chosenFormat(choose, choice.request),
+               choice.chosen);
+    }
+    // The program's own choice goes back to opengl32.dll's.
+    wglGetProcAddress("wglChoosePixelFormatARB");
+}
+
 // The test prefix maps "Courier New" to Liberation Mono: every printable
 // glyph has the same advance.
 void courierNewIsMonospaced() {
@@ -258,7 +356,9 @@ const Case cases[] = {
     {"Courier New is monospaced", courierNewIsMonospaced},
     {"the emulation stands in for the driver", theEmulationStandsInForTheDriver},
     {"glyph lists replace emulated lists", glyphListsReplaceEmulatedLists},
+    {"every draw goes through the combiners", everyDrawGoesThroughTheCombiners},
     {"pbuffer requests get double-buffered formats", pbufferRequestsGetDoubleBufferedFormats},
+    {"the choice falls back only for an open request", theChoiceFallsBackOnlyForAnOpenRequest},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/linux/handles.h"
+#include "platform/linux/libgl/glyph_replay.h"
 #include "platform/linux/libgl/opengl.h"
 
 #include <string>
@@ -37,16 +38,7 @@ HGDIOBJ stockFont();
 // How many fonts CreateFontA has made that are not deleted yet.
 std::size_t liveCount();
 
-// One character as glBitmap takes it: rows bottom-up, most significant bit
-// first, each row (width + 7) / 8 bytes with no padding.
-struct Glyph {
-    int width = 0;
-    int height = 0;
-    int xorig = 0;
-    int yorig = 0;
-    int advance = 0;
-    std::vector<GLubyte> bits;
-};
+using Glyph = glyphReplay::Glyph;
 
 // Renders character codes first .. first + count - 1 of the font as 1-bit
 // glyphs; a code the font has no glyph for gets an empty glyph that still

@@ -2,8 +2,8 @@
 // lists in the current context.
 #include "platform/linux/fonts/fonts.h"
 
-#include "platform/linux/fonts/glyph_replay.h"
-#include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/libgl/glyph_replay.h"
+#include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/wgl.h"
 

@@ -4,7 +4,9 @@
 // the error queue; the glyph replay; and the mends for Mesa's software rasterisers that
 // every platform takes (the texture copy's).
 #include "emulation/interposed.h"
-#include "platform/linux/fonts/glyph_replay.h"
+#include "emulation/named_functions.h"
+#include "platform/linux/libgl/glyph_replay.h"
+#include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams.h"
 
@@ -17,6 +19,7 @@ struct LibGL : emulation::interposition::MesaSoftwareMends {
 #define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
     static ret name params { return realgl::name args; }
 #include "emulation/interposed_functions.inc"
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 
     static bool answerInteger(GLenum pname, GLint* params) { return seams::limitOverridden(pname, params); }
@@ -53,3 +56,26 @@ using Functions = emulation::interposition::Interposed<LibGL>;
     ret APIENTRY name params { return Functions::name args; }
 #include "emulation/interposed_functions.inc"
 #undef INTERPOSED_FUNCTION
+
+namespace layerGL {
+
+namespace {
+
+// As on Windows, a program finds these only by name.
+#define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
+    ret APIENTRY name params { return Functions::name args; }
+#include "emulation/later_whole_draws.inc"
+#undef INTERPOSED_FUNCTION
+
+}  // namespace
+
+PROC laterFunction(const char* name) {
+#define INTERPOSED_FUNCTION NAMED_FUNCTION_ROW
+    static const emulation::NamedFunction functions[] = {
+#include "emulation/later_whole_draws.inc"
+    };
+#undef INTERPOSED_FUNCTION
+    return emulation::findNamed(functions, name);
+}
+
+}  // namespace layerGL

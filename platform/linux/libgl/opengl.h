@@ -1,6 +1,7 @@
 // OpenGL 1.1 as the program sees it on Linux: the types, the enumerants it
 // and its tests use (values as published for OpenGL 1.1)
-// and the functions, which the layer forwards to the system's libGL.
+// and the functions, which the layer forwards to the system's libGL. Like
+// the system's own GL header it is C as well as C++, with C linkage.
 #pragma once
 
 #include "emulation/gl_names.h"
@@ -99,6 +100,9 @@
 #define GL_STENCIL_BITS 0x0D57
 #define GL_TEXTURE_1D 0x0DE0
 #define GL_TEXTURE_BINDING_2D 0x8069
+#define GL_VERTEX_ARRAY 0x8074
+#define GL_COLOR_ARRAY 0x8076
+#define GL_TEXTURE_COORD_ARRAY 0x8078
 
 // Hints
 #define GL_DONT_CARE 0x1100
@@ -157,7 +161,6 @@
 // Strings
 #define GL_VENDOR 0x1F00
 #define GL_RENDERER 0x1F01
-#define GL_VERSION 0x1F02
 
 // Textures
 #define GL_MODULATE 0x2100
@@ -179,9 +182,15 @@
 #define GL_REPEAT 0x2901
 #define GL_CLAMP_TO_EDGE 0x812F
 
+#ifdef __cplusplus
+extern "C" {
+#endif
 #define GL_FUNCTION(ret, name, params, args) ret APIENTRY name params;
 #include "platform/linux/libgl/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
+#ifdef __cplusplus
+}
+#endif

@@ -1,6 +1,7 @@
 #include "platform/linux/libgl/realgl.h"
 
 #include "emulation/driver.h"
+#include "platform/linux/x11/connection.h"
 
 extern "C" PROC glXGetProcAddressARB(const GLubyte* name);
 
@@ -30,6 +31,7 @@ void silence(Result(APIENTRY*& function)(Arguments...)) {
 #include "platform/linux/libgl/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 
@@ -52,7 +54,10 @@ namespace {
 // Here, below the table's own initialisers, the entry points are known to be
 // looked up when the emulation is handed them.
 struct EmulationDriver {
-    EmulationDriver() { emulation::useDriver(emulationDriver()); }
+    EmulationDriver() {
+        emulation::useDriver(emulationDriver());
+        x11::whenLost(forgetDriver);
+    }
 } emulationDriverInstalled;
 
 }  // namespace
@@ -62,6 +67,7 @@ void forgetDriver() {
 #include "platform/linux/libgl/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
     emulation::useDriver(emulationDriver());

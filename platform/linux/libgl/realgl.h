@@ -11,6 +11,7 @@ namespace realgl {
 #include "platform/linux/libgl/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
+#include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 

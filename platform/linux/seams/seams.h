@@ -27,4 +27,8 @@ unsigned takeInjectedGLError();
 // The answer a test gave for the next message box, or 0 when none.
 int messageBoxAnswer();
 
+// Returns once the named platform function has waited as long as a test
+// asks (a slow shutdown, say); at once when no test asks.
+void stallCall(const char* callName);
+
 }  // namespace seams

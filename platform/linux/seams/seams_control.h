@@ -5,6 +5,8 @@
 //                                  "wglMakeCurrent.release" is the release
 //                                  with a null context, "wglChoosePixelFormatARB
 //                                  .noMatch" a choice that finds no format,
+//                                  "MoveFileExA.renameat2" a file system
+//                                  without renameat2's RENAME_NOREPLACE,
 //                                  "glXGetFBConfigs.noTrueColour" configs
 //                                  none of which has a true-colour visual
 //   CALORITH_CLOCK_START=4294962296   the clock's first reading; it then runs
@@ -14,6 +16,8 @@
 //   CALORITH_FAIL_ALLOCATION=2048#2   the Nth one of that many bytes
 //   CALORITH_GL_ERRORS="0x500,0x501"  codes glGetError reports first
 //   CALORITH_MESSAGEBOX_ANSWER=6      what every message box answers
+//   CALORITH_STALL="ReleaseDC=10"     each call of the function waits that
+//                                  many seconds before it goes on
 #pragma once
 
 #include <cstddef>
@@ -38,6 +42,7 @@ void hideExtension(const std::string& extensionName);
 void setLimit(unsigned pname, int value);
 void injectGLError(unsigned code);
 void setMessageBoxAnswer(int answer);
+void stallCalls(const std::string& callName, unsigned seconds);
 
 // The Nth nothrow allocation from now on (1-based) returns null; 0 disarms.
 // With a size, only allocations of exactly that many bytes count.

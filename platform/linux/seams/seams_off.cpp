@@ -8,5 +8,6 @@ bool extensionHidden(const char*) { return false; }
 bool limitOverridden(unsigned, int*) { return false; }
 unsigned takeInjectedGLError() { return 0; }
 int messageBoxAnswer() { return 0; }
+void stallCall(const char*) {}
 
 }  // namespace seams

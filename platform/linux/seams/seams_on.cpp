@@ -2,6 +2,7 @@
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/seams/seams_control.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace seams {
 namespace {
@@ -27,6 +29,7 @@ struct SeamState {
     std::map<unsigned, int> limits;
     std::deque<unsigned> glErrors;
     int messageBoxAnswer = 0;
+    std::map<std::string, unsigned> stallSeconds;
 };
 
 SeamState& state() {
@@ -57,6 +60,15 @@ void forEachItem(const char* text, Each each) {
             item += *p;
         }
     }
+}
+
+// Items of the form "name=value"; others are passed over.
+template <typename Each>
+void forEachSetting(const char* text, Each each) {
+    forEachItem(text, [&](const std::string& item) {
+        const auto equals = item.find('=');
+        if (equals != std::string::npos) each(item.substr(0, equals), item.substr(equals + 1));
+    });
 }
 
 unsigned long parseNumber(const std::string& text) { return std::strtoul(text.c_str(), nullptr, 0); }
@@ -114,6 +126,12 @@ unsigned takeInjectedGLError() {
 
 int messageBoxAnswer() { return state().messageBoxAnswer; }
 
+// A signal the process catches meanwhile does not cut the wait short.
+void stallCall(const char* callName) {
+    const auto stall = state().stallSeconds.find(callName);
+    if (stall != state().stallSeconds.end()) std::this_thread::sleep_for(std::chrono::seconds(stall->second));
+}
+
 void resetAll() {
     state() = SeamState();
     allocationsUntilFailure = 0;
@@ -152,6 +170,7 @@ void hideExtension(const std::string& extensionName) { state().hiddenExtensions.
 void setLimit(unsigned pname, int value) { state().limits[pname] = value; }
 void injectGLError(unsigned code) { state().glErrors.push_back(code); }
 void setMessageBoxAnswer(int answer) { state().messageBoxAnswer = answer; }
+void stallCalls(const std::string& callName, unsigned seconds) { state().stallSeconds[callName] = seconds; }
 void failAllocation(int nth, std::size_t size) {
     allocationsUntilFailure = nth;
     failingAllocationSize = size;
@@ -162,10 +181,8 @@ void loadFromEnvironment() {
     if (const char* start = std::getenv("CALORITH_CLOCK_START")) startClockAt(std::uint32_t(parseNumber(start)));
     if (const char* hidden = std::getenv("CALORITH_HIDE_EXTENSIONS")) forEachItem(hidden, hideExtension);
     if (const char* limits = std::getenv("CALORITH_LIMITS")) {
-        forEachItem(limits, [](const std::string& item) {
-            const auto equals = item.find('=');
-            if (equals != std::string::npos)
-                setLimit(unsigned(parseNumber(item.substr(0, equals))), std::atoi(item.c_str() + equals + 1));
+        forEachSetting(limits, [](const std::string& name, const std::string& value) {
+            setLimit(unsigned(parseNumber(name)), std::atoi(value.c_str()));
         });
     }
     if (const char* allocation = std::getenv("CALORITH_FAIL_ALLOCATION")) {
@@ -179,6 +196,11 @@ void loadFromEnvironment() {
     if (const char* errors = std::getenv("CALORITH_GL_ERRORS"))
         forEachItem(errors, [](const std::string& item) { injectGLError(unsigned(parseNumber(item))); });
     if (const char* answer = std::getenv("CALORITH_MESSAGEBOX_ANSWER")) setMessageBoxAnswer(std::atoi(answer));
+    if (const char* stalls = std::getenv("CALORITH_STALL")) {
+        forEachSetting(stalls, [](const std::string& name, const std::string& value) {
+            stallCalls(name, unsigned(parseNumber(value)));
+        });
+    }
 }
 
 }  // namespace seams

@@ -3,32 +3,25 @@
 #include "platform/linux/x11/server_calls.h"
 
 #include "emulation/emulation.h"
-#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/libgl/glyph_replay.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/last_error.h"
+#include "platform/linux/libgl/current_context.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/handle_registry.h"
 #include "platform/linux/wgl/wgl.h"
 #include "platform/linux/windowing/window_visibility.h"
 #include "platform/linux/windowing/windows.h"
 
-#include <set>
-
 namespace {
 
-// Everything runs on one thread; this is that thread's WGL state.
-struct Current {
-    HGLRC context = nullptr;
-    HDC dc = nullptr;
-};
-
-Current current;
-
-std::set<HGLRC>& liveContexts() {
-    static std::set<HGLRC> contexts;
-    return contexts;
+handleRegistry::Registry<HGLRC__>& contextRecords() {
+    static handleRegistry::Registry<HGLRC__> records;
+    return records;
 }
 
-bool isLive(HGLRC context) { return context && liveContexts().count(context) > 0; }
+bool isLive(HGLRC context) { return contextRecords().isLive(context); }
 
 GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
     Display* display = x11::display();
@@ -47,7 +40,7 @@ GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
 // Binding what GLX holds bound already changes nothing; the frame loop makes
 // the window's context current every frame.
 bool alreadyCurrent(HDC dc, HGLRC context) {
-    return context == current.context && dc == current.dc && dc->drawable != None &&
+    return context == currentContext::context() && dc == currentContext::dc() && dc->drawable != None &&
            glXGetCurrentContext() == context->glxContext && glXGetCurrentDrawable() == dc->drawable;
 }
 
@@ -72,8 +65,14 @@ bool bind(GLXDrawable drawable, GLXContext context) {
 // holding the context on a drawable the server refused.
 void releaseCurrent() {
     if (glXGetCurrentContext()) bind(None, nullptr);
-    current = Current();
+    currentContext::clear();
     emulation::contextMadeCurrent(nullptr);
+}
+
+// A failed wglMakeCurrent leaves the thread with no current context.
+BOOL failReleased(DWORD errorCode) {
+    releaseCurrent();
+    return failWith(errorCode, FALSE);
 }
 
 // Makes the GLX context of a context not yet shared or made current.
@@ -88,22 +87,22 @@ bool realise(HGLRC context, GLXContext shareList) {
 namespace contexts {
 
 void releaseIfCurrentOn(HDC dc) {
-    if (current.context && current.dc == dc) releaseCurrent();
+    if (currentContext::context() && currentContext::dc() == dc) releaseCurrent();
 }
 
 }  // namespace contexts
 
 HGLRC WINAPI wglCreateContext(HDC dc) {
     if (seams::callFails("wglCreateContext")) return nullptr;
-    if (!dc || !dc->config || !dc->drawable) return nullptr;
-    if (!x11::display()) return nullptr;
+    if (!dc) return failWith(ERROR_INVALID_HANDLE, HGLRC(nullptr));
+    if (!dc->config || !dc->drawable) return failWith(ERROR_INVALID_PIXEL_FORMAT, HGLRC(nullptr));
+    if (!x11::display()) return failWith(ERROR_DC_NOT_FOUND, HGLRC(nullptr));
     // The GLX context is made when the context is first shared or made
     // current: GLX shares objects only at creation, and a context made at
     // once would be made again by wglShareLists.
-    HGLRC context = new HGLRC__;
+    HGLRC context = contextRecords().make();
     context->config = dc->config;
     context->dc = dc;
-    liveContexts().insert(context);
     return context;
 }
 
@@ -114,29 +113,24 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         releaseCurrent();
         return x11::lost() ? FALSE : TRUE;
     }
-    if (!windows::canDrawTo(dc)) {
-        releaseCurrent();
-        return FALSE;
-    }
+    if (!windows::canDrawTo(dc)) return failReleased(ERROR_DC_NOT_FOUND);
     if (alreadyCurrent(dc, context)) return TRUE;
     // A context renders only to surfaces of its own pixel format. As on
     // Windows, a failed call leaves the thread with no current context.
-    const bool compatible = isLive(context) && dc && dc->drawable && dc->config == context->config;
-    if (!compatible || !realise(context, nullptr) || !bind(dc->drawable, context->glxContext)) {
-        releaseCurrent();
-        return FALSE;
-    }
+    if (!isLive(context) || !dc) return failReleased(ERROR_INVALID_HANDLE);
+    if (!dc->drawable || dc->config != context->config) return failReleased(ERROR_INVALID_PIXEL_FORMAT);
+    if (!realise(context, nullptr) || !bind(dc->drawable, context->glxContext))
+        return failReleased(ERROR_INVALID_OPERATION);
     context->everCurrent = true;
-    current.context = context;
-    current.dc = dc;
+    currentContext::set(context, dc);
     emulation::contextMadeCurrent(context);
     return TRUE;
 }
 
 BOOL WINAPI wglDeleteContext(HGLRC context) {
     if (seams::callFails("wglDeleteContext")) return FALSE;
-    if (!isLive(context)) return FALSE;
-    if (current.context == context) releaseCurrent();
+    if (!isLive(context)) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    if (currentContext::context() == context) releaseCurrent();
     Display* display = x11::display();
     if (display && context->glxContext) {
         x11::ErrorTrap trap;
@@ -144,16 +138,15 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
     }
     emulation::contextDestroyed(context);
     glyphReplay::contextDestroyed(context);
-    liveContexts().erase(context);
-    delete context;
+    contextRecords().retire(context);
     return x11::lost() ? FALSE : TRUE;
 }
 
-HGLRC WINAPI wglGetCurrentContext() { return current.context; }
+HGLRC WINAPI wglGetCurrentContext() { return currentContext::context(); }
 
 HDC WINAPI wglGetCurrentDC() {
     if (seams::callFails("wglGetCurrentDC")) return nullptr;
-    return current.dc;
+    return currentContext::dc();
 }
 
 // GLX shares objects only when a context is created, so `second` is made
@@ -162,10 +155,12 @@ HDC WINAPI wglGetCurrentDC() {
 // is, before it was ever current.
 BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     if (seams::callFails("wglShareLists")) return FALSE;
-    if (!isLive(first) || !isLive(second) || first == second || second->everCurrent) return FALSE;
-    if (!realise(first, nullptr)) return FALSE;
+    if (!isLive(first) || !isLive(second)) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    // Windows refuses a context that has objects of its own already.
+    if (first == second || second->everCurrent) return failWith(ERROR_INVALID_OPERATION, FALSE);
+    if (!realise(first, nullptr)) return failWith(ERROR_INVALID_OPERATION, FALSE);
     GLXContext made = createGLXContext(second->config, first->glxContext);
-    if (!made) return FALSE;
+    if (!made) return failWith(ERROR_INVALID_OPERATION, FALSE);
     Display* display = x11::display();
     if (display && second->glxContext) {
         x11::ErrorTrap trap;

@@ -1,6 +1,7 @@
 // ChoosePixelFormat and DescribePixelFormat: the PIXELFORMATDESCRIPTOR view
 // of the numbered formats.
 #include "platform/linux/handles.h"
+#include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/pixel_formats.h"
 
@@ -137,8 +138,10 @@ void fill(const PixelFormat& format, PIXELFORMATDESCRIPTOR& descriptor) {
 
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (seams::callFails("ChoosePixelFormat")) return 0;
-    if (!dc || !request) return 0;
-    if (request->iPixelType != PFD_TYPE_RGBA || (request->dwFlags & unsupportedFlags)) return 0;
+    if (!dc) return failWith(ERROR_INVALID_HANDLE, 0);
+    if (!request) return failWith(ERROR_INVALID_PARAMETER, 0);
+    if (request->iPixelType != PFD_TYPE_RGBA || (request->dwFlags & unsupportedFlags))
+        return failWith(ERROR_INVALID_PIXEL_FORMAT, 0);
     std::vector<int> candidates;
     if (pixelFormats::offered(meetingEveryCount(*request), candidates)) {
         const Choice narrowed = bestOf(candidates, *request);
@@ -153,10 +156,10 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
 // Returns the number of formats a window can take, as Windows does; only
 // those can be described.
 int WINAPI DescribePixelFormat(HDC dc, int number, UINT bytes, PIXELFORMATDESCRIPTOR* descriptor) {
-    if (!dc) return 0;
+    if (!dc) return failWith(ERROR_INVALID_HANDLE, 0);
     const int count = pixelFormats::displayableCount();
     if (!descriptor) return count;
-    if (number < 1 || number > count) return 0;
+    if (number < 1 || number > count) return failWith(ERROR_INVALID_PARAMETER, 0);
     PIXELFORMATDESCRIPTOR described;
     fill(*pixelFormats::find(number), described);
     std::memcpy(descriptor, &described, std::min<std::size_t>(bytes, sizeof described));

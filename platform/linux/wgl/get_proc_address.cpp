@@ -1,7 +1,11 @@
 // wglGetProcAddress: the register-combiner emulation's entry points first,
-// then the layer's WGL extensions, then whatever the system's libGL has.
+// then the layer's own later OpenGL functions and its WGL extensions, then
+// the functions the driver offers.
 #include "emulation/emulation.h"
+#include "platform/linux/last_error.h"
+#include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
+#include "platform/linux/wgl/offered_functions.h"
 #include "platform/linux/wgl/wgl.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
@@ -40,11 +44,13 @@ bool startsWith(const char* text, const char* prefix) { return std::strncmp(text
 PROC WINAPI wglGetProcAddress(LPCSTR name) {
     if (!name || !wglGetCurrentContext()) return nullptr;
     if (PROC emulated = emulation::procAddress(name)) return emulated;
+    if (PROC layer = layerGL::laterFunction(name)) return layer;
     for (const WglFunction& function : wglFunctions) {
         if (std::strcmp(function.name, name) == 0)
-            return wglArb::extensionOffered(function.extension) ? function.address : nullptr;
+            return wglArb::extensionOffered(function.extension) ? function.address
+                                                                : failWith(ERROR_PROC_NOT_FOUND, PROC(nullptr));
     }
     // No other WGL function exists here, and GLX is not WGL's to give.
-    if (startsWith(name, "wgl") || startsWith(name, "glX")) return nullptr;
-    return realgl::procAddress(name);
+    if (startsWith(name, "wgl") || startsWith(name, "glX")) return failWith(ERROR_PROC_NOT_FOUND, PROC(nullptr));
+    return offeredFunctions::offered(name) ? realgl::procAddress(name) : failWith(ERROR_PROC_NOT_FOUND, PROC(nullptr));
 }

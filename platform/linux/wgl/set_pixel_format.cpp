@@ -3,10 +3,13 @@
 // surface is a child window with the format's visual over the client area.
 // The child selects no input: key and pointer events go on to the window.
 #include "platform/linux/handles.h"
+#include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/contexts.h"
 #include "platform/linux/wgl/drawables.h"
 #include "platform/linux/wgl/pixel_formats.h"
+#include "platform/linux/wgl/surfaces.h"
+#include "platform/linux/windowing/windows.h"
 #include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
 
@@ -69,17 +72,19 @@ bool createSurface(Display* display, HWND window, GLXFBConfig config, Surface& s
 BOOL WINAPI SetPixelFormat(HDC dc, int number, const PIXELFORMATDESCRIPTOR*) {
     if (seams::callFails("SetPixelFormat")) return FALSE;
     // A window's pixel format is set once and for all.
-    if (!dc || !dc->window || dc->pixelFormat != 0) return FALSE;
+    if (!dc || !dc->window) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    if (dc->pixelFormat != 0) return failWith(ERROR_INVALID_PIXEL_FORMAT, FALSE);
     const pixelFormats::PixelFormat* format = pixelFormats::find(number);
     Display* display = x11::display();
-    if (!format || !format->window || !display || !dc->window->xWindow) return FALSE;
+    if (!format || !format->window) return failWith(ERROR_INVALID_PIXEL_FORMAT, FALSE);
+    if (!display || !dc->window->xWindow) return failWith(ERROR_INVALID_HANDLE, FALSE);
     Surface surface;
     if (!createSurface(display, dc->window, format->config, surface)) {
         x11::callServer([&] {
             x11::ErrorTrap trap;
             destroySurface(display, surface);
         });
-        return FALSE;
+        return failWith(ERROR_NO_SYSTEM_RESOURCES, FALSE);
     }
     dc->pixelFormat = number;
     dc->config = format->config;
@@ -108,5 +113,17 @@ void release(HDC dc) {
     dc->surfaceWindow = 0;
     dc->surfaceColormap = 0;
 }
+
+void lost(HDC dc) {
+    contexts::releaseIfCurrentOn(dc);
+    drawables::destroyed(dc->drawable);
+}
+
+namespace {
+
+// The windows tell WGL when their surfaces go.
+const bool kept = (windows::keepSurfacesWith({lost, release}), true);
+
+}  // namespace
 
 }  // namespace surfaces

@@ -5,6 +5,10 @@
 
 #include "platform/linux/libgl/opengl.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 HGLRC WINAPI wglCreateContext(HDC dc);
 BOOL WINAPI wglDeleteContext(HGLRC context);
 BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context);
@@ -13,3 +17,7 @@ HDC WINAPI wglGetCurrentDC();
 BOOL WINAPI wglShareLists(HGLRC first, HGLRC second);
 PROC WINAPI wglGetProcAddress(LPCSTR name);
 BOOL WINAPI wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
+
+#ifdef __cplusplus
+}
+#endif

@@ -5,8 +5,7 @@
 
 #include "platform/linux/win32.h"
 
-struct HPBUFFERARB__;
-typedef HPBUFFERARB__* HPBUFFERARB;
+typedef struct HPBUFFERARB__* HPBUFFERARB;
 
 // WGL_ARB_pixel_format
 #define WGL_NUMBER_PIXEL_FORMATS_ARB 0x2000
@@ -69,6 +68,9 @@ typedef HPBUFFERARB__* HPBUFFERARB;
 #define WGL_PBUFFER_HEIGHT_ARB 0x2035
 #define WGL_PBUFFER_LOST_ARB 0x2036
 
+#ifdef __cplusplus
+// C++ linkage: on Windows these are no exported functions, and a program
+// keeps its pointers to them under the same names.
 const char* WINAPI wglGetExtensionsStringARB(HDC dc);
 
 BOOL WINAPI wglGetPixelFormatAttribivARB(HDC dc, int format, int layerPlane, UINT count, const int* attributes,
@@ -90,3 +92,4 @@ namespace wglArb {
 bool extensionOffered(const char* name);
 
 }  // namespace wglArb
+#endif

@@ -1,4 +1,5 @@
 // WGL_ARB_extensions_string.
+#include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/wgl_arb.h"
 
@@ -22,7 +23,7 @@ bool extensionOffered(const char* name) {
 }  // namespace wglArb
 
 const char* WINAPI wglGetExtensionsStringARB(HDC dc) {
-    if (!dc) return nullptr;
+    if (!dc) return failWith(ERROR_DC_NOT_FOUND, static_cast<const char*>(nullptr));
     static std::string extensions;
     extensions.clear();
     for (const char* extension : offered) {

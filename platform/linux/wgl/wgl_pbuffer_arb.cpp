@@ -1,23 +1,24 @@
 // WGL_ARB_pbuffer over GLX pbuffers.
 #include "platform/linux/handles.h"
+#include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/contexts.h"
 #include "platform/linux/wgl/drawables.h"
+#include "platform/linux/wgl/handle_registry.h"
 #include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/wgl/wgl_arb.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
-std::set<HPBUFFERARB>& livePbuffers() {
-    static std::set<HPBUFFERARB> pbuffers;
-    return pbuffers;
+handleRegistry::Registry<HPBUFFERARB__>& pbufferRecords() {
+    static handleRegistry::Registry<HPBUFFERARB__> records;
+    return records;
 }
 
-bool isLive(HPBUFFERARB pbuffer) { return pbuffer && livePbuffers().count(pbuffer) > 0; }
+bool isLive(HPBUFFERARB pbuffer) { return pbufferRecords().isLive(pbuffer); }
 
 // Reads wglCreatePbufferARB's list; WGL_PBUFFER_LARGEST_ARB is the only
 // attribute it takes.
@@ -73,11 +74,14 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height
     if (seams::callFails("wglCreatePbufferARB")) return nullptr;
     const pixelFormats::PixelFormat* format = pixelFormats::find(number);
     bool largest = false;
-    if (!dc || !format || !format->pbuffer || width <= 0 || height <= 0) return nullptr;
-    if (!readLargest(attributes, largest) || !fitSize(*format, largest, width, height)) return nullptr;
+    if (!dc) return failWith(ERROR_DC_NOT_FOUND, HPBUFFERARB(nullptr));
+    if (!format || !format->pbuffer) return failWith(ERROR_INVALID_PIXEL_FORMAT, HPBUFFERARB(nullptr));
+    if (width <= 0 || height <= 0 || !readLargest(attributes, largest))
+        return failWith(ERROR_INVALID_DATA, HPBUFFERARB(nullptr));
+    if (!fitSize(*format, largest, width, height)) return failWith(ERROR_NO_SYSTEM_RESOURCES, HPBUFFERARB(nullptr));
     const GLXPbuffer created = createGLXPbuffer(format->config, width, height, largest);
-    if (!created) return nullptr;
-    HPBUFFERARB pbuffer = new HPBUFFERARB__;
+    if (!created) return failWith(ERROR_NO_SYSTEM_RESOURCES, HPBUFFERARB(nullptr));
+    HPBUFFERARB pbuffer = pbufferRecords().make();
     pbuffer->glxPbuffer = created;
     pbuffer->pixelFormat = number;
     pbuffer->config = format->config;
@@ -86,46 +90,47 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int number, int width, int height
     pbuffer->dc.config = format->config;
     pbuffer->dc.drawable = created;
     drawables::made(created);
-    livePbuffers().insert(pbuffer);
     return pbuffer;
 }
 
 HDC WINAPI wglGetPbufferDCARB(HPBUFFERARB pbuffer) {
     if (seams::callFails("wglGetPbufferDCARB")) return nullptr;
-    if (!isLive(pbuffer)) return nullptr;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, HDC(nullptr));
     pbuffer->dcHandedOut = true;
     return &pbuffer->dc;
 }
 
 int WINAPI wglReleasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc) {
     if (seams::callFails("wglReleasePbufferDCARB")) return 0;
-    if (!isLive(pbuffer) || dc != &pbuffer->dc || !pbuffer->dcHandedOut) return 0;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, 0);
+    if (dc != &pbuffer->dc || !pbuffer->dcHandedOut) return failWith(ERROR_DC_NOT_FOUND, 0);
     pbuffer->dcHandedOut = false;
     return 1;
 }
 
 BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer) {
     if (seams::callFails("wglDestroyPbufferARB")) return FALSE;
-    if (!isLive(pbuffer)) return FALSE;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, FALSE);
     contexts::releaseIfCurrentOn(&pbuffer->dc);
     if (Display* display = x11::display()) {
         x11::ErrorTrap trap;
         drawables::destroyed(pbuffer->glxPbuffer);
         x11::callServer([&] { glXDestroyPbuffer(display, pbuffer->glxPbuffer); });
     }
-    livePbuffers().erase(pbuffer);
-    delete pbuffer;
+    pbufferRecords().retire(pbuffer);
     return x11::lost() ? FALSE : TRUE;
 }
 
 BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value) {
     if (seams::callFails("wglQueryPbufferARB")) return FALSE;
-    if (!isLive(pbuffer) || !value) return FALSE;
+    if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, FALSE);
+    if (!value) return failWith(ERROR_INVALID_DATA, FALSE);
     switch (attribute) {
         case WGL_PBUFFER_WIDTH_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_WIDTH)); return TRUE;
         case WGL_PBUFFER_HEIGHT_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_HEIGHT)); return TRUE;
         // GLX keeps a pbuffer's contents; nothing here changes display modes.
         case WGL_PBUFFER_LOST_ARB: *value = FALSE; return TRUE;
-        default: return FALSE;
+        default:
+            return failWith(ERROR_INVALID_DATA, FALSE);
     }
 }

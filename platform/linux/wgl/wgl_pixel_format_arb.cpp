@@ -1,6 +1,7 @@
 // WGL_ARB_pixel_format over the numbered formats: attribute queries and the
 // attribute-list choice that pbuffers are made with.
 #include "platform/linux/handles.h"
+#include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/wgl/wgl_arb.h"
@@ -112,15 +113,16 @@ int valueOf(const PixelFormat& format, int attribute) {
 
 template <typename Value>
 BOOL queryAttributes(HDC dc, int number, int layerPlane, UINT count, const int* attributes, Value* values) {
-    if (!dc || layerPlane != 0 || (count && (!attributes || !values))) return FALSE;
+    if (!dc) return failWith(ERROR_DC_NOT_FOUND, FALSE);
+    if (layerPlane != 0 || (count && (!attributes || !values))) return failWith(ERROR_INVALID_DATA, FALSE);
     const PixelFormat* format = pixelFormats::find(number);
     for (UINT i = 0; i < count; ++i) {
-        if (!ruleFor(attributes[i])) return FALSE;
+        if (!ruleFor(attributes[i])) return failWith(ERROR_INVALID_DATA, FALSE);
         if (attributes[i] == WGL_NUMBER_PIXEL_FORMATS_ARB) {
             values[i] = Value(pixelFormats::all().size());
             continue;
         }
-        if (!format) return FALSE;
+        if (!format) return failWith(ERROR_INVALID_PIXEL_FORMAT, FALSE);
         values[i] = Value(valueOf(*format, attributes[i]));
     }
     return TRUE;
@@ -222,9 +224,10 @@ BOOL WINAPI wglGetPixelFormatAttribfvARB(HDC dc, int format, int layerPlane, UIN
 BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes,
                                     UINT maxFormats, int* formats, UINT* formatCount) {
     if (seams::callFails("wglChoosePixelFormatARB")) return FALSE;
-    if (!dc || !formatCount || (maxFormats && !formats)) return FALSE;
+    if (!dc) return failWith(ERROR_DC_NOT_FOUND, FALSE);
+    if (!formatCount || (maxFormats && !formats)) return failWith(ERROR_INVALID_DATA, FALSE);
     Request request;
-    if (!readRequest(intAttributes, floatAttributes, request)) return FALSE;
+    if (!readRequest(intAttributes, floatAttributes, request)) return failWith(ERROR_INVALID_DATA, FALSE);
     if (seams::callFails("wglChoosePixelFormatARB.noMatch")) {
         *formatCount = 0;
         return TRUE;

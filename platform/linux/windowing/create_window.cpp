@@ -1,6 +1,5 @@
 // Windows: each is one X window whose size is the client area; the frame
 // the program adds with AdjustWindowRectEx is taken off again here.
-#include "platform/linux/wgl/surfaces.h"
 #include "platform/linux/windowing/windows.h"
 
 #include "platform/linux/seams/seams.h"
@@ -136,7 +135,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     window->windowProc(window, WM_DESTROY, 0, 0);
     destroyChildren(window);
     if (window->ownDC) {
-        surfaces::release(window->ownDC);
+        if (windows::surfaceKeeper().release) windows::surfaceKeeper().release(window->ownDC);
         delete window->ownDC;
     }
     if (Display* connection = x11::display()) {

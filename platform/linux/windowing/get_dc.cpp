@@ -15,6 +15,7 @@ HDC WINAPI GetDC(HWND window) {
 }
 
 int WINAPI ReleaseDC(HWND window, HDC dc) {
+    seams::stallCall("ReleaseDC");
     if (seams::callFails("ReleaseDC")) return 0;
     if (!dc || !windows::isLive(window) || window->ownDC != dc) return 0;
     return 1;

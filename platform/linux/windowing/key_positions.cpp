@@ -7,9 +7,7 @@
 namespace keyPositions {
 namespace {
 
-const int evdevOffset = 8;
-
-// Runs of keys with consecutive set-1 scan codes (the evdev key codes).
+// Runs of keys with consecutive set-1 scan codes.
 struct Run {
     int firstScanCode;
     const char* virtualKeys;
@@ -45,8 +43,8 @@ int inRuns(int scanCode) {
 
 }  // namespace
 
-int usVirtualKeyAt(unsigned keycode) {
-    const int scanCode = int(keycode) - evdevOffset;
+int usVirtualKeyAt(int scanCode) {
+    if (scanCode <= 0) return 0;
     if (const int virtualKey = inRuns(scanCode)) return virtualKey;
     const int functionKey = scanCode - firstFunctionKeyScanCode;
     if (functionKey >= 0 && functionKey < functionKeysInARow) return VK_F1 + functionKey;

@@ -5,8 +5,8 @@
 
 namespace keyPositions {
 
-// The virtual-key code a US layout gives the key with this X key code (an
-// evdev key code plus 8), or 0 for keys outside the main block.
-int usVirtualKeyAt(unsigned keycode);
+// The virtual-key code a US layout gives the key with this scan code (as
+// keyNames::scanCodeAt gives it), or 0 for keys outside the main block.
+int usVirtualKeyAt(int scanCode);
 
 }  // namespace keyPositions

@@ -1,5 +1,6 @@
 #include "platform/linux/windowing/keyboard.h"
 
+#include "platform/linux/windowing/key_names.h"
 #include "platform/linux/windowing/key_positions.h"
 #include "platform/linux/windowing/key_presses.h"
 
@@ -46,19 +47,6 @@ const KeySym extendedKeys[] = {
     XK_Menu,
 };
 
-// Set-1 scan codes of the extended keys, by their evdev key code (X key
-// code minus 8); the keys of the main block have the same number in both.
-const struct {
-    int evdevCode;
-    int scanCode;
-} extendedScanCodes[] = {
-    {96, 0x1C}, {97, 0x1D}, {98, 0x35}, {99, 0x37}, {100, 0x38}, {102, 0x47}, {103, 0x48}, {104, 0x49},
-    {105, 0x4B}, {106, 0x4D}, {107, 0x4F}, {108, 0x50}, {109, 0x51}, {110, 0x52}, {111, 0x53}, {125, 0x5B},
-    {126, 0x5C}, {127, 0x5D},
-};
-
-const int lastMainBlockScanCode = 0x58;  // F12
-
 bool keyIsDown[256];
 
 // TranslateMessage's characters, remembered for the latest key presses.
@@ -94,18 +82,9 @@ bool isExtended(KeySym keysym) {
     return false;
 }
 
-int scanCodeOf(unsigned keycode) {
-    const int evdevCode = int(keycode) - 8;
-    if (evdevCode > 0 && evdevCode <= lastMainBlockScanCode) return evdevCode;
-    for (const auto& each : extendedScanCodes) {
-        if (each.evdevCode == evdevCode) return each.scanCode;
-    }
-    return 0;
-}
-
-LPARAM keyLParam(unsigned keycode, KeySym keysym, bool altDown, bool wasDown, bool release) {
+LPARAM keyLParam(int scanCode, KeySym keysym, bool altDown, bool wasDown, bool release) {
     std::uint32_t bits = 1;  // repeat count
-    bits |= std::uint32_t(scanCodeOf(keycode)) << 16;
+    bits |= std::uint32_t(scanCode & 0xFF) << 16;
     if (isExtended(keysym)) bits |= 1u << 24;
     if (altDown) bits |= 1u << 29;
     if (wasDown) bits |= 1u << 30;
@@ -151,8 +130,9 @@ KeySym keysymOf(XKeyEvent& event) {
 bool keyMessage(XKeyEvent& event, MSG* message) {
     const bool press = event.type == KeyPress;
     const KeySym keysym = keysymOf(event);
+    const int scanCode = keyNames::scanCodeAt(event.display, event.keycode);
     int virtualKey = virtualKeyFor(keysym);
-    if (virtualKey == 0) virtualKey = keyPositions::usVirtualKeyAt(event.keycode);
+    if (virtualKey == 0) virtualKey = keyPositions::usVirtualKeyAt(scanCode);
     if (virtualKey == 0 || event.keycode > 255) return false;
 
     const bool wasDown = press ? keyIsDown[event.keycode] : true;
@@ -162,7 +142,7 @@ bool keyMessage(XKeyEvent& event, MSG* message) {
 
     message->message = press ? (systemKey ? WM_SYSKEYDOWN : WM_KEYDOWN) : (systemKey ? WM_SYSKEYUP : WM_KEYUP);
     message->wParam = WPARAM(virtualKey);
-    message->lParam = keyLParam(event.keycode, keysym, altDown, wasDown, !press);
+    message->lParam = keyLParam(scanCode, keysym, altDown, wasDown, !press);
     message->time = DWORD(event.time);
     message->pt = {event.x_root, event.y_root};
     if (press) {

@@ -6,8 +6,6 @@
 // driver's failed size query still gets a size (x11/get_geometry.cpp), and
 // the errors its requests then raise are the destroy's echo
 // (x11/foreign_destroys.h).
-#include "platform/linux/wgl/contexts.h"
-#include "platform/linux/wgl/drawables.h"
 #include "platform/linux/windowing/messages.h"
 #include "platform/linux/windowing/windows.h"
 #include "platform/linux/x11/foreign_destroys.h"
@@ -15,12 +13,20 @@
 
 namespace windows {
 
+namespace {
+
+SurfaceKeeper keeper;
+
+}  // namespace
+
+void keepSurfacesWith(SurfaceKeeper surfaces) { keeper = surfaces; }
+const SurfaceKeeper& surfaceKeeper() { return keeper; }
+
 void noteDestroyedElsewhere(HWND window) {
     if (!isLive(window) || window->destroyedElsewhere) return;
     window->destroyedElsewhere = true;
     if (HDC dc = window->ownDC) {
-        contexts::releaseIfCurrentOn(dc);
-        drawables::destroyed(dc->drawable);
+        if (keeper.lost) keeper.lost(dc);
     }
     messages::post(window, WM_CLOSE, 0, 0, timeGetTime(), {0, 0});
 }

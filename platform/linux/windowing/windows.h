@@ -21,4 +21,13 @@ void noteDestroyedElsewhere(HWND window);
 // window is gone, noticed here at the latest, before the driver touches it.
 bool canDrawTo(HDC dc);
 
+// What becomes of a window's GL surface is WGL's, which stands above the
+// windows and hands these in once, before any window exists.
+struct SurfaceKeeper {
+    void (*lost)(HDC dc) = nullptr;     // the window's X window is gone with another client
+    void (*release)(HDC dc) = nullptr;  // DestroyWindow is about to destroy the window
+};
+void keepSurfacesWith(SurfaceKeeper keeper);
+const SurfaceKeeper& surfaceKeeper();
+
 }  // namespace windows

@@ -1,5 +1,6 @@
 #include "platform/linux/windowing/x_events.h"
 
+#include "platform/linux/windowing/key_names.h"
 #include "platform/linux/windowing/key_presses.h"
 #include "platform/linux/windowing/keyboard.h"
 #include "platform/linux/windowing/messages.h"
@@ -119,6 +120,8 @@ void takeCloseRequest() {
 
 }  // namespace
 
+// translate runs inside the server call: it and what it calls hold only
+// plain data there, since a recovered fault skips destructors.
 void take() {
     if (Display* connection = x11::display()) {
         x11::callServer([&] {
@@ -135,6 +138,7 @@ void take() {
 void translate(Display* connection, XEvent& event) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
+        keyNames::forget();
         return;
     }
     HWND window = windows::fromXWindow(event.xany.window);

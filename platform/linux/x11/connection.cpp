@@ -1,10 +1,7 @@
 // The process's one X connection and the error handling around it. Xlib's
 // default handlers end the process on any error; here an error is only ever
 // noted, either by the ErrorTrap that is open or in standard error.
-#include "platform/linux/handles.h"
-
 #include "platform/linux/descriptors.h"
-#include "platform/linux/libgl/realgl.h"
 #include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
 
@@ -18,6 +15,7 @@ namespace {
 
 ErrorTrap* innermostTrap = nullptr;
 bool connectionLost = false;
+void (*lossAction)() = nullptr;
 int openedSocket = -1;
 
 void synchronise() {
@@ -88,9 +86,11 @@ bool lost() { return connectionLost; }
 void noteLostConnection() {
     if (connectionLost) return;
     connectionLost = true;
-    realgl::forgetDriver();
+    if (lossAction) lossAction();
     std::fputs("calorith: the connection to the X server was lost\n", stderr);
 }
+
+void whenLost(void (*action)()) { lossAction = action; }
 
 int connectionSocket() { return openedSocket; }
 

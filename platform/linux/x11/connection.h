@@ -13,6 +13,9 @@ Display* display();
 // True once the server has gone away after the connection was opened.
 bool lost();
 void noteLostConnection();
+// What the layers above must do at once when the connection is lost (the GL
+// driver's entry points are silenced), set once before the connection opens.
+void whenLost(void (*action)());
 // The connection's socket, -1 before it is open.
 int connectionSocket();
 

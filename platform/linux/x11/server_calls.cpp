@@ -1,7 +1,5 @@
 #include "platform/linux/x11/server_calls.h"
 
-#include "platform/linux/handles.h"
-
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>

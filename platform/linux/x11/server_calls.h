@@ -4,11 +4,23 @@
 // caught here, the connection counted as lost and the call as failed. Once
 // the connection is lost no such call is made at all. Any other fault ends
 // the process as it always would.
+//
+// The recovery jumps out of the faulting call (siglongjmp), past whatever
+// the call's frames held. It is known to be safe where the tests that kill
+// the server at start-up and while frames run (tests/program/
+// surroundings_tests.cpp) reach it: Xlib's request and reply handling, and
+// the GLX client calls of Mesa's llvmpipe over the connection (context
+// creation and binding, drawable queries, swaps, the GL calls that ask the
+// server for a drawable's size). Not known: a vendor's driver, which may
+// hold locks or mapped buffers of its own at the fault. A lock left held is
+// why a recovered fault arms a watchdog: the process then ends within ten
+// seconds at worst (server_calls.cpp).
 #pragma once
 
 #include "platform/linux/x11/connection.h"
 
 #include <csetjmp>
+#include <type_traits>
 
 namespace x11 {
 
@@ -29,9 +41,13 @@ void leaveServerCallAtOnce();
 // Runs `call`, false when the server is gone or went away under it; what
 // `call` was to produce must then not be used. Error traps opened inside
 // are closed by the recovery; no other object with a destructor may live
-// inside `call`.
+// inside `call`, since the recovery skips its destructor: the call captures
+// only references and plain values (checked here), and its body declares
+// no such object (tests/unit/server_call_shape_tests.cpp reads every call).
 template <typename Call>
 bool callServer(Call call) {
+    static_assert(std::is_trivially_destructible<Call>::value,
+                  "a server call holds no object with a destructor: capture by reference");
     if (lost()) return false;
     FaultRecovery recovery;
     // The signal mask is saved too: the driver may block signals where it faults.

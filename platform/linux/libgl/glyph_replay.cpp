@@ -1,11 +1,11 @@
-#include "platform/linux/fonts/glyph_replay.h"
+#include "platform/linux/libgl/glyph_replay.h"
 
 #include "emulation/list_names.h"
-#include "platform/linux/fonts/glyph_atlas.h"
-#include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/libgl/glyph_atlas.h"
+#include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/handles.h"
+#include "platform/linux/libgl/current_context.h"
 #include "platform/linux/libgl/realgl.h"
-#include "platform/linux/wgl/wgl.h"
 
 #include <cstring>
 #include <memory>
@@ -18,8 +18,8 @@ namespace {
 constexpr GLenum PIXEL_UNPACK_BUFFER_BINDING = 0x88EF;
 
 struct Library {
-    fonts::Glyphs glyphs;
-    fonts::GlyphAtlas atlas;
+    Glyphs glyphs;
+    GlyphAtlas atlas;
     // Whether the driver has pixel unpack buffers, from which a direct
     // glBitmap (unlike one in a list) would read while one is bound.
     bool unpackBuffers = false;
@@ -33,13 +33,13 @@ std::unordered_map<HGLRC, std::shared_ptr<Library>>& libraries() {
 bool insidePrimitive = false;
 
 // The layer's current context, when GLX has it current too.
-HGLRC currentContext() {
-    HGLRC context = wglGetCurrentContext();
+HGLRC boundContext() {
+    HGLRC context = currentContext::context();
     return context && context->glxContext == glXGetCurrentContext() ? context : nullptr;
 }
 
 Library* currentLibrary() {
-    const auto found = libraries().find(currentContext());
+    const auto found = libraries().find(boundContext());
     return found == libraries().end() ? nullptr : found->second.get();
 }
 
@@ -75,7 +75,7 @@ bool executesOnly(const Library& library) {
     return !library.unpackBuffers || integer(PIXEL_UNPACK_BUFFER_BINDING) == 0;
 }
 
-const fonts::Glyph* glyph(const Library& library, GLuint list) {
+const Glyph* glyph(const Library& library, GLuint list) {
     const auto found = library.glyphs.find(list);
     return found == library.glyphs.end() ? nullptr : &found->second;
 }
@@ -87,7 +87,7 @@ bool allGlyphs(const Library& library, const emulation::ListNames& names) {
     return true;
 }
 
-void draw(const fonts::Glyph& glyph) {
+void draw(const Glyph& glyph) {
     static const GLubyte nothing = 0;
     realgl::glBitmap(glyph.width, glyph.height, static_cast<GLfloat>(glyph.xorig),
                      static_cast<GLfloat>(glyph.yorig), static_cast<GLfloat>(glyph.advance), 0.0f,
@@ -96,8 +96,8 @@ void draw(const fonts::Glyph& glyph) {
 
 }  // namespace
 
-void made(GLuint firstList, std::vector<fonts::Glyph> glyphs) {
-    HGLRC context = currentContext();
+void made(GLuint firstList, std::vector<Glyph> glyphs) {
+    HGLRC context = boundContext();
     if (!context) return;
     std::shared_ptr<Library>& library = libraries()[context];
     if (!library) library = std::make_shared<Library>();
@@ -135,7 +135,7 @@ bool callLists(GLsizei n, GLenum type, const GLvoid* lists) {
     if (!allGlyphs(*library, names)) return false;
     // Anything but a plain state is left to the driver's lists: Mesa crashes
     // drawing direct glBitmap calls with a texture enabled.
-    if (!fonts::plainBitmapState()) return false;
+    if (!plainBitmapState()) return false;
     if (library->atlas.draw(library->glyphs, names)) return true;
     TightUnpacking unpacking;
     for (GLsizei i = 0; i < names.size(); ++i) draw(*glyph(*library, names[i]));

@@ -6,16 +6,26 @@
 // in one library per share group of its contexts.
 #pragma once
 
-#include "platform/linux/fonts/fonts.h"
-#include "platform/linux/win32.h"
+#include "platform/linux/libgl/opengl.h"
 
 #include <vector>
 
 namespace glyphReplay {
 
+// One character as glBitmap takes it: rows bottom-up, most significant bit
+// first, each row (width + 7) / 8 bytes with no padding.
+struct Glyph {
+    int width = 0;
+    int height = 0;
+    int xorig = 0;
+    int yorig = 0;
+    int advance = 0;
+    std::vector<GLubyte> bits;
+};
+
 // wglUseFontBitmapsA compiled the glyphs into lists firstList onwards in the
 // current context.
-void made(GLuint firstList, std::vector<fonts::Glyph> glyphs);
+void made(GLuint firstList, std::vector<Glyph> glyphs);
 // glNewList or glDeleteLists: these lists are no longer the glyphs.
 void listsChanged(GLuint first, GLsizei range);
 // glBegin and glEnd: between them the driver must see the call itself.

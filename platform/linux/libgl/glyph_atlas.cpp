@@ -1,7 +1,7 @@
-#include "platform/linux/fonts/glyph_atlas.h"
+#include "platform/linux/libgl/glyph_atlas.h"
 
 #include "emulation/shading_api.h"
-#include "platform/linux/fonts/tight_unpacking.h"
+#include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/libgl/realgl.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace fonts {
+namespace glyphReplay {
 
 namespace {
 
@@ -216,7 +216,7 @@ bool GlyphAtlas::build(const Glyphs& glyphs) {
 void GlyphAtlas::upload(const Glyphs& glyphs) {
     std::vector<GLubyte> texels(std::size_t(width) * std::size_t(height), 0);
     for (const auto& entry : glyphs) {
-        const fonts::Glyph& glyph = entry.second;
+        const Glyph& glyph = entry.second;
         const int rowBytes = (glyph.width + 7) / 8;
         const int column = columns[entry.first];
         for (int row = 0; row < glyph.height; ++row) {
@@ -270,7 +270,7 @@ void GlyphAtlas::drawQuads(const Glyphs& glyphs, const emulation::ListNames& nam
     const GLfloat rasterY = frame.raster[1];
     realgl::glBegin(GL_QUADS);
     for (GLsizei i = 0; i < names.size(); ++i) {
-        const fonts::Glyph& glyph = glyphs.find(names[i])->second;
+        const Glyph& glyph = glyphs.find(names[i])->second;
         if (glyph.width > 0 && glyph.height > 0) {
             const GLfloat left =
                 std::floor(rasterX + BITMAP_EPSILON - GLfloat(glyph.xorig)) - GLfloat(frame.viewport[0]);
@@ -291,4 +291,4 @@ void GlyphAtlas::drawQuads(const Glyphs& glyphs, const emulation::ListNames& nam
     realgl::glEnd();
 }
 
-}  // namespace fonts
+}  // namespace glyphReplay

@@ -13,5 +13,3 @@
 #include "platform/linux/wgl/wgl.h"
 #define PLATFORM_LINE_END "\n"
 #endif
-
-#include "gl/extension_api.h"

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "emulation/list_names.h"
-#include "platform/linux/fonts/fonts.h"
+#include "platform/linux/libgl/glyph_replay.h"
 
 #include <unordered_map>
 
-namespace fonts {
+namespace glyphReplay {
 
-using Glyphs = std::unordered_map<GLuint, fonts::Glyph>;
+using Glyphs = std::unordered_map<GLuint, Glyph>;
 
 // Whether a bitmap's fragments would get the raster colour and depth and
 // nothing more: no texturing, fog, colour sum or program of the caller's,
@@ -54,4 +54,4 @@ private:
     std::unordered_map<GLuint, int> columns;  // list name -> first texel column
 };
 
-}  // namespace fonts
+}  // namespace glyphReplay

@@ -1,0 +1,144 @@
+// x11::callServer on its own: a call is answered while the server is there,
+// and fails without ending the process when the server goes away under it,
+// whether Xlib notices the loss or a fault shows it; a fault while the server
+// is there, and SIGSEGV or SIGBUS sent with kill, end the process as they
+// would without the wrapper. Each case runs in a death-test child of its own,
+// with a connection of its own: a loss is for the rest of a process.
+#include "tests/support/gtest_xlib.h"
+
+#include "platform/linux/x11/connection.h"
+#include "platform/linux/x11/server_calls.h"
+
+#include <csignal>
+#include <functional>
+#include <ostream>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// How a child's callServer ended, as its exit code; `failed` takes either
+// failure, and `killed` is the end by the case's signal.
+enum Outcome { answered = 10, failedAfterTheCallEnded = 11, failedPartWay = 12, failed, killed };
+
+// The server closes the connection, as it does when it goes away: another
+// client has it kill this one.
+void serverHangsUp(Display* connection) {
+    const ::Window owned = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 1, 1, 0, 0, 0);
+    XSync(connection, False);
+    Display* other = XOpenDisplay(nullptr);
+    if (!other) _exit(2);
+    XKillClient(other, owned);
+    XSync(other, False);
+    XCloseDisplay(other);
+    // Everything the server still sent, then the end of the stream: the
+    // server has closed its end. Bounded, so that a server that never closes
+    // it fails the case instead of hanging it.
+    char next = 0;
+    for (;;) {
+        pollfd ready = {x11::connectionSocket(), POLLIN, 0};
+        if (poll(&ready, 1, 10000) != 1) _exit(6);
+        if (recv(x11::connectionSocket(), &next, 1, 0) <= 0) return;
+    }
+}
+
+// A real fault: a store into a page that may not be written.
+void faultOnAnUnwritablePage() {
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) _exit(3);
+    *static_cast<volatile int*>(page) = 1;
+}
+
+struct ServerCallCase {
+    const char* name;
+    // Done before the call, with the connection open.
+    std::function<void(Display*)> before;
+    std::function<void(Display*)> inside;
+    Outcome outcome;
+    int signal = 0;
+};
+
+void PrintTo(const ServerCallCase& row, std::ostream* out) { *out << row.name; }
+
+void nothing(Display*) {}
+
+const ServerCallCase serverCallCases[] = {
+    {"AnsweredWhileTheServerIsThere", nothing, [](Display* c) { XSync(c, False); }, answered},
+    // What Xlib's I/O error handler does when it finds the connection gone.
+    {"ALossNotedInsideTheCallFailsIt", nothing, [](Display*) { x11::noteLostConnection(); }, failedAfterTheCallEnded},
+    {"XlibFindsTheServerGone", nothing,
+     [](Display* c) {
+         serverHangsUp(c);
+         XSync(c, False);
+     },
+     failed},
+    {"AFaultAfterTheServerHungUpFailsTheCall", nothing,
+     [](Display* c) {
+         serverHangsUp(c);
+         faultOnAnUnwritablePage();
+     },
+     failedPartWay},
+    {"AFaultWhileTheServerIsThereEndsTheProcess", nothing, [](Display*) { faultOnAnUnwritablePage(); }, killed,
+     SIGSEGV},
+    {"SIGSEGVSentAfterTheServerHungUpEndsTheProcess", nothing,
+     [](Display* c) {
+         serverHangsUp(c);
+         kill(getpid(), SIGSEGV);
+     },
+     killed, SIGSEGV},
+    {"SIGBUSSentAfterTheServerHungUpEndsTheProcess", nothing,
+     [](Display* c) {
+         serverHangsUp(c);
+         kill(getpid(), SIGBUS);
+     },
+     killed, SIGBUS},
+    {"SIGSEGVSentWhileTheServerIsThereEndsTheProcess", nothing, [](Display*) { kill(getpid(), SIGSEGV); }, killed,
+     SIGSEGV},
+    {"NoCallIsMadeOnceTheServerIsGone", [](Display*) { x11::noteLostConnection(); }, [](Display*) { _exit(4); },
+     failedPartWay},
+};
+
+class ServerCall : public testing::TestWithParam<ServerCallCase> {};
+
+// The child's end: how callServer answered, or the signal that ended it.
+void runCase(const ServerCallCase& row) {
+    // The sanitizers' fault reports would replace the plain end by the
+    // signal that the wrapper hands a fault back to.
+    std::signal(SIGSEGV, SIG_DFL);
+    std::signal(SIGBUS, SIG_DFL);
+    Display* connection = x11::display();
+    if (!connection) _exit(5);
+    row.before(connection);
+    bool callEnded = false;
+    const bool result = x11::callServer([&] {
+        row.inside(connection);
+        callEnded = true;
+    });
+    _exit(result ? answered : callEnded ? failedAfterTheCallEnded : failedPartWay);
+}
+
+TEST_P(ServerCall, EndsAsTheServerAndTheSignalSay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ServerCallCase& row = GetParam();
+    // Xlib may notice the loss before any fault, or the driver fault first:
+    // either way the call fails and the process goes on.
+    const auto survivesAFailedCall = [](int status) {
+        return WIFEXITED(status) &&
+               (WEXITSTATUS(status) == failedAfterTheCallEnded || WEXITSTATUS(status) == failedPartWay);
+    };
+    if (row.outcome == killed) {
+        EXPECT_EXIT(runCase(row), testing::KilledBySignal(row.signal), "");
+    } else if (row.outcome == failed) {
+        EXPECT_EXIT(runCase(row), survivesAFailedCall, "");
+    } else {
+        EXPECT_EXIT(runCase(row), testing::ExitedWithCode(row.outcome), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServerCall, testing::ValuesIn(serverCallCases),
+                         [](const testing::TestParamInfo<ServerCallCase>& info) { return info.param.name; });
+
+}  // namespace
