@@ -339,10 +339,6 @@ INSTANTIATE_TEST_SUITE_P(Surroundings, AtStartUp, testing::ValuesIn(startUpSurro
 // connection needs. (The leak check of a sanitizer build, which would need
 // descriptors of its own, is left out.)
 TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "in the sanitizer build the font warm-up's thread cannot start without a descriptor, and the "
-                    "sanitizer's report of std::thread's failure ends the program";
-#endif
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
     TemporaryDirectory directory;
