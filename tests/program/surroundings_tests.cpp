@@ -128,7 +128,23 @@ struct Surrounding {
     std::vector<std::string> entries;    // everything left in the folder, sorted
     bool textDrawn;
     std::string keptFile = "";           // a file that must still hold exactly "victim"
+    // Started through limited_launch with these settings (closed standard
+    // descriptors, resource limits).
+    std::map<std::string, std::string> launchedWith = {};
 };
+
+// The environment and the program a run is started with.
+std::map<std::string, std::string> launchEnvironment(std::map<std::string, std::string> environment,
+                                                     const std::map<std::string, std::string>& launchedWith) {
+    if (launchedWith.empty()) return environment;
+    environment.insert(launchedWith.begin(), launchedWith.end());
+    environment["CALORITH_LAUNCH_PROGRAM"] = CALORITH_TESTBUILD;
+    return environment;
+}
+
+std::string launchProgram(const std::map<std::string, std::string>& launchedWith) {
+    return launchedWith.empty() ? CALORITH_TESTBUILD : CALORITH_LIMITED_LAUNCH;
+}
 
 void PrintTo(const Surrounding& s, std::ostream* out) { *out << s.name; }
 
@@ -172,6 +188,23 @@ const Surrounding surroundings[] = {
      {"Error Log.txt", "fonts.conf"}, false},
     {"UnreadableFontFallsBackToAnotherMonospaceFace", nullptr, theAskedFaceCannotBeRead, {}, Identity::invoker, 0,
      startupRecords + shutdownRecords, "", "", {"Error Log.txt", "fontcache", "fonts", "fonts.conf"}, true},
+    // Standard descriptors closed at the start: what the program opens later
+    // (the X connection first) never takes their numbers, so neither an
+    // echoed error record nor the word about the font reaches the server.
+    {"StandardOutputClosed", nullptr, nullptr, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
+     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords, "", "",
+     {"Error Log.txt", "screen000.tga"}, true, "", {{"CALORITH_LAUNCH_CLOSE", "1"}}},
+    {"StandardErrorClosedAndNoFont", nullptr, noFontAtAll, {}, Identity::invoker, 0, startupRecords + shutdownRecords,
+     "", "", {"Error Log.txt", "fonts.conf"}, false, "", {{"CALORITH_LAUNCH_CLOSE", "2"}}},
+    {"AllStandardStreamsClosed", nullptr, noFontAtAll, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
+     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords, "", "",
+     {"Error Log.txt", "fonts.conf", "screen000.tga"}, false, "", {{"CALORITH_LAUNCH_CLOSE", "0,1,2"}}},
+    // A file-size limit below one screenshot: the write fails as on a full
+    // disk, no part is left, and the run goes on.
+    {"FileSizeLimitBelowAScreenshot", nullptr, nullptr, {}, Identity::invoker, 2,
+     startupRecords + oneFailedWrite + oneFailedWrite + shutdownRecords,
+     errorLines(oneFailedWrite + oneFailedWrite), "", {"Error Log.txt"}, true, "",
+     {{"CALORITH_LAUNCH_FILE_SIZE", "100000"}}},
 };
 
 std::vector<std::string> entriesOf(const std::string& directory) {
@@ -208,13 +241,15 @@ TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
     if (!place.usable()) GTEST_SKIP() << place.whyNot();
     if (surrounding.prepare) surrounding.prepare(place);
     if (testing::Test::HasFatalFailure()) return;
-    std::map<std::string, std::string> environment = surrounding.environment;
+    std::map<std::string, std::string> environment =
+        launchEnvironment(surrounding.environment, surrounding.launchedWith);
     if (fs::exists(place.file("fonts.conf"))) environment["FONTCONFIG_FILE"] = place.file("fonts.conf");
 
-    ProgramRun run(place.path(), environment, CALORITH_TESTBUILD, surrounding.identity);
+    ProgramRun run(place.path(), environment, launchProgram(surrounding.launchedWith), surrounding.identity);
     ASSERT_TRUE(run.waitForFrames());
     run.sleep(0.2);
     const std::size_t textPixels = yellowTextPixels(run.captureWindow());
+    EXPECT_TRUE(run.waitForTheFireToChange()) << "the frames stand still";
     for (int press = 1; press <= surrounding.screenshots; ++press) {
         run.tapKey(XK_F1);
         EXPECT_TRUE(run.waitFor([&] { return screenshotsHandled(run, place) >= press; })) << "F1 press " << press;
@@ -249,6 +284,79 @@ TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Surroundings, testing::ValuesIn(surroundings),
                          [](const testing::TestParamInfo<Surrounding>& info) { return std::string(info.param.name); });
+
+// Servers and limits the program cannot start in, each on a server of the
+// test's own: the log gives the program's reason, standard error the cause.
+struct StartUpSurrounding {
+    const char* name;
+    std::vector<std::string> serverArguments;
+    std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> launchedWith;
+    std::string log;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+void PrintTo(const StartUpSurrounding& s, std::ostream* out) { *out << s.name; }
+
+const std::string noPixelFormat =
+    deviceContextCreated + releaseWithoutContext + "<!> Can't Find a Suitable PixelFormat.\n<!> Demo Initiation failed\n";
+
+const StartUpSurrounding startUpSurroundings[] = {
+    {"ServerWithoutGLX", {"-extension", "GLX"}, {}, {}, noPixelFormat, errorLines(noPixelFormat),
+     "calorith: the X server has no GLX extension, so OpenGL cannot draw in its windows\n"},
+    {"GLXWithoutATrueColourVisual", {}, {{"CALORITH_FAIL", "glXGetFBConfigs.noTrueColour"}}, {}, noPixelFormat,
+     errorLines(noPixelFormat),
+     "calorith: the X server's GLX offers no pixel format for a window: no true-colour visual with RGBA "
+     "rendering\n"},
+};
+
+class AtStartUp : public testing::TestWithParam<StartUpSurrounding> {};
+
+TEST_P(AtStartUp, TheCauseIsSaidOnStandardError) {
+    const StartUpSurrounding& surrounding = GetParam();
+    VirtualDisplay display(surrounding.serverArguments);
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+    TemporaryDirectory directory;
+    std::map<std::string, std::string> environment =
+        launchEnvironment(surrounding.environment, surrounding.launchedWith);
+    environment["DISPLAY"] = display.name();
+    ProgramRun run(directory.path(), environment, launchProgram(surrounding.launchedWith));
+    const RunResult result = run.finish();
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_EQ(result.log, surrounding.log);
+    EXPECT_EQ(result.standardOutput, surrounding.standardOutput);
+    EXPECT_EQ(result.standardError, surrounding.standardError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, AtStartUp, testing::ValuesIn(startUpSurroundings),
+                         [](const testing::TestParamInfo<StartUpSurrounding>& info) { return info.param.name; });
+
+// Four descriptors: standard input, output and error, and the X
+// connection's; nothing is left for the GL driver, nor for the log, whose
+// error records still reach standard output. fontconfig is given no
+// configuration to read, so that its warm-up takes no descriptor the
+// connection needs. (The leak check of a sanitizer build, which would need
+// descriptors of its own, is left out.)
+TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+    TemporaryDirectory directory;
+    const std::map<std::string, std::string> environment =
+        launchEnvironment({{"DISPLAY", display.name()},
+                           {"FONTCONFIG_FILE", directory.file("none.conf")},
+                           {"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
+                          {{"CALORITH_LAUNCH_DESCRIPTORS", "4"}});
+    ProgramRun run(directory.path(), environment, CALORITH_LIMITED_LAUNCH);
+    const RunResult result = run.finish();
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_NE(result.standardError.find(
+                  "calorith: no file descriptor is left (the limit is 4), so the OpenGL driver cannot be loaded\n"),
+              std::string::npos)
+        << result.standardError;
+    EXPECT_EQ(result.log, classRegistered);
+    EXPECT_EQ(result.standardOutput, errorLines(noPixelFormat));
+}
 
 TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     TemporaryDirectory directory;
@@ -413,6 +521,48 @@ TEST_P(WhileRunning, TheProgramShutsDownByItsNormalPath) {
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, WhileRunning, testing::ValuesIn(runningSurroundings),
                          [](const testing::TestParamInfo<RunningSurrounding>& info) { return info.param.name; });
+
+// Runs per delay of the destroy test: CALORITH_DESTROY_RUNS, or a few.
+int destroyRuns() {
+    const char* runs = std::getenv("CALORITH_DESTROY_RUNS");
+    return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 10;
+}
+
+// The window destroyed by another client at a moment of a frame that no
+// check can foresee: each run lands somewhere else in the frame, so a fault
+// of one moment shows as one run in a few dozen. Every run ends by the
+// normal shutdown with its whole log, exit code 0 and no X error reported.
+class DestroyAfterTheFirstFrame : public testing::TestWithParam<int> {};
+
+TEST_P(DestroyAfterTheFirstFrame, EndsEveryRunByTheNormalShutdown) {
+    const int delay = GetParam();
+    const int runs = destroyRuns();
+    for (int attempt = 0; attempt < runs; ++attempt) {
+        TemporaryDirectory directory;
+        ProgramRun run(directory.path());
+        if (!run.waitForFirstFrame()) {
+            const RunResult unseen = run.finish(10.0);
+            FAIL() << "attempt " << attempt << ": no frame seen; exit code " << unseen.exitCode << ", log:\n"
+                   << unseen.log << "standard error:\n" << unseen.standardError;
+        }
+        const Window window = run.waitForWindow();
+        run.sleep(0.001 * delay);
+        destroyFromAnotherClient(run, window);
+        const RunResult result = run.finish(10.0);
+        const std::string where = "attempt " + std::to_string(attempt) + " of " + std::to_string(runs) + ", " +
+                                  std::to_string(delay) + " ms after the first frame:\n" + result.standardError;
+        ASSERT_TRUE(result.exitedNormally) << where << "killed after waiting 10 seconds, or by a signal";
+        ASSERT_EQ(result.exitCode, 0) << where;
+        ASSERT_EQ(withoutFailedSwitches(result.log), startupRecords + shutdownRecords) << where;
+        ASSERT_EQ(result.standardOutput, errorLines(result.log)) << where;
+        ASSERT_EQ(result.standardError, "") << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, DestroyAfterTheFirstFrame, testing::Values(0, 20, 50),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Milliseconds";
+                         });
 
 // A GLSL too old for the emulation's programs: the driver offers no
 // NV_register_combiners, and the program says so.

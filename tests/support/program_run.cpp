@@ -234,22 +234,25 @@ Window ProgramRun::waitForWindow(double seconds) {
     return 0;
 }
 
-// A frame shows the frame-rate text over the black start of the fire; a
-// few more frames follow before the keys come.
-bool ProgramRun::waitForFrames(double seconds) {
+// A frame shows the frame-rate text over the black start of the fire.
+bool ProgramRun::waitForFirstFrame(double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     if (!waitForWindow(seconds)) return false;
     while (running() && Clock::now() < deadline) {
         const WindowImage image = captureWindow();
         for (std::size_t i = 0; i < image.rgb.size(); ++i) {
-            if (image.rgb[i] != 0) {
-                sleep(0.2);
-                return true;
-            }
+            if (image.rgb[i] != 0) return true;
         }
         sleep(0.02);
     }
     return false;
+}
+
+// A few more frames follow the first before the keys come.
+bool ProgramRun::waitForFrames(double seconds) {
+    if (!waitForFirstFrame(seconds)) return false;
+    sleep(0.2);
+    return true;
 }
 
 bool ProgramRun::waitForLogged(const std::string& records, double seconds) {
@@ -421,7 +424,7 @@ RunResult runToEnd(const std::string& workingDirectory, const std::map<std::stri
     return run.finish();
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::vector<std::string>& serverArguments) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;
     server = fork();
@@ -430,8 +433,13 @@ VirtualDisplay::VirtualDisplay() {
         redirect(STDOUT_FILENO, "/dev/null");
         redirect(STDERR_FILENO, "/dev/null");
         const std::string descriptor = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        std::vector<std::string> arguments = {"Xvfb", "-displayfd", descriptor, "-nolisten", "tcp", "-screen", "0",
+                                              "1024x768x24"};
+        arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
+        std::vector<char*> argv;
+        for (std::string& each : arguments) argv.push_back(each.data());
+        argv.push_back(nullptr);
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     ::close(pipeEnds[1]);

@@ -93,6 +93,8 @@ public:
     // frames can be slow, and a key pressed and released within one frame's
     // message drain is never seen. False when no frame shows in time.
     bool waitForFrames(double seconds = 20.0);
+    // Only until the first frame shows.
+    bool waitForFirstFrame(double seconds = 20.0);
 
     // Waits for the log to hold `records`; false when the program ends or
     // the time runs out first.
@@ -157,10 +159,12 @@ RunResult runUntilEscape(const std::string& workingDirectory,
 RunResult runToEnd(const std::string& workingDirectory, const std::map<std::string, std::string>& environment = {});
 
 // An X server of the test's own (Xvfb on the first free display number),
-// for a test that takes the display away.
+// for a test that takes the display away or needs a server of another kind:
+// `serverArguments` are added to Xvfb's (a later "-screen" replaces the
+// first).
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(const std::vector<std::string>& serverArguments = {});
     ~VirtualDisplay();
     // ":N", or empty when the server could not be started.
     const std::string& name() const { return displayName; }

@@ -7,18 +7,26 @@
 
 #include <csignal>
 #include <pthread.h>
-#include <thread>
 
 namespace fonts {
 namespace {
 
+void* setUpFontconfig(void*) {
+    FcInit();
+    return nullptr;
+}
+
 // Joined before the process's other statics go, even when the program ends
-// without ever matching a font.
+// without ever matching a font. A plain thread, so that a process without a
+// thread to spare (no descriptor, no memory) goes on without one instead of
+// unwinding an exception.
 struct WarmUp {
-    std::thread thread;
+    pthread_t thread{};
+    bool running = false;
     ~WarmUp() { await(); }
     void await() {
-        if (thread.joinable()) thread.join();
+        if (running) pthread_join(thread, nullptr);
+        running = false;
     }
 };
 
@@ -27,16 +35,13 @@ WarmUp warmUp;
 }  // namespace
 
 void warmUpMatching() {
-    if (warmUp.thread.joinable()) return;
+    if (warmUp.running) return;
     // Signals stay with the program's own thread.
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    try {
-        warmUp.thread = std::thread([] { FcInit(); });
-    } catch (...) {
-        // No thread: matchFile sets fontconfig up itself.
-    }
+    // Without a thread, matchFile sets fontconfig up itself.
+    warmUp.running = pthread_create(&warmUp.thread, nullptr, setUpFontconfig, nullptr) == 0;
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 

@@ -6,7 +6,9 @@
 //                                  with a null context, "wglChoosePixelFormatARB
 //                                  .noMatch" a choice that finds no format,
 //                                  "MoveFileExA.renameat2" a file system
-//                                  without renameat2's RENAME_NOREPLACE
+//                                  without renameat2's RENAME_NOREPLACE,
+//                                  "glXGetFBConfigs.noTrueColour" configs
+//                                  none of which has a true-colour visual
 //   CALORITH_CLOCK_START=4294962296   the clock's first reading; it then runs
 //   CALORITH_HIDE_EXTENSIONS="GL_ARB_multitexture WGL_ARB_pbuffer"
 //   CALORITH_LIMITS="0x84E2=2,0x854D=2"   glGetIntegerv overrides

@@ -1,10 +1,12 @@
 #include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/x11/server_calls.h"
 
+#include "platform/linux/descriptors.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/seams/seams.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <set>
@@ -149,6 +151,31 @@ struct Listing {
     std::map<GLXFBConfig, int> numbers;
 };
 
+bool serverHasGLX(Display* display) {
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    Bool present = False;
+    x11::callServer([&] { present = XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError); });
+    return present;
+}
+
+// Without a format for windows the program can only say "Can't Find a
+// Suitable PixelFormat."; the cause is said here, once.
+void explainNoWindowFormat(Display* display) {
+    if (x11::lost()) return;
+    if (descriptors::exhausted()) {
+        std::fprintf(stderr,
+                     "calorith: no file descriptor is left (the limit is %lu), so the OpenGL driver cannot be "
+                     "loaded\n",
+                     descriptors::limit());
+    } else if (!serverHasGLX(display)) {
+        std::fputs("calorith: the X server has no GLX extension, so OpenGL cannot draw in its windows\n", stderr);
+    } else {
+        std::fputs("calorith: the X server's GLX offers no pixel format for a window: no true-colour visual with "
+                   "RGBA rendering\n",
+                   stderr);
+    }
+}
+
 // The server's own order within each group, so the numbers stay the same
 // from run to run on the same server.
 Listing listFormats() {
@@ -159,6 +186,8 @@ Listing listFormats() {
     GLXFBConfig* configs = nullptr;
     if (!x11::callServer([&] { configs = glXGetFBConfigs(display, DefaultScreen(display), &count); })) return listing;
     std::vector<PixelFormat> found;
+    // A test can take every config for one without a true-colour visual.
+    if (seams::callFails("glXGetFBConfigs.noTrueColour")) count = 0;
     const bool answered = x11::callServer([&] {
         KindSets sets;
         const bool chosen = chooseKinds(display, sets);
@@ -189,6 +218,7 @@ Listing listFormats() {
         if (format.window) listing.displayable = format.number;
         listing.numbers[format.config] = format.number;
     }
+    if (listing.displayable == 0) explainNoWindowFormat(display);
     return listing;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/linux/wgl/pixel_formats.h"
 #include "platform/linux/wgl/surfaces.h"
 #include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <algorithm>
@@ -91,6 +92,7 @@ BOOL WINAPI SetPixelFormat(HDC dc, int number, const PIXELFORMATDESCRIPTOR*) {
     drawables::made(surface.glxWindow);
     dc->surfaceWindow = surface.child;
     dc->surfaceColormap = surface.colormap;
+    x11::watchForDestroy(dc->window->xWindow, surface.child);
     return TRUE;
 }
 

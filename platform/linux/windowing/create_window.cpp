@@ -8,6 +8,7 @@
 #include "platform/linux/windowing/window_classes.h"
 #include "platform/linux/windowing/window_frame.h"
 #include "platform/linux/windowing/window_properties.h"
+#include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <X11/XKBlib.h>
@@ -122,6 +123,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         return nullptr;
     }
     windows::registry().push_back(window);
+    x11::watchForDestroy(window->xWindow, window->xWindow);
     ++windowClass->liveWindows;
     return window;
 }
@@ -143,6 +145,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
             trap.failed();
         });
     }
+    x11::forgetWindow(window->xWindow);
     auto& live = windows::registry();
     live.erase(std::remove(live.begin(), live.end(), window), live.end());
     if (windowClasses::WindowClass* windowClass = windowClasses::find(window->className.c_str())) {

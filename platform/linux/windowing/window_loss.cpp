@@ -1,9 +1,14 @@
-// A window destroyed by another X client. The GL driver must not draw to a
-// drawable that is gone (it would take the failed size query for a size), so
-// the loss is noticed before every bind and swap, and the program is asked
-// to close, which runs its normal shutdown.
+// A window destroyed by another X client. The loss is noticed before every
+// bind and swap (from its DestroyNotify, or from an error that named the
+// window as gone), nothing is drawn to it from then on, and the program is
+// asked to close, which runs its normal shutdown. A destroy that lands
+// between the check and the driver's use is survived below the layer: the
+// driver's failed size query still gets a size (x11/get_geometry.cpp), and
+// the errors its requests then raise are the destroy's echo
+// (x11/foreign_destroys.h).
 #include "platform/linux/windowing/messages.h"
 #include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
 
 namespace windows {
@@ -32,8 +37,8 @@ bool canDrawTo(HDC dc) {
     if (window->destroyedElsewhere) return false;
     Display* connection = x11::display();
     XEvent event;
-    bool destroyed = false;
-    if (connection) {
+    bool destroyed = x11::destroyedByAnother(window->xWindow);
+    if (connection && !destroyed) {
         x11::callServer(
             [&] { destroyed = XCheckTypedWindowEvent(connection, window->xWindow, DestroyNotify, &event); });
     }

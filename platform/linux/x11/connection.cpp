@@ -1,6 +1,8 @@
 // The process's one X connection and the error handling around it. Xlib's
 // default handlers end the process on any error; here an error is only ever
 // noted, either by the ErrorTrap that is open or in standard error.
+#include "platform/linux/descriptors.h"
+#include "platform/linux/x11/foreign_destroys.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <csignal>
@@ -48,7 +50,13 @@ Display* openDisplay() {
         openedSocket = ConnectionNumber(opened);
     } else if (!lost()) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "calorith: cannot open the X display \"%s\"\n", name ? name : "");
+        if (descriptors::exhausted()) {
+            std::fprintf(stderr,
+                         "calorith: cannot open the X display \"%s\": no file descriptor is left (the limit is %lu)\n",
+                         name ? name : "", descriptors::limit());
+        } else {
+            std::fprintf(stderr, "calorith: cannot open the X display \"%s\"\n", name ? name : "");
+        }
     }
     return opened;
 }
@@ -56,10 +64,12 @@ Display* openDisplay() {
 }  // namespace
 
 int handleError(Display* connection, XErrorEvent* error) {
+    const bool echoOfADestroy = noteForeignDestroy(*error);
     if (innermostTrap) {
         innermostTrap->errorSeen = true;
         return 0;
     }
+    if (echoOfADestroy) return 0;
     char description[256] = "";
     XGetErrorText(connection, error->error_code, description, sizeof description);
     std::fprintf(stderr, "calorith: X error: %s (request %d)\n", description, error->request_code);

@@ -1,0 +1,18 @@
+// The process's file descriptors, as far as the layer must care for them.
+#pragma once
+
+namespace descriptors {
+
+// Standard input, output and error closed when the program starts are opened
+// on /dev/null, so that no file or socket opened later takes their numbers:
+// an error echoed to a closed standard output would otherwise go into
+// whatever took descriptor 1, such as the X connection.
+void openClosedStandardStreams();
+
+// True when the process cannot open one more descriptor (its limit, or the
+// system's, is reached): the cause to name when a call that needs one fails.
+bool exhausted();
+// The process's descriptor limit.
+unsigned long limit();
+
+}  // namespace descriptors
