@@ -1,13 +1,14 @@
 #!/bin/sh
 # Builds Calorith and runs it in the current directory. Without a display it
 # runs on a virtual one for a few seconds instead and saves a preview picture
-# in build/preview/, or in the folder named with --preview-in.
+# in build/preview/, or in the folder named with --preview-in. With --web it
+# builds the page instead and serves it on 127.0.0.1 until Ctrl-C.
 #
-#   ./run.sh [--preview-in FOLDER]
+#   ./run.sh [--preview-in FOLDER | --web]
 set -e
 repo="$(cd "$(dirname "$0")" && pwd)"
 usage() {
-    echo "usage: $0 [--preview-in FOLDER]"
+    echo "usage: $0 [--preview-in FOLDER | --web]"
 }
 preview_folder="$repo/build/preview"
 while [ $# -gt 0 ]; do
@@ -16,6 +17,10 @@ while [ $# -gt 0 ]; do
         [ -n "$2" ] || { usage >&2; exit 2; }
         preview_folder="$2"
         shift 2
+        ;;
+    --web)
+        "$repo/tools/build-web"
+        exec node "$repo/tools/web/serve.mjs" "$repo/build-web/page"
         ;;
     --help)
         usage

@@ -46,6 +46,8 @@ int driverVersion() {
 
 // The texture targets the driver has, so that a draw asks it about no other.
 unsigned textureTargets(const GLubyte* extensions) {
+    // GLSL ES programs sample through the stage's 2D sampling function.
+    if (driver::language().es()) return targetBit(TARGET_2D);
     const int version = driverVersion();
     unsigned targets = targetBit(TARGET_1D) | targetBit(TARGET_2D);
     if (version >= 12 || offersExtension(extensions, "GL_EXT_texture3D")) targets |= targetBit(TARGET_3D);

@@ -70,11 +70,12 @@ ProgramSources sourcesFor(const ContextRecord& context, const DrawConditions& co
     const DrawCache& cache = context.draw;
     ProgramSources sources;
     sources.sampledUnits = cache.liveness.sampledUnits();
-    sources.general = generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits);
+    sources.general = generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits, {},
+                                              driver::language());
     sources.folding = foldableConstants(context.state, cache.liveness);
     if (sources.folding.any()) {
-        sources.folded =
-            generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits, sources.folding);
+        sources.folded = generateFragmentProgram(context.state, cache.liveness, conditions, context.textureUnits,
+                                                 sources.folding, driver::language());
     }
     return sources;
 }

@@ -32,6 +32,8 @@ void glDeleteLists(GLuint list, GLsizei range) { installed.deleteLists(list, ran
 
 PROC procAddress(const char* name) { return installed.procAddress(name); }
 
+const ShadingLanguage& language() { return installed.language; }
+
 }  // namespace driver
 
 }  // namespace emulation

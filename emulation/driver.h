@@ -7,6 +7,26 @@
 
 namespace emulation {
 
+// The shading language the driver takes: GLSL 1.10 over a compatibility
+// profile's fixed-function vertex stage (the default, every field null), or
+// GLSL ES 3.00 over a fixed-function stage the platform provides (on the web,
+// fixed_function/stage_interface.h), whose text and names it gives here.
+struct ShadingLanguage {
+    const char* esHeader = nullptr;  // the version line, precisions and the stage's declarations
+    const char* color = nullptr;
+    const char* secondaryColor = nullptr;
+    const char* fogColor = nullptr;
+    const char* fogDensity = nullptr;
+    const char* fogEnd = nullptr;
+    const char* fogScale = nullptr;
+    const char* fogCoord = nullptr;
+    const char* fragColor = nullptr;
+    const char* texCoordPrefix = nullptr;  // a unit's coordinates: the prefix and the unit's number
+    const char* sampleFunction = nullptr;  // f(sampler, unit, coordinates), projected like textureProj
+
+    bool es() const { return esHeader != nullptr; }
+};
+
 struct DriverEntryPoints {
     void(APIENTRY* getIntegerv)(GLenum pname, GLint* params) = nullptr;
     const GLubyte*(APIENTRY* getString)(GLenum name) = nullptr;
@@ -20,6 +40,7 @@ struct DriverEntryPoints {
     void(APIENTRY* deleteLists)(GLuint list, GLsizei range) = nullptr;
     // Any later entry point by name, or null (wglGetProcAddress, glXGetProcAddressARB).
     PROC(APIENTRY* procAddress)(const char* name) = nullptr;
+    ShadingLanguage language;
 };
 
 void useDriver(const DriverEntryPoints& entryPoints);
@@ -35,6 +56,7 @@ void glEndList();
 void glCallList(GLuint list);
 void glDeleteLists(GLuint list, GLsizei range);
 PROC procAddress(const char* name);
+const ShadingLanguage& language();
 
 }  // namespace driver
 

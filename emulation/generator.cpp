@@ -45,9 +45,30 @@ namespace emulation {
 
 namespace {
 
-const char* const PREAMBLE = "uniform vec4 cc0;\n"
-                             "uniform vec4 cc1;\n"
-                             "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
+const char* const COMMON_PREAMBLE = "uniform vec4 cc0;\n"
+                                    "uniform vec4 cc1;\n"
+                                    "vec4 level(vec4 x) { return floor(x * 255.0 + 0.5); }\n";
+
+// The built-in inputs and output a shading language's program reads and writes.
+struct Builtins {
+    const char* color;
+    const char* secondaryColor;
+    const char* fogColor;
+    const char* fogDensity;
+    const char* fogEnd;
+    const char* fogScale;
+    const char* fogCoord;
+    const char* fragColor;
+};
+
+const Builtins GLSL_110_BUILTINS = {"gl_Color",   "gl_SecondaryColor", "gl_Fog.color",    "gl_Fog.density",
+                                    "gl_Fog.end", "gl_Fog.scale",      "gl_FogFragCoord", "gl_FragColor"};
+
+Builtins builtinsOf(const ShadingLanguage& language) {
+    if (!language.es()) return GLSL_110_BUILTINS;
+    return {language.color,  language.secondaryColor, language.fogColor, language.fogDensity,
+            language.fogEnd, language.fogScale,       language.fogCoord, language.fragColor};
+}
 
 constexpr int RGB_PART = 0;
 constexpr int ALPHA_PART = 1;
@@ -69,13 +90,21 @@ std::string registerName(int slot) {
     }
 }
 
-std::string fogFactor(const DrawConditions& conditions) {
+std::string fogFactor(const DrawConditions& conditions, const Builtins& names) {
     if (!conditions.fogEnabled) return "255.0";
+    const std::string coord = names.fogCoord;
+    const std::string density = names.fogDensity;
     std::string factor;
     switch (conditions.fogMode) {
-    case GL_LINEAR: factor = "(gl_Fog.end - gl_FogFragCoord) * gl_Fog.scale"; break;
-    case GL_EXP2: factor = "exp(-(gl_Fog.density * gl_FogFragCoord) * (gl_Fog.density * gl_FogFragCoord))"; break;
-    default: factor = "exp(-gl_Fog.density * gl_FogFragCoord)"; break;
+    case GL_LINEAR:
+        factor = "(" + std::string(names.fogEnd) + " - " + coord + ") * " + names.fogScale;
+        break;
+    case GL_EXP2:
+        factor = "exp(-(" + density + " * " + coord + ") * (" + density + " * " + coord + "))";
+        break;
+    default:
+        factor = "exp(-" + density + " * " + coord + ")";
+        break;
     }
     return "floor(clamp(" + factor + ", 0.0, 1.0) * 255.0 + 0.5)";
 }
@@ -138,13 +167,18 @@ double scaleFactor(GLenum scale) {
 class Writer {
 public:
     Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units,
-           const ConstantFolding& folding)
-        : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding) {}
+           const ConstantFolding& folding, const ShadingLanguage& language)
+        : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding), language(language),
+          names(builtinsOf(language)) {}
 
     std::string run() {
-        out << "#version 110\n";
-        if (samplesRectangle()) out << "#extension GL_ARB_texture_rectangle : require\n";
-        out << PREAMBLE;
+        if (language.es()) {
+            out << language.esHeader;
+        } else {
+            out << "#version 110\n";
+            if (samplesRectangle()) out << "#extension GL_ARB_texture_rectangle : require\n";
+        }
+        out << COMMON_PREAMBLE;
         if (state.perStageConstants)
             out << "uniform vec4 " << STAGE_CONSTANTS_UNIFORM << "[" << 2 * MAX_STAGES << "];\n";
         for (int unit = 0; unit < units; ++unit) {
@@ -159,6 +193,16 @@ public:
         writeFinalCombiner();
         out << "}\n";
         return out.str();
+    }
+
+    // GLSL ES's sampling function takes a sampler2D: a unit that samples
+    // another target has no program there.
+    bool canWrite() const {
+        if (!language.es()) return true;
+        for (int unit = 0; unit < units; ++unit) {
+            if (enabled(unit) && conditions.targets[unit] != TARGET_2D) return false;
+        }
+        return true;
     }
 
 private:
@@ -188,9 +232,14 @@ private:
     }
 
     // The fixed-function lookup: s, t and r over q, but a cube map's
-    // direction (s, t, r), which q does not change.
-    static std::string lookup(TextureTarget target, int unit) {
+    // direction (s, t, r), which q does not change. GLSL ES samples through
+    // the language's function, which takes a 2D texture only (see canWrite()).
+    std::string lookup(TextureTarget target, int unit) const {
         const std::string sampler = samplerUniform(unit);
+        if (language.es()) {
+            return std::string(language.sampleFunction) + "(" + sampler + ", " + std::to_string(unit) + ", " +
+                   language.texCoordPrefix + std::to_string(unit) + ")";
+        }
         const std::string coordinates = "gl_TexCoord[" + std::to_string(unit) + "]";
         switch (target) {
         case TARGET_1D:
@@ -221,16 +270,20 @@ private:
             declare(SLOT_TEXTURE0 + unit, on ? texel : "vec4(0.0)", on ? LEVELS : NOTHING, on ? LEVELS : NOTHING);
         }
         if (liveness.liveIn[SLOT_FOG]) {
-            declare(SLOT_FOG, "vec4(floor(gl_Fog.color.rgb * 255.0 + 0.5), " + fogFactor(conditions) + ")", LEVELS,
-                    conditions.fogEnabled ? LEVELS : Interval{255, 255});
+            declare(SLOT_FOG,
+                    "vec4(floor(" + std::string(names.fogColor) + ".rgb * 255.0 + 0.5), " +
+                        fogFactor(conditions, names) + ")",
+                    LEVELS, conditions.fogEnabled ? LEVELS : Interval{255, 255});
         } else {
             declare(SLOT_FOG, "vec4(0.0)", NOTHING, NOTHING);
         }
         const bool primary = liveness.liveIn[SLOT_PRIMARY] != 0;
-        declare(SLOT_PRIMARY, primary ? "level(gl_Color)" : "vec4(0.0)", primary ? LEVELS : NOTHING,
-                primary ? LEVELS : NOTHING);
+        declare(SLOT_PRIMARY, primary ? "level(" + std::string(names.color) + ")" : "vec4(0.0)",
+                primary ? LEVELS : NOTHING, primary ? LEVELS : NOTHING);
         const bool secondary = liveness.liveIn[SLOT_SECONDARY] != 0;
-        declare(SLOT_SECONDARY, secondary ? "vec4(floor(gl_SecondaryColor.rgb * 255.0 + 0.5), 0.0)" : "vec4(0.0)",
+        declare(SLOT_SECONDARY,
+                secondary ? "vec4(floor(" + std::string(names.secondaryColor) + ".rgb * 255.0 + 0.5), 0.0)"
+                          : "vec4(0.0)",
                 secondary ? LEVELS : NOTHING, NOTHING);
         const bool spareAlpha = (liveness.liveIn[SLOT_SPARE0] & PART_ALPHA) && enabled(0);
         declare(SLOT_SPARE0, spareAlpha ? "vec4(0.0, 0.0, 0.0, t0.a)" : "vec4(0.0)", NOTHING,
@@ -439,7 +492,7 @@ private:
             blend = settled(Exact::variable(rounded.code, rounded.range));
         }
         out << "    vec3 rgb = " << finalColour(blend, d) << ";\n";
-        out << "    gl_FragColor = vec4(rgb, " << numeratorOver(g, 1, "float") << ") * (1.0 / 255.0);\n";
+        out << "    " << names.fragColor << " = vec4(rgb, " << numeratorOver(g, 1, "float") << ") * (1.0 / 255.0);\n";
     }
 
     static std::string finalColour(const Exact& blend, const Exact& d) {
@@ -461,6 +514,8 @@ private:
     const DrawConditions& conditions;
     const int units;
     const ConstantFolding& folding;
+    const ShadingLanguage& language;
+    const Builtins names;
     std::ostringstream out;
     Interval ranges[REGISTER_SLOTS][2];
     int currentStage = -1;  // the general stage being written, -1 for the final combiner
@@ -473,9 +528,10 @@ private:
 std::string samplerUniform(int unit) { return "s" + std::to_string(unit); }
 
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
-                                    const DrawConditions& conditions, int textureUnits,
-                                    const ConstantFolding& folding) {
-    return Writer(state, liveness, conditions, textureUnits, folding).run();
+                                    const DrawConditions& conditions, int textureUnits, const ConstantFolding& folding,
+                                    const ShadingLanguage& language) {
+    Writer writer(state, liveness, conditions, textureUnits, folding, language);
+    return writer.canWrite() ? writer.run() : std::string();
 }
 
 }  // namespace emulation

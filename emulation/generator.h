@@ -1,8 +1,10 @@
-// Writes the GLSL 1.10 fragment program that computes what the register
-// combiners compute for one state (see generator.cpp for the arithmetic).
+// Writes the fragment program that computes what the register combiners
+// compute for one state (see generator.cpp for the arithmetic), in the
+// driver's shading language (driver.h).
 #pragma once
 
 #include "emulation/constant_folding.h"
+#include "emulation/driver.h"
 #include "emulation/liveness.h"
 #include "emulation/state.h"
 
@@ -39,8 +41,10 @@ constexpr const char* STAGE_CONSTANTS_UNIFORM = "scc";
 std::string samplerUniform(int unit);
 
 // The constant colour parts that `folding` folds are written in as its levels; the rest are uniforms.
+// Empty when the language cannot sample a unit's target (GLSL ES: 2D only).
 std::string generateFragmentProgram(const CombinerState& state, const Liveness& liveness,
                                     const DrawConditions& conditions, int textureUnits,
-                                    const ConstantFolding& folding = {});
+                                    const ConstantFolding& folding = {},
+                                    const ShadingLanguage& language = ShadingLanguage{});
 
 }  // namespace emulation

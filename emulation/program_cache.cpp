@@ -1,5 +1,6 @@
 #include "emulation/program_cache.h"
 
+#include "emulation/driver.h"
 #include "emulation/generator.h"
 #include "emulation/shading_api.h"
 #include "emulation/tokens.h"
@@ -62,6 +63,7 @@ GLuint compileAndLink(const ShadingApi& gl, const std::string& source) {
 
 LinkedProgram link(const ShadingApi& gl, const std::string& source, unsigned sampledUnits) {
     LinkedProgram program;
+    if (source.empty()) return program;  // no program in the driver's language
     program.id = compileAndLink(gl, source);
     if (!program.id) return program;
     gl.useProgram(program.id);
@@ -106,8 +108,8 @@ bool driverBuildsPrograms(int textureUnits) {
     const ShadingApi& gl = shadingApi();
     if (!gl.complete()) return false;
     const CombinerState state = CombinerState::initial();
-    const std::string source =
-        generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{}, textureUnits);
+    const std::string source = generateFragmentProgram(state, analyse(state, textureUnits), DrawConditions{},
+                                                       textureUnits, {}, driver::language());
     const GLuint program = compileAndLink(gl, source);
     if (program) gl.deleteProgram(program);
     return program != 0;

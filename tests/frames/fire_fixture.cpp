@@ -20,11 +20,6 @@ namespace {
 testing_support::TemporaryDirectory* workingDirectory = nullptr;
 Field startupField{};
 
-std::uint8_t at(const Field& field, int column, int row) {
-    if (column < 0 || column >= width || row < 0 || row >= height) return 0;
-    return field[row * width + column];
-}
-
 PROC lookUp(const char* name) { return wglGetProcAddress(name); }
 
 }  // namespace
@@ -93,28 +88,6 @@ combiner_model::State pbufferProgram() {
 combiner_model::State windowProgram() {
     window.makeCurrent();
     return combiner_model::State::fromCurrentContext(lookUp);
-}
-
-Field stepModel(const combiner_model::State& program, const Field& field, const Field& cooling,
-                const std::uint8_t* fuelRow) {
-    Field next{};
-    for (int column = 0; column < width; ++column) next[column] = fuelRow[column];
-    combiner_model::Fragment fragment;
-    fragment.primary = {255, 255, 255, 255};
-    fragment.enabledUnits = 0xF;
-    for (int row = 1; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const std::uint8_t samples[4] = {at(field, column, row), at(field, column, row - 2),
-                                             at(field, column - 1, row - 1), at(field, column + 1, row - 1)};
-            for (int unit = 0; unit < 4; ++unit) {
-                fragment.textures[unit] = combiner_model::textureRegister(GL_ALPHA, &samples[unit]);
-            }
-            const int mean = combiner_model::shade(program, fragment)[3];
-            const int cooled = mean - cooling[row * width + column];
-            next[row * width + column] = std::uint8_t(cooled > 0 ? cooled : 0);
-        }
-    }
-    return next;
 }
 
 std::string logText() { return testing_support::readFile(workingDirectory->file("Error Log.txt")); }

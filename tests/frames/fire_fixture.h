@@ -6,6 +6,7 @@
 #include "gl/extension_api.h"
 #include "platform/gl_platform.h"
 #include "tests/support/combiner_model.h"
+#include "tests/support/fire_step_model.h"
 
 #include <array>
 #include <cstdint>
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace fire_testing {
-
-const int width = 64;
-const int height = 32;
-using Field = std::array<std::uint8_t, width * height>;  // row 0 first
 
 // Starts the program once (DemoInit and GLInit); false when start-up failed.
 bool startProgram();
@@ -37,11 +34,6 @@ std::vector<std::uint8_t> presentedWindow();
 // The combiner state of the pbuffer's and the window's context.
 combiner_model::State pbufferProgram();
 combiner_model::State windowProgram();
-
-// What one fire step makes of `field` with the given cooling pattern and
-// fuel row, by the combiners' arithmetic and the clamped subtraction.
-Field stepModel(const combiner_model::State& program, const Field& field, const Field& cooling,
-                const std::uint8_t* fuelRow);
 
 std::string logText();
 

@@ -1,5 +1,7 @@
-// The screenshot files and the log on the Windows build's own file calls:
-// built with the real platform headers, run under Wine in a fresh folder.
+// The screenshot files and the log on a platform's own file calls: the
+// Windows build's, built with the real platform headers and run under Wine
+// in a fresh folder, and the web build's, run by node in Emscripten's
+// in-memory file system.
 // Prints one line per failed check; the exit code is the number of them.
 #include "framework/screenshot_file.h"
 #include "log/error_log.h"
@@ -100,8 +102,9 @@ void theLogWritesTextLinesAndEchoesErrors() {
     log.logInfo("Window Size: (%d, %d)", 320, 240);
     log.logNewLine();
     log.logError("\t%s", "GL_INVALID_ENUM");
-    check(contentOf("Error Log.txt") == "<-> Window Size: (320, 240)\r\n\r\n<!> \tGL_INVALID_ENUM\r\n",
-          "records end with CR LF");
+    const std::string end = PLATFORM_LINE_END;
+    check(contentOf("Error Log.txt") == "<-> Window Size: (320, 240)" + end + end + "<!> \tGL_INVALID_ENUM" + end,
+          "records end with the platform's line end");
     fs::remove("Error Log.txt");
     fs::create_directory("Error Log.txt");
     check(!log.open("Error Log.txt"), "a directory at the log's name cannot be opened");

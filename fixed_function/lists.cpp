@@ -1,0 +1,92 @@
+// Display lists: each is the module's calls it holds, kept as commands and
+// shared by the contexts that share lists.
+#include "fixed_function/state.h"
+
+namespace fixed_function {
+
+namespace {
+
+void executeList(Context& context, GLuint list) {
+    if (context.listDepth >= LIST_NESTING) return;
+    const auto found = context.lists->lists.find(list);
+    if (found == context.lists->lists.end() || !found->second) return;
+    const std::shared_ptr<const std::vector<Command>> commands = found->second;
+    ++context.listDepth;
+    for (const Command& command : *commands) command();
+    --context.listDepth;
+}
+
+}  // namespace
+
+GLuint glGenLists(GLsizei range) {
+    Context* context = current();
+    if (!context) return 0;
+    if (range < 0) {
+        raise(es3::INVALID_VALUE);
+        return 0;
+    }
+    if (range == 0) return 0;
+    auto& lists = context->lists->lists;
+    GLuint first = 1;
+    for (GLuint name = 1; name - first < static_cast<GLuint>(range); ++name) {
+        if (lists.count(name)) first = name + 1;
+        if (name == 0xFFFFFFFFu) return 0;
+    }
+    for (GLuint name = first; name < first + static_cast<GLuint>(range); ++name)
+        lists[name] = std::make_shared<const std::vector<Command>>();
+    return first;
+}
+
+void glNewList(GLuint list, GLenum mode) {
+    Context* context = current();
+    if (!context) return;
+    if (list == 0) return raise(es3::INVALID_VALUE);
+    if (mode != legacy::COMPILE && mode != legacy::COMPILE_AND_EXECUTE) return raise(es3::INVALID_ENUM);
+    if (context->compilingList || context->insideBegin) return raise(es3::INVALID_OPERATION);
+    context->compilingList = list;
+    context->compilingMode = mode;
+    context->compiled.clear();
+}
+
+void glEndList() {
+    Context* context = current();
+    if (!context) return;
+    if (!context->compilingList || context->listDepth > 0) return raise(es3::INVALID_OPERATION);
+    context->lists->lists[context->compilingList] =
+        std::make_shared<const std::vector<Command>>(std::move(context->compiled));
+    context->compiled.clear();
+    context->compilingList = 0;
+}
+
+void glCallList(GLuint list) {
+    if (compiled([=] { glCallList(list); })) return;
+    if (Context* context = current()) executeList(*context, list);
+}
+
+void glCallLists(GLsizei n, const GLuint* names) {
+    if (n < 0) return raise(es3::INVALID_VALUE);
+    const std::vector<GLuint> kept(names, names + n);
+    if (compiled([=] { glCallLists(static_cast<GLsizei>(kept.size()), kept.data()); })) return;
+    Context* context = current();
+    if (!context) return;
+    for (GLuint name : kept) executeList(*context, context->state.listBase + name);
+}
+
+void glListBase(GLuint base) {
+    if (compiled([=] { glListBase(base); })) return;
+    if (Context* context = current()) context->state.listBase = base;
+}
+
+void glDeleteLists(GLuint list, GLsizei range) {
+    Context* context = current();
+    if (!context) return;
+    if (range < 0) return raise(es3::INVALID_VALUE);
+    for (GLsizei i = 0; i < range; ++i) context->lists->lists.erase(list + static_cast<GLuint>(i));
+}
+
+GLboolean glIsList(GLuint list) {
+    Context* context = current();
+    return context && context->lists->lists.count(list) ? 1 : 0;
+}
+
+}  // namespace fixed_function

@@ -1,0 +1,131 @@
+// What a GLSL ES 3.00 fragment program linked without a vertex shader gets
+// from the module's vertex stage, as the compatibility profile's built-ins
+// give a GLSL 1.10 one: the interpolated colours and texture coordinates, the
+// fog coordinate, the output colour, and texture sampling with the texture
+// object's OpenGL 1.x wrap and filter modes (border clamp included).
+// Written once here; a platform hands it to the register-combiner emulation
+// as its driver's shading language (emulation/driver.h).
+#pragma once
+
+#include <string>
+
+namespace fixed_function {
+
+namespace stage {
+
+// The texture units the vertex stage feeds.
+constexpr int TEXTURE_UNITS = 4;
+
+// The first lines of every program: version and precision.
+inline constexpr const char* VERSION_LINES = "#version 300 es\n"
+                                             "precision highp float;\n"
+                                             "precision highp int;\n";
+
+// The fragment program's declarations, after VERSION_LINES: the inputs, the
+// output, the fog uniforms and the sampling function. Sampling reads texels
+// with texelFetch and filters them here, because OpenGL ES has no border
+// clamp and no GL_CLAMP: ffSampling[unit] holds the filter (0 nearest,
+// 1 linear) and the wrap of s and t (0 repeat, 1 clamp to edge, 2 clamp to
+// border, 3 GL_CLAMP: coordinates clamped to [0, 1], then sampled as with the
+// border when linear and as at the edge when nearest, which never reaches
+// the border). A linear sample at a texel's centre is that texel exactly.
+inline constexpr const char* FRAGMENT_DECLARATIONS =
+    "in vec4 ffColor;\n"
+    "in vec4 ffSecondaryColor;\n"
+    "in float ffFogCoord;\n"
+    "in vec4 ffTexCoord0;\n"
+    "in vec4 ffTexCoord1;\n"
+    "in vec4 ffTexCoord2;\n"
+    "in vec4 ffTexCoord3;\n"
+    "out vec4 ffFragColor;\n"
+    "uniform vec4 ffFogColor;\n"
+    "uniform float ffFogDensity;\n"
+    "uniform float ffFogEnd;\n"
+    "uniform float ffFogScale;\n"
+    "uniform ivec4 ffSampling[4];\n"
+    "uniform vec4 ffBorderColor[4];\n"
+    "int ffWrap(int i, int size, int mode, inout bool outside) {\n"
+    "    if (mode == 0) return ((i % size) + size) % size;\n"
+    "    if (mode >= 2 && (i < 0 || i >= size)) outside = true;\n"
+    "    return clamp(i, 0, size - 1);\n"
+    "}\n"
+    "vec4 ffTexel(sampler2D s, int unit, ivec2 p, ivec2 size, ivec2 wrap) {\n"
+    "    bool outside = false;\n"
+    "    ivec2 q = ivec2(ffWrap(p.x, size.x, wrap.x, outside), ffWrap(p.y, size.y, wrap.y, outside));\n"
+    "    return outside ? ffBorderColor[unit] : texelFetch(s, q, 0);\n"
+    "}\n"
+    "vec4 ffSample(sampler2D s, int unit, vec4 coord) {\n"
+    "    ivec2 size = textureSize(s, 0);\n"
+    "    ivec4 mode = ffSampling[unit];\n"
+    "    vec2 st = coord.xy / coord.w;\n"
+    "    if (mode.y == 3) st.x = clamp(st.x, 0.0, 1.0);\n"
+    "    if (mode.z == 3) st.y = clamp(st.y, 0.0, 1.0);\n"
+    "    vec2 u = st * vec2(size);\n"
+    "    ivec2 wrap = mode.yz;\n"
+    "    if (mode.x == 0) return ffTexel(s, unit, ivec2(floor(u)), size, ivec2(wrap.x == 3 ? 1 : wrap.x, wrap.y == 3 ? 1 : wrap.y));\n"
+    "    u -= 0.5;\n"
+    "    vec2 low = floor(u);\n"
+    "    vec2 f = u - low;\n"
+    "    ivec2 i = ivec2(low);\n"
+    "    vec4 bottom = mix(ffTexel(s, unit, i, size, wrap), ffTexel(s, unit, i + ivec2(1, 0), size, wrap), f.x);\n"
+    "    vec4 top = mix(ffTexel(s, unit, i + ivec2(0, 1), size, wrap), ffTexel(s, unit, i + ivec2(1, 1), size, wrap), f.x);\n"
+    "    return mix(bottom, top, f.y);\n"
+    "}\n";
+
+// The vertex stage, after VERSION_LINES: the current colour and the units'
+// coordinates as they were given with each vertex, through the modelview and
+// projection matrices; the attribute locations are the module's.
+inline constexpr const char* VERTEX_STAGE = "in vec4 ffVertex;\n"
+                                            "in vec4 ffVertexColor;\n"
+                                            "in vec4 ffMultiTexCoord0;\n"
+                                            "in vec4 ffMultiTexCoord1;\n"
+                                            "in vec4 ffMultiTexCoord2;\n"
+                                            "in vec4 ffMultiTexCoord3;\n"
+                                            "uniform mat4 ffModelView;\n"
+                                            "uniform mat4 ffProjection;\n"
+                                            "out vec4 ffColor;\n"
+                                            "out vec4 ffSecondaryColor;\n"
+                                            "out float ffFogCoord;\n"
+                                            "out vec4 ffTexCoord0;\n"
+                                            "out vec4 ffTexCoord1;\n"
+                                            "out vec4 ffTexCoord2;\n"
+                                            "out vec4 ffTexCoord3;\n"
+                                            "void main() {\n"
+                                            "    vec4 eye = ffModelView * ffVertex;\n"
+                                            "    gl_Position = ffProjection * eye;\n"
+                                            "    ffColor = ffVertexColor;\n"
+                                            "    ffSecondaryColor = vec4(0.0);\n"
+                                            "    ffFogCoord = abs(eye.z);\n"
+                                            "    ffTexCoord0 = ffMultiTexCoord0;\n"
+                                            "    ffTexCoord1 = ffMultiTexCoord1;\n"
+                                            "    ffTexCoord2 = ffMultiTexCoord2;\n"
+                                            "    ffTexCoord3 = ffMultiTexCoord3;\n"
+                                            "}\n";
+
+constexpr const char* COLOR = "ffColor";
+constexpr const char* SECONDARY_COLOR = "ffSecondaryColor";
+constexpr const char* FOG_COORD = "ffFogCoord";
+constexpr const char* FRAG_COLOR = "ffFragColor";
+constexpr const char* FOG_COLOR = "ffFogColor";      // vec4
+constexpr const char* FOG_DENSITY = "ffFogDensity";  // float
+constexpr const char* FOG_END = "ffFogEnd";          // float
+constexpr const char* FOG_SCALE = "ffFogScale";      // float: 1 / (end - start)
+constexpr const char* SAMPLING = "ffSampling";
+constexpr const char* BORDER_COLOR = "ffBorderColor";
+
+// A unit's interpolated coordinates: the prefix and the unit's number.
+constexpr const char* TEX_COORD_PREFIX = "ffTexCoord";
+// ffSample(sampler, unit, coord) samples `sampler` (bound to `unit`) at the
+// homogeneous `coord`, projected as textureProj does, with the unit's
+// texture's wrap and filter.
+constexpr const char* SAMPLE_FUNCTION = "ffSample";
+
+inline std::string texCoord(int unit) { return TEX_COORD_PREFIX + std::to_string(unit); }
+
+inline std::string sample(const std::string& sampler, int unit, const std::string& coord) {
+    return std::string(SAMPLE_FUNCTION) + "(" + sampler + ", " + std::to_string(unit) + ", " + coord + ")";
+}
+
+}  // namespace stage
+
+}  // namespace fixed_function

@@ -1,0 +1,187 @@
+// Texture objects and the texture environment. The driver's texture keeps
+// the image; the module keeps its OpenGL 1.x sampling modes, which the
+// programs apply (stage_interface.h), so the driver samples nothing itself.
+#include "fixed_function/state.h"
+
+namespace fixed_function {
+
+namespace {
+
+GLenum baseFormatOf(GLint internalFormat) {
+    switch (internalFormat) {
+    case 1:
+    case es3::LUMINANCE:
+    case legacy::LUMINANCE8:
+        return es3::LUMINANCE;
+    case 2:
+    case es3::LUMINANCE_ALPHA:
+        return es3::LUMINANCE_ALPHA;
+    case 3:
+    case es3::RGB:
+    case legacy::RGB8:
+        return es3::RGB;
+    case 4:
+    case es3::RGBA:
+    case es3::RGBA8:
+        return es3::RGBA;
+    case es3::ALPHA:
+    case legacy::ALPHA8:
+        return es3::ALPHA;
+    default:
+        return 0;
+    }
+}
+
+bool validWrap(GLint wrap) {
+    return wrap == es3::REPEAT || wrap == es3::CLAMP_TO_EDGE || wrap == legacy::CLAMP ||
+           wrap == legacy::CLAMP_TO_BORDER;
+}
+
+TextureRecord* boundRecord(GLenum target) {
+    Context* context = current();
+    if (!context) return nullptr;
+    if (target != es3::TEXTURE_2D) {
+        raise(es3::INVALID_ENUM);
+        return nullptr;
+    }
+    TextureRecord* texture = boundTexture(*context, static_cast<int>(context->state.activeUnit));
+    if (!texture) raise(es3::INVALID_OPERATION);
+    return texture;
+}
+
+// texelFetch needs a complete texture, which a single level with nearest
+// minification is.
+void makeCompleteForFetching() {
+    const es3::DriverEntryPoints& gl = driver();
+    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_WRAP_S, es3::CLAMP_TO_EDGE);
+    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_WRAP_T, es3::CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+void glGenTextures(GLsizei n, GLuint* names) {
+    if (!current()) return;
+    if (n < 0) return raise(es3::INVALID_VALUE);
+    driver().genTextures(n, names);
+}
+
+void glDeleteTextures(GLsizei n, const GLuint* names) {
+    Context* context = current();
+    if (!context) return;
+    if (n < 0) return raise(es3::INVALID_VALUE);
+    for (GLsizei i = 0; i < n; ++i) {
+        textures().erase(names[i]);
+        for (TextureUnit& unit : context->state.units) {
+            if (unit.bound == names[i]) unit.bound = 0;
+        }
+    }
+    driver().deleteTextures(n, names);
+}
+
+GLboolean glIsTexture(GLuint texture) {
+    return current() && texture && textures().count(texture) ? driver().isTexture(texture) : 0;
+}
+
+void glBindTexture(GLenum target, GLuint texture) {
+    if (compiled([=] { glBindTexture(target, texture); })) return;
+    Context* context = current();
+    if (!context) return;
+    if (target != es3::TEXTURE_2D) return raise(es3::INVALID_ENUM);
+    context->state.units[context->state.activeUnit].bound = texture;
+    driver().bindTexture(es3::TEXTURE_2D, texture);
+    if (texture) textures().emplace(texture, TextureRecord{});
+}
+
+void glTexParameteri(GLenum target, GLenum pname, GLint param) {
+    if (compiled([=] { glTexParameteri(target, pname, param); })) return;
+    TextureRecord* texture = boundRecord(target);
+    if (!texture) return;
+    switch (pname) {
+    case es3::TEXTURE_MIN_FILTER:
+        texture->minFilter = static_cast<GLenum>(param);
+        break;
+    case es3::TEXTURE_MAG_FILTER:
+        if (param != es3::NEAREST && param != es3::LINEAR) return raise(es3::INVALID_ENUM);
+        texture->magFilter = static_cast<GLenum>(param);
+        break;
+    case es3::TEXTURE_WRAP_S:
+    case es3::TEXTURE_WRAP_T:
+        if (!validWrap(param)) return raise(es3::INVALID_ENUM);
+        (pname == es3::TEXTURE_WRAP_S ? texture->wrapS : texture->wrapT) = static_cast<GLenum>(param);
+        break;
+    default:
+        raise(es3::INVALID_ENUM);
+    }
+}
+
+void glTexParameterfv(GLenum target, GLenum pname, const GLfloat* params) {
+    if (pname != legacy::TEXTURE_BORDER_COLOR) return glTexParameteri(target, pname, static_cast<GLint>(params[0]));
+    const Vec4 colour{params[0], params[1], params[2], params[3]};
+    if (compiled([=] { glTexParameterfv(target, pname, colour.data()); })) return;
+    if (TextureRecord* texture = boundRecord(target)) texture->borderColor = colour;
+}
+
+void glTexEnvi(GLenum target, GLenum pname, GLint param) {
+    if (compiled([=] { glTexEnvi(target, pname, param); })) return;
+    Context* context = current();
+    if (!context) return;
+    if (target != legacy::TEXTURE_ENV || pname != legacy::TEXTURE_ENV_MODE) return raise(es3::INVALID_ENUM);
+    switch (param) {
+    case legacy::MODULATE:
+    case legacy::DECAL:
+    case legacy::REPLACE:
+    case legacy::ADD:
+        context->state.units[context->state.activeUnit].envMode = static_cast<GLenum>(param);
+        break;
+    default:
+        raise(es3::INVALID_ENUM);
+    }
+}
+
+void glTexEnvfv(GLenum target, GLenum pname, const GLfloat* params) {
+    if (pname != legacy::TEXTURE_ENV_COLOR) return glTexEnvi(target, pname, static_cast<GLint>(params[0]));
+    const Vec4 colour{params[0], params[1], params[2], params[3]};
+    if (compiled([=] { glTexEnvfv(target, pname, colour.data()); })) return;
+    Context* context = current();
+    if (!context) return;
+    if (target != legacy::TEXTURE_ENV) return raise(es3::INVALID_ENUM);
+    context->state.units[context->state.activeUnit].envColor = colour;
+}
+
+// Images are kept in OpenGL ES's unsized formats, given in the format of
+// their storage (ALPHA bytes for GL_ALPHA8, and so on).
+void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
+                  GLenum format, GLenum type, const GLvoid* pixels) {
+    TextureRecord* texture = boundRecord(target);
+    if (!texture) return;
+    const GLenum base = baseFormatOf(internalFormat);
+    if (!base || level != 0 || border != 0) return raise(es3::INVALID_VALUE);
+    if (format != base || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_OPERATION);
+    driver().texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(base), width, height, 0, format, type, pixels);
+    driverMayHaveFailed();
+    makeCompleteForFetching();
+    texture->baseFormat = base;
+    texture->width = width;
+    texture->height = height;
+}
+
+void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
+                     GLenum format, GLenum type, const GLvoid* pixels) {
+    TextureRecord* texture = boundRecord(target);
+    if (!texture) return;
+    if (format != texture->baseFormat || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_OPERATION);
+    driver().texSubImage2D(es3::TEXTURE_2D, level, xoffset, yoffset, width, height, format, type, pixels);
+    driverMayHaveFailed();
+}
+
+void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width,
+                         GLsizei height) {
+    if (compiled([=] { glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height); })) return;
+    if (!boundRecord(target)) return;
+    driver().copyTexSubImage2D(es3::TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
+    driverMayHaveFailed();
+}
+
+}  // namespace fixed_function

@@ -1,0 +1,61 @@
+#include "platform/web/page.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_JS(void, setPageTitle, (const char* title), {
+    document.title = UTF8ToString(title);
+});
+
+EM_JS(void, showSentence, (const char* sentence), {
+    var status = document.getElementById('status');
+    if (status) status.textContent = UTF8ToString(sentence);
+    console.log('page: ' + UTF8ToString(sentence));
+});
+
+EM_JS(void, downloadFile, (const char* fileName), {
+    if (typeof document === 'undefined') return;
+    var name = UTF8ToString(fileName);
+    var bytes = FS.readFile(name);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    console.log('offered: ' + name + ' (' + bytes.length + ' bytes)');
+});
+
+EM_JS(void, sleepUntilAnimationFrame, (), {
+    Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
+});
+// clang-format on
+
+}  // namespace
+
+namespace page {
+
+void setTitle(const char* title) { setPageTitle(title ? title : ""); }
+
+void say(const char* sentence) { showSentence(sentence); }
+
+void offerDownload(const char* fileName) { downloadFile(fileName); }
+
+namespace {
+
+bool anyFrameShown = false;
+
+}  // namespace
+
+void waitForAnimationFrame() {
+    anyFrameShown = true;
+    sleepUntilAnimationFrame();
+}
+
+bool framesShown() { return anyFrameShown; }
+
+double now() { return emscripten_get_now(); }
+
+}  // namespace page

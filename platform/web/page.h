@@ -1,0 +1,19 @@
+// The page the program lives in: its canvas, title and status line, and the
+// files it offers for download (JavaScript in the page, called from here).
+#pragma once
+
+namespace page {
+
+void setTitle(const char* title);
+// The plain sentence the page shows under the canvas.
+void say(const char* sentence);
+// Offers a finished file of the in-memory file system as a download.
+void offerDownload(const char* fileName);
+// Gives control back to the browser until its next animation frame.
+void waitForAnimationFrame();
+// Whether the program has shown a frame.
+bool framesShown();
+// Milliseconds on the browser's monotonic clock.
+double now();
+
+}  // namespace page

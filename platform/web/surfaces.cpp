@@ -1,0 +1,127 @@
+#include "platform/web/surfaces.h"
+
+#include "emulation/driver.h"
+#include "fixed_function/fixed_function.h"
+#include "platform/web/es_stage.h"
+
+#include <emscripten/html5.h>
+
+namespace surfaces {
+
+namespace {
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webGL = 0;
+bool refused = false;
+
+template <typename Slot>
+void lookUp(const char* name, Slot& slot) {
+    slot = reinterpret_cast<Slot>(emscripten_webgl_get_proc_address(name));
+}
+
+PROC APIENTRY moduleProcAddress(const char* name) { return reinterpret_cast<PROC>(fixed_function::procAddress(name)); }
+
+const es3::DriverEntryPoints& gl() {
+    static const es3::DriverEntryPoints table = [] {
+        es3::DriverEntryPoints looked;
+        es3::forEachEntryPoint(looked, [](const char* name, auto& slot) { lookUp(name, slot); });
+        return looked;
+    }();
+    return table;
+}
+
+// The fixed-function module stands on WebGL 2; the combiner emulation's
+// driver is the module.
+void handOverDrivers() {
+    fixed_function::useDriver(gl());
+
+    emulation::DriverEntryPoints module;
+    module.getIntegerv = fixed_function::glGetIntegerv;
+    module.getString = fixed_function::glGetString;
+    module.isEnabled = fixed_function::glIsEnabled;
+    module.genLists = fixed_function::glGenLists;
+    module.newList = fixed_function::glNewList;
+    module.endList = fixed_function::glEndList;
+    module.callList = fixed_function::glCallList;
+    module.deleteLists = fixed_function::glDeleteLists;
+    module.procAddress = moduleProcAddress;
+    module.language = esStage::shadingLanguage();
+    emulation::useDriver(module);
+}
+
+}  // namespace
+
+bool haveWebGL() {
+    if (webGL > 0) return true;
+    if (refused) return false;
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The canvas only shows what SwapBuffers copies there.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    webGL = emscripten_webgl_create_context("#canvas", &attributes);
+    if (webGL <= 0 || emscripten_webgl_make_context_current(webGL) != EMSCRIPTEN_RESULT_SUCCESS) {
+        webGL = 0;
+        refused = true;
+        return false;
+    }
+    handOverDrivers();
+    return true;
+}
+
+bool webGLRefused() { return refused; }
+
+unsigned framebufferOf(HDC dc) {
+    if (!dc || !haveWebGL()) return 0;
+    if (dc->framebuffer) return dc->framebuffer;
+    const es3::DriverEntryPoints& api = gl();
+    GLuint framebuffer = 0;
+    GLuint buffers[2] = {};
+    api.genFramebuffers(1, &framebuffer);
+    api.genRenderbuffers(2, buffers);
+    api.bindRenderbuffer(es3::RENDERBUFFER, buffers[0]);
+    api.renderbufferStorage(es3::RENDERBUFFER, es3::RGBA8, dc->width, dc->height);
+    api.bindRenderbuffer(es3::RENDERBUFFER, buffers[1]);
+    api.renderbufferStorage(es3::RENDERBUFFER, es3::DEPTH24_STENCIL8, dc->width, dc->height);
+    api.bindFramebuffer(es3::FRAMEBUFFER, framebuffer);
+    api.framebufferRenderbuffer(es3::FRAMEBUFFER, es3::COLOR_ATTACHMENT0, es3::RENDERBUFFER, buffers[0]);
+    api.framebufferRenderbuffer(es3::FRAMEBUFFER, es3::DEPTH_STENCIL_ATTACHMENT, es3::RENDERBUFFER, buffers[1]);
+    const bool complete = api.checkFramebufferStatus(es3::FRAMEBUFFER) == es3::FRAMEBUFFER_COMPLETE;
+    if (!complete) {
+        api.deleteFramebuffers(1, &framebuffer);
+        api.deleteRenderbuffers(2, buffers);
+        return 0;
+    }
+    dc->framebuffer = framebuffer;
+    dc->colorBuffer = buffers[0];
+    dc->depthStencilBuffer = buffers[1];
+    return framebuffer;
+}
+
+void releaseFramebuffer(HDC dc) {
+    if (!dc || !dc->framebuffer || webGL <= 0) return;
+    const es3::DriverEntryPoints& api = gl();
+    const GLuint buffers[2] = {dc->colorBuffer, dc->depthStencilBuffer};
+    api.deleteFramebuffers(1, &dc->framebuffer);
+    api.deleteRenderbuffers(2, buffers);
+    dc->framebuffer = dc->colorBuffer = dc->depthStencilBuffer = 0;
+}
+
+void present(HDC dc, unsigned drawingFramebuffer) {
+    if (!dc || !dc->framebuffer || !dc->window) return;
+    const es3::DriverEntryPoints& api = gl();
+    const bool scissored = fixed_function::glIsEnabled(es3::SCISSOR_TEST);
+    if (scissored) api.disable(es3::SCISSOR_TEST);
+    api.bindFramebuffer(es3::READ_FRAMEBUFFER, dc->framebuffer);
+    api.bindFramebuffer(es3::DRAW_FRAMEBUFFER, 0);
+    api.blitFramebuffer(0, 0, dc->width, dc->height, 0, 0, dc->width, dc->height, es3::COLOR_BUFFER_BIT, es3::NEAREST);
+    if (scissored) api.enable(es3::SCISSOR_TEST);
+    api.bindFramebuffer(es3::FRAMEBUFFER, drawingFramebuffer);
+}
+
+}  // namespace surfaces

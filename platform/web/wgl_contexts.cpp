@@ -1,0 +1,74 @@
+// wglCreateContext and the other context calls, and SwapBuffers: every
+// rendering context is a context of the fixed-function module on the page's
+// one WebGL 2 context, drawing into its device context's framebuffer object.
+// The combiner emulation hears of every change.
+#include "emulation/emulation.h"
+#include "fixed_function/fixed_function.h"
+#include "platform/linux/wgl/wgl.h"
+#include "platform/web/handles.h"
+#include "platform/web/page.h"
+#include "platform/web/surfaces.h"
+
+#include <new>
+
+namespace {
+
+HGLRC currentContext = nullptr;
+HDC currentDC = nullptr;
+
+}  // namespace
+
+HGLRC WINAPI wglCreateContext(HDC dc) {
+    if (!dc || !dc->pixelFormat || !surfaces::haveWebGL()) return nullptr;
+    HGLRC context = new (std::nothrow) HGLRC__;
+    if (!context) return nullptr;
+    context->context = fixed_function::createContext();
+    context->dc = dc;
+    return context;
+}
+
+BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
+    if (!context) {
+        fixed_function::makeCurrent(nullptr, 0, 0, 0);
+        emulation::contextMadeCurrent(nullptr);
+        currentContext = nullptr;
+        currentDC = nullptr;
+        return TRUE;
+    }
+    if (!dc || dc->pixelFormat != context->dc->pixelFormat) return FALSE;
+    const unsigned framebuffer = surfaces::framebufferOf(dc);
+    if (!framebuffer) return FALSE;
+    fixed_function::makeCurrent(context->context, framebuffer, dc->width, dc->height);
+    emulation::contextMadeCurrent(context);
+    currentContext = context;
+    currentDC = dc;
+    return TRUE;
+}
+
+BOOL WINAPI wglDeleteContext(HGLRC context) {
+    if (!context) return FALSE;
+    if (context == currentContext) wglMakeCurrent(nullptr, nullptr);
+    emulation::contextDestroyed(context);
+    fixed_function::destroyContext(context->context);
+    delete context;
+    return TRUE;
+}
+
+HGLRC WINAPI wglGetCurrentContext() { return currentContext; }
+
+HDC WINAPI wglGetCurrentDC() { return currentDC; }
+
+BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
+    if (!first || !second || !fixed_function::shareLists(first->context, second->context)) return FALSE;
+    emulation::contextsShareLists(first, second);
+    return TRUE;
+}
+
+// The window's picture goes to the canvas, then the browser has the page
+// until its next animation frame: the frame loop yields here.
+BOOL WINAPI SwapBuffers(HDC dc) {
+    if (!dc || !dc->window || !dc->framebuffer) return FALSE;
+    surfaces::present(dc, currentDC ? currentDC->framebuffer : 0);
+    page::waitForAnimationFrame();
+    return TRUE;
+}
