@@ -198,8 +198,7 @@ void sendKey(HWND window, KeySym keysym, bool press, unsigned state, Time time) 
     XSendEvent(xinput::display(), window->xWindow, False, press ? KeyPressMask : KeyReleaseMask, &event);
 }
 
-class PressesWithinOneMillisecond : public KeyMessages,
-                                    public ::testing::WithParamInterface<SameMillisecondPresses> {};
+class PressesWithinOneMillisecond : public KeyMessages, public ::testing::WithParamInterface<SameMillisecondPresses> {};
 
 TEST_P(PressesWithinOneMillisecond, EachKeyDownTypesItsOwnCharacter) {
     const Time time = 4000 + 10 * Time(&GetParam() - sameMillisecondPresses);
