@@ -44,10 +44,12 @@ Lock tryLock(HANDLE file) {
     return GetLastError() == ERROR_LOCK_VIOLATION ? Lock::held : Lock::unsupported;
 }
 
+// Counted in retries, so that the wait needs no clock: the sleeps add up to
+// the patience at least.
 Lock waitForLock(HANDLE file, bool patient) {
-    const DWORD start = timeGetTime();
     Lock state = tryLock(file);
-    while (state == Lock::held && patient && timeGetTime() - start < lockPatienceMilliseconds) {
+    for (DWORD waited = 0; state == Lock::held && patient && waited < lockPatienceMilliseconds;
+         waited += lockRetryMilliseconds) {
         Sleep(lockRetryMilliseconds);
         state = tryLock(file);
     }
