@@ -119,6 +119,15 @@ private:
     std::string large;
 };
 
+// Standard error, a text stream too, gives "\n" the platform's line end.
+void sayOnStandardError(const char* text, unsigned long size) {
+    const unsigned long lineEndSize = sizeof PLATFORM_LINE_END - 1;
+    const bool wholeLine = size >= lineEndSize && std::char_traits<char>::compare(text + size - lineEndSize,
+                                                                                  PLATFORM_LINE_END, lineEndSize) == 0;
+    std::fwrite(text, 1, wholeLine ? size - lineEndSize : size, stderr);
+    if (wholeLine) std::fputc('\n', stderr);
+}
+
 // Standard output, a text stream, gives "\n" the platform's own line end.
 void echo(const RecordText& record) {
     std::fwrite(record.text, 1, record.size - record.lineEndSize, stdout);
@@ -179,7 +188,7 @@ void ErrorLog::append(const char* text, unsigned long size) {
         return;
     }
     if (!lock(file)) {
-        std::fwrite(text, 1, size, stderr);
+        sayOnStandardError(text, size);
         close();
         return;
     }
