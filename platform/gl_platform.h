@@ -8,8 +8,8 @@
 // the platform's own text files do.
 #define PLATFORM_LINE_END "\r\n"
 #else
-#include "platform/linux/win32.h"
-#include "platform/linux/libgl/opengl.h"
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/win32.h"
+#include "platform/win32_api/opengl.h"
+#include "platform/win32_api/wgl.h"
 #define PLATFORM_LINE_END "\n"
 #endif

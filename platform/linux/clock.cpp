@@ -1,7 +1,7 @@
 // winmm's millisecond clock: milliseconds since an arbitrary start, as an
 // unsigned 32-bit count that wraps after about 49.7 days.
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <ctime>
 

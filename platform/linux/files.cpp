@@ -3,7 +3,7 @@
 // name is never followed when the call asks for the link itself
 // (FILE_FLAG_OPEN_REPARSE_POINT), nor by exclusive creation.
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <cerrno>
 #include <cstdio>

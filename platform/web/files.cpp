@@ -5,7 +5,7 @@
 // page runs one thread and no other process shares the file system, so the
 // check before the rename cannot be raced. A file moved into place is
 // finished: the page offers it as a download.
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 #include "platform/web/page.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Nothing outside platform/web/ sees these definitions.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-// The WGL ARB extensions the layer offers: WGL_ARB_extensions_string,
+// The WGL ARB extensions the program uses: WGL_ARB_extensions_string,
 // WGL_ARB_pixel_format and WGL_ARB_pbuffer, declared from the extensions'
 // published texts. The program reaches them only through wglGetProcAddress.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 typedef struct HPBUFFERARB__* HPBUFFERARB;
 
@@ -85,11 +85,4 @@ HDC WINAPI wglGetPbufferDCARB(HPBUFFERARB pbuffer);
 int WINAPI wglReleasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc);
 BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer);
 BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value);
-
-namespace wglArb {
-
-// The extension string as the program may see it (test seams can hide names).
-bool extensionOffered(const char* name);
-
-}  // namespace wglArb
 #endif

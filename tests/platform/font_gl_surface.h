@@ -6,7 +6,7 @@
 #include "tests/support/gtest_xlib.h"
 
 #include "platform/linux/handles.h"
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 #include "platform/linux/x11/connection.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // and through the hard link it falls back on where the file system lacks
 // RENAME_NOREPLACE (the seam "MoveFileExA.renameat2").
 #include "platform/linux/seams/seams_control.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // of one set of values; and the layer's ARB functions have the types the
 // program calls them through. Checked when this file compiles: it holds no
 // test that runs.
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <type_traits>
 

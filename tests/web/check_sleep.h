@@ -3,6 +3,6 @@
 // Sleep, so the check's web build brings its own.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 void WINAPI Sleep(DWORD milliseconds);

@@ -6,7 +6,7 @@
 // in one library per share group of its contexts.
 #pragma once
 
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 #include <vector>
 
