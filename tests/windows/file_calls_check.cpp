@@ -132,10 +132,10 @@ void theStandInsAnswerBadArgumentsAlike() {
     CloseHandle(file);
     fs::remove("locked");
     fs::create_symlink("loop", "loop");
-    check(CreateFileA("loop", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr) ==
-                  INVALID_HANDLE_VALUE &&
+    check(CreateFileA("loop/screen000.tga", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                      nullptr) == INVALID_HANDLE_VALUE &&
               GetLastError() == ERROR_CANT_RESOLVE_FILENAME,
-          "a name that links to itself fails with ERROR_CANT_RESOLVE_FILENAME");
+          "a folder that links to itself fails with ERROR_CANT_RESOLVE_FILENAME");
     fs::remove("loop");
 }
 #endif
