@@ -17,6 +17,7 @@ constexpr GLbitfield CURRENT_BIT = 0x00000001;
 constexpr GLbitfield LIGHTING_BIT = 0x00000040;
 constexpr GLbitfield FOG_BIT = 0x00000080;
 constexpr GLbitfield DEPTH_BUFFER_BIT = 0x00000100;
+constexpr GLbitfield ACCUM_BUFFER_BIT = 0x00000200;
 constexpr GLbitfield VIEWPORT_BIT = 0x00000800;
 constexpr GLbitfield TRANSFORM_BIT = 0x00001000;
 constexpr GLbitfield ENABLE_BIT = 0x00002000;
@@ -34,8 +35,8 @@ constexpr GLenum MODELVIEW = 0x1700;
 constexpr GLenum PROJECTION = 0x1701;
 constexpr GLenum TEXTURE = 0x1702;
 
+constexpr GLenum FLAT = 0x1D00;
 constexpr GLenum SMOOTH = 0x1D01;
-constexpr GLenum DONT_CARE = 0x1100;
 constexpr GLenum PERSPECTIVE_CORRECTION_HINT = 0x0C50;
 
 constexpr GLenum LIGHTING = 0x0B50;
