@@ -32,7 +32,7 @@ struct DrawCache {
 struct ContextRecord {
     bool probed = false;  // the fields below have been asked of the driver
     bool native = false;  // the driver has the extension: calls pass through
-    bool buildsPrograms = false;  // without it, the driver builds the emulation's programs
+    bool buildsPrograms = false;  // the driver builds the emulation's programs (else no emulation here)
     int textureUnits = 0;
     unsigned textureTargets = 0;  // targetBit of each texture target the driver has
     int maxAttributeDepth = 16;
