@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include "platform/windows/interposition.h"
+#include "platform/win32_api/wgl_arb_tokens.h"
 // Text files written through the platform's file calls end their lines as
 // the platform's own text files do.
 #define PLATFORM_LINE_END "\r\n"
@@ -11,5 +12,6 @@
 #include "platform/win32_api/win32.h"
 #include "platform/win32_api/opengl.h"
 #include "platform/win32_api/wgl.h"
+#include "platform/win32_api/wgl_arb_tokens.h"
 #define PLATFORM_LINE_END "\n"
 #endif
