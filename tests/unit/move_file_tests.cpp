@@ -35,10 +35,10 @@ void plant(AtTheName what) {
     case AtTheName::nothing:
         break;
     case AtTheName::aFile:
-        writeFile(target, "earlier");
+        testing_support::writeText(target, "earlier");
         break;
     case AtTheName::aLinkToAFile:
-        writeFile("victim", "earlier");
+        testing_support::writeText("victim", "earlier");
         fs::create_symlink("victim", target);
         break;
     case AtTheName::aLinkToNowhere:
@@ -78,7 +78,7 @@ protected:
 TEST_P(MoveWithoutReplacing, MovesOnlyOntoAFreeName) {
     const MoveCase& row = GetParam();
     ScratchDirectory scratch;
-    writeFile(moved, "complete");
+    testing_support::writeText(moved, "complete");
     plant(row.before);
     if (row.withoutRenameat2) seams::failCall("MoveFileExA.renameat2");
 
