@@ -8,6 +8,7 @@
 #include "emulation/liveness.h"
 #include "emulation/program_cache.h"
 #include "emulation/state.h"
+#include "emulation/texture_copy.h"
 
 #include <memory>
 #include <string>
@@ -48,11 +49,9 @@ struct ContextRecord {
     ListCompilation compiling;
     DrawCache draw;
 
-    // The texture copy's mend (texture_copy.h): whether this context's
-    // renderer takes it, and the 1 x 1 texture it copies into, 0 until needed.
-    enum class CopyMend { unknown, taken, declined };
-    CopyMend copyMend = CopyMend::unknown;
-    GLuint copySink = 0;
+    // Not the combiners': the texture copy's mend for Mesa's software
+    // rasterisers.
+    textureCopy::MendRecord copyMend;
 
     void stateChanged() { ++programVersion; }
 };

@@ -71,12 +71,12 @@ bool softwareMesa() {
 }
 
 // Asked once per context, on its first copy.
-bool takesTheMend(ContextRecord& record) {
-    if (record.copyMend == ContextRecord::CopyMend::unknown) {
+bool takesTheMend(MendRecord& mend) {
+    if (mend.decision == MendRecord::Decision::unknown) {
         const bool takes = softwareMesa() && calls().complete();
-        record.copyMend = takes ? ContextRecord::CopyMend::taken : ContextRecord::CopyMend::declined;
+        mend.decision = takes ? MendRecord::Decision::taken : MendRecord::Decision::declined;
     }
-    return record.copyMend == ContextRecord::CopyMend::taken;
+    return mend.decision == MendRecord::Decision::taken;
 }
 
 // Outside list compilation, where the calls would be recorded instead.
@@ -123,22 +123,22 @@ void copyByRows(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint 
         calls().copyTexSubImage2D(target, level, xoffset, yoffset + row, x, y + row, width, 1);
 }
 
-void copyOneTexel(ContextRecord& record, GLint x, GLint y) {
-    if (record.copySink == 0) {
-        calls().genTextures(1, &record.copySink);
-        calls().bindTexture(GL_TEXTURE_2D, record.copySink);
+void copyOneTexel(MendRecord& mend, GLint x, GLint y) {
+    if (mend.sink == 0) {
+        calls().genTextures(1, &mend.sink);
+        calls().bindTexture(GL_TEXTURE_2D, mend.sink);
         calls().copyTexImage2D(GL_TEXTURE_2D, 0, alpha8, x, y, 1, 1, 0);
         return;
     }
-    calls().bindTexture(GL_TEXTURE_2D, record.copySink);
+    calls().bindTexture(GL_TEXTURE_2D, mend.sink);
     calls().copyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, 1, 1);
 }
 
 // After a copy in the current context, unless a list is being compiled.
-void copied(ContextRecord& record, GLint x, GLint y, GLsizei width, GLsizei height, bool listCompiling) {
+void copied(MendRecord& mend, GLint x, GLint y, GLsizei width, GLsizei height, bool listCompiling) {
     if (width <= 0 || height <= 0 || listCompiling) return;
     const GLint bound = integer(textureBinding2D);
-    copyOneTexel(record, x, y);
+    copyOneTexel(mend, x, y);
     calls().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
@@ -146,19 +146,20 @@ void copied(ContextRecord& record, GLint x, GLint y, GLsizei width, GLsizei heig
 
 bool copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
     ContextRecord* record = registry::current();
-    if (!record || !takesTheMend(*record)) return false;
+    if (!record || !takesTheMend(record->copyMend)) return false;
+    MendRecord& mend = record->copyMend;
     const bool listCompiling = !executing();
     if (listCompiling || !keepsOnlyAlpha(target, level) ||
         !fitsTheLevel(target, level, xoffset, yoffset, width, height)) {
         calls().copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
-        copied(*record, x, y, width, height, listCompiling);
+        copied(mend, x, y, width, height, listCompiling);
         return true;
     }
     // The texel too is copied under the bias: drawn, it would compile the
     // blit the rows avoid.
     CopyWithoutDrawing withoutDrawing;
     copyByRows(target, level, xoffset, yoffset, x, y, width, height);
-    copied(*record, x, y, width, height, false);
+    copied(mend, x, y, width, height, false);
     return true;
 }
 
