@@ -2,6 +2,7 @@
 
 #include "emulation/context_registry.h"
 #include "emulation/driver.h"
+#include "emulation/tokens.h"
 
 #include <cstring>
 
@@ -10,17 +11,6 @@ namespace emulation {
 namespace textureCopy {
 
 namespace {
-
-constexpr GLenum renderer = 0x1F01;               // GL_RENDERER
-constexpr GLenum redBias = 0x0D15;                // GL_RED_BIAS
-constexpr GLenum textureBinding2D = 0x8069;       // GL_TEXTURE_BINDING_2D
-constexpr GLenum textureWidth = 0x1000;           // GL_TEXTURE_WIDTH
-constexpr GLenum textureHeight = 0x1001;          // GL_TEXTURE_HEIGHT
-constexpr GLenum textureInternalFormat = 0x1003;  // GL_TEXTURE_INTERNAL_FORMAT
-constexpr GLenum alpha4 = 0x803B;                 // GL_ALPHA4
-constexpr GLenum alpha8 = 0x803C;                 // GL_ALPHA8
-constexpr GLenum alpha12 = 0x803D;                // GL_ALPHA12
-constexpr GLenum alpha16 = 0x803E;                // GL_ALPHA16
 
 // The driver's entry points the copy uses, looked up once.
 struct Calls {
@@ -64,7 +54,7 @@ GLint integer(GLenum pname) {
 }
 
 bool softwareMesa() {
-    const GLubyte* name = driver::glGetString(renderer);
+    const GLubyte* name = driver::glGetString(RENDERER);
     if (!name) return false;
     const char* text = reinterpret_cast<const char*>(name);
     return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe");
@@ -90,26 +80,26 @@ GLint levelParameter(GLenum target, GLint level, GLenum pname) {
 
 bool keepsOnlyAlpha(GLenum target, GLint level) {
     if (target != GL_TEXTURE_2D) return false;
-    const GLint format = levelParameter(target, level, textureInternalFormat);
-    return format == GL_ALPHA || format == alpha4 || format == alpha8 || format == alpha12 || format == alpha16;
+    const GLint format = levelParameter(target, level, TEXTURE_INTERNAL_FORMAT);
+    return format == GL_ALPHA || format == ALPHA4 || format == ALPHA8 || format == ALPHA12 || format == ALPHA16;
 }
 
 // A copy the driver turns away is left to it whole, so that it still copies
 // nothing and reports its error once.
 bool fitsTheLevel(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
     return xoffset >= 0 && yoffset >= 0 && width >= 0 && height >= 0 &&
-           xoffset + width <= levelParameter(target, level, textureWidth) &&
-           yoffset + height <= levelParameter(target, level, textureHeight);
+           xoffset + width <= levelParameter(target, level, TEXTURE_WIDTH) &&
+           yoffset + height <= levelParameter(target, level, TEXTURE_HEIGHT);
 }
 
 // The caller's red bias, raised by a half for the copy and put back after.
 class CopyWithoutDrawing {
 public:
     CopyWithoutDrawing() {
-        calls().getFloatv(redBias, &callersBias);
-        calls().pixelTransferf(redBias, callersBias + 0.5f);
+        calls().getFloatv(RED_BIAS, &callersBias);
+        calls().pixelTransferf(RED_BIAS, callersBias + 0.5f);
     }
-    ~CopyWithoutDrawing() { calls().pixelTransferf(redBias, callersBias); }
+    ~CopyWithoutDrawing() { calls().pixelTransferf(RED_BIAS, callersBias); }
     CopyWithoutDrawing(const CopyWithoutDrawing&) = delete;
     CopyWithoutDrawing& operator=(const CopyWithoutDrawing&) = delete;
 
@@ -127,7 +117,7 @@ void copyOneTexel(MendRecord& mend, GLint x, GLint y) {
     if (mend.sink == 0) {
         calls().genTextures(1, &mend.sink);
         calls().bindTexture(GL_TEXTURE_2D, mend.sink);
-        calls().copyTexImage2D(GL_TEXTURE_2D, 0, alpha8, x, y, 1, 1, 0);
+        calls().copyTexImage2D(GL_TEXTURE_2D, 0, ALPHA8, x, y, 1, 1, 0);
         return;
     }
     calls().bindTexture(GL_TEXTURE_2D, mend.sink);
@@ -137,7 +127,7 @@ void copyOneTexel(MendRecord& mend, GLint x, GLint y) {
 // After a copy in the current context, unless a list is being compiled.
 void copied(MendRecord& mend, GLint x, GLint y, GLsizei width, GLsizei height, bool listCompiling) {
     if (width <= 0 || height <= 0 || listCompiling) return;
-    const GLint bound = integer(textureBinding2D);
+    const GLint bound = integer(TEXTURE_BINDING_2D);
     copyOneTexel(mend, x, y);
     calls().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
