@@ -61,6 +61,18 @@ constexpr GLenum TEXTURE_3D = 0x806F;
 constexpr GLenum TEXTURE_RECTANGLE = 0x84F5;
 constexpr GLenum TEXTURE_CUBE_MAP = 0x8513;
 
+// OpenGL 1.1 names only the texture copy's mend asks about (texture_copy.h)
+constexpr GLenum RENDERER = 0x1F01;
+constexpr GLenum RED_BIAS = 0x0D15;
+constexpr GLenum TEXTURE_BINDING_2D = 0x8069;
+constexpr GLenum TEXTURE_WIDTH = 0x1000;
+constexpr GLenum TEXTURE_HEIGHT = 0x1001;
+constexpr GLenum TEXTURE_INTERNAL_FORMAT = 0x1003;
+constexpr GLenum ALPHA4 = 0x803B;
+constexpr GLenum ALPHA8 = 0x803C;
+constexpr GLenum ALPHA12 = 0x803D;
+constexpr GLenum ALPHA16 = 0x803E;
+
 // ARB_multitexture / OpenGL 1.3
 constexpr GLenum TEXTURE0 = 0x84C0;
 constexpr GLenum ACTIVE_TEXTURE = 0x84E0;

@@ -1,8 +1,9 @@
 // The OpenGL functions the layer defines itself: the emulation's, with the
 // emulation's hooks around libGL's call (emulation/interposed.h) and the
 // layer's own steps: the test seams on the extension string, the limits and
-// the error queue; the glyph replay; and the mends for Mesa's software rasterisers that
-// every platform takes (the texture copy's).
+// the error queue; the glyph replay; and the mends for Mesa's software
+// rasterisers (the texture copy's), which Windows takes too (under Wine the
+// driver is Mesa's) and the browser does not.
 #include "emulation/interposed.h"
 #include "emulation/named_functions.h"
 #include "platform/linux/libgl/glyph_replay.h"

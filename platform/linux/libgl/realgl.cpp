@@ -28,7 +28,7 @@ void silence(Result(APIENTRY*& function)(Arguments...)) {
 }  // namespace
 
 #define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* name) params = lookUp<ret(APIENTRY*) params>(#name);
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
@@ -64,7 +64,7 @@ struct EmulationDriver {
 
 void forgetDriver() {
 #define GL_FUNCTION(ret, name, params, args) silence(name);
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
@@ -77,5 +77,5 @@ void forgetDriver() {
 
 #define GL_FUNCTION(ret, name, params, args) \
     ret APIENTRY name params { return realgl::name args; }
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #undef GL_FUNCTION

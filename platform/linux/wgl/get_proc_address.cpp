@@ -6,8 +6,9 @@
 #include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/wgl/offered_functions.h"
-#include "platform/linux/wgl/wgl.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/wgl/wgl_extensions.h"
+#include "platform/win32_api/wgl.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <cstring>
 
