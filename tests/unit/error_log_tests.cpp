@@ -163,7 +163,7 @@ TEST(ErrorLog, ALockHeldTooLongIsNamedAndItsRecordsGoToStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(whileHeld, lockNote + "<-> first\n<!> second\n<-> third\n");
     EXPECT_EQ(echoed, "<!> second\n");
-    EXPECT_EQ(fileText(logName), "<-> before\n<-> after\n");
+    EXPECT_EQ(testing_support::readFile(logName), "<-> before\n<-> after\n");
 }
 
 // A log that cannot be written says so once on standard error, with the
