@@ -1,8 +1,8 @@
 #include "emulation/exact_value.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 namespace emulation {
@@ -49,14 +49,14 @@ Exact Exact::unitVector(const int levels[3]) {
     return value;
 }
 
+// std::to_chars, unlike printf, never reads the locale: a program under a
+// comma-decimal locale still gets "0.5", which GLSL can parse.
 std::string literal(double value) {
     char text[64];
-    if (value == std::floor(value) && std::fabs(value) < 1e9) {
-        std::snprintf(text, sizeof text, "%.1f", value);
-    } else {
-        std::snprintf(text, sizeof text, "%.9g", value);
-    }
-    return text;
+    const bool whole = value == std::floor(value) && std::fabs(value) < 1e9;
+    const auto written = whole ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1)
+                               : std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+    return std::string(text, written.ptr);
 }
 
 std::string typedLiteral(double value, const std::string& type) {

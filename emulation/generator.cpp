@@ -38,6 +38,7 @@
 #include "emulation/exact_value.h"
 
 #include <algorithm>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -169,7 +170,10 @@ public:
     Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units,
            const ConstantFolding& folding, const ShadingLanguage& language)
         : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding), language(language),
-          names(builtinsOf(language)) {}
+          names(builtinsOf(language)) {
+        // A program's std::locale::global must not reach the GLSL text.
+        out.imbue(std::locale::classic());
+    }
 
     std::string run() {
         if (language.es()) {

@@ -66,6 +66,11 @@ constexpr GLenum TEXTURE0 = 0x84C0;
 constexpr GLenum ACTIVE_TEXTURE = 0x84E0;
 constexpr GLenum MAX_TEXTURE_UNITS = 0x84E2;
 
+// OpenGL 3.0 and 3.2: the extensions by index, the context's profile
+constexpr GLenum NUM_EXTENSIONS = 0x821D;
+constexpr GLenum CONTEXT_PROFILE_MASK = 0x9126;
+constexpr GLint CONTEXT_CORE_PROFILE_BIT = 0x1;
+
 // OpenGL 2.0 shading
 constexpr GLenum FRAGMENT_SHADER = 0x8B30;
 constexpr GLenum COMPILE_STATUS = 0x8B81;

@@ -18,6 +18,7 @@ struct NextGL : emulation::interposition::PlatformSteps {
     }
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
     static GLuint glGenLists(GLsizei range) {
@@ -34,6 +35,7 @@ using Functions = emulation::interposition::Interposed<NextGL>;
     extern "C" PRELOAD_EXPORT ret APIENTRY name params { return Functions::name args; }
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
 namespace preload {
@@ -43,6 +45,7 @@ PROC ownGLFunction(const char* name) {
     static const emulation::NamedFunction functions[] = {
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
     };
 #undef INTERPOSED_FUNCTION
     return emulation::findNamed(functions, name);
