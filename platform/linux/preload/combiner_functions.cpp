@@ -3,6 +3,7 @@
 // GL_GLEXT_PROTOTYPES): each runs the emulation's entry point, or the
 // driver's where the current context has the extension itself.
 #include "emulation/emulation.h"
+#include "emulation/named_functions.h"
 #include "platform/linux/preload/interposed_gl.h"
 #include "platform/linux/preload/next_gl.h"
 
@@ -23,3 +24,18 @@ Function combinerFunction(const char* name) {
     }
 #include "emulation/combiner_functions.inc"
 #undef COMBINER_FUNCTION
+
+PROC preload::ownCombinerFunction(const char* name) {
+#define COMBINER_FUNCTION(name, params, args) {#name, emulation::asProc(name)},
+    static const emulation::NamedFunction functions[] = {
+#include "emulation/combiner_functions.inc"
+    };
+#undef COMBINER_FUNCTION
+    return emulation::findNamed(functions, name);
+}
+
+PROC preload::ownFunction(const char* name) {
+    if (PROC gl = ownGLFunction(name)) return gl;
+    if (PROC glx = ownGLXFunction(name)) return glx;
+    return ownCombinerFunction(name);
+}

@@ -2,9 +2,25 @@
 
 #include <dlfcn.h>
 
+#include <initializer_list>
+
 namespace preload {
 
 namespace {
+
+using DlsymFunction = void* (*)(void*, const char*);
+
+// The library defines dlsym itself (loader_lookups.cpp); its own lookups go
+// to the C library's, found by version: the newest first.
+DlsymFunction systemDlsym() {
+    static const DlsymFunction found = [] {
+        for (const char* version : {"GLIBC_2.34", "GLIBC_2.2.5", "GLIBC_2.17", "GLIBC_2.0"}) {
+            if (void* function = dlvsym(RTLD_NEXT, "dlsym", version)) return reinterpret_cast<DlsymFunction>(function);
+        }
+        return DlsymFunction(nullptr);
+    }();
+    return found;
+}
 
 // A program may load libGL with dlopen and keep it out of the global scope.
 void* libGL() {
@@ -14,9 +30,14 @@ void* libGL() {
 
 }  // namespace
 
+void* systemLookUp(void* handle, const char* name) {
+    const DlsymFunction lookUp = systemDlsym();
+    return lookUp ? lookUp(handle, name) : nullptr;
+}
+
 void* nextFunction(const char* name) {
-    if (void* found = dlsym(RTLD_NEXT, name)) return found;
-    return libGL() ? dlsym(libGL(), name) : nullptr;
+    if (void* found = systemLookUp(RTLD_NEXT, name)) return found;
+    return libGL() ? systemLookUp(libGL(), name) : nullptr;
 }
 
 PROC driverProcAddress(const char* name) {
