@@ -13,7 +13,7 @@
  * Where the context has OpenGL 3.0, glGetStringi and GL_NUM_EXTENSIONS must
  * list both extensions too (exit 5 otherwise, after a right pixel). With --locale NAME it first
  * sets that locale for everything, as a localised program does (exit 4 when
- * the locale is not there). Built with PROBE_CALLS_NV_DIRECTLY, it calls the
+ * the locale is not there); setUpIn says what other arguments do. Built with PROBE_CALLS_NV_DIRECTLY, it calls the
  * combiner functions by their names, linked against libGL like any other. */
 #ifdef PROBE_CALLS_NV_DIRECTLY
 #define GL_GLEXT_PROTOTYPES 1
@@ -147,7 +147,36 @@ static int listedByIndex(void) {
     return found == 2 && !past;
 }
 
+/* What the combiners are set up in, by the first argument:
+ * (none)          the context itself;
+ * --shared-list   a display list compiled in the context, called in a second
+ *                 context made afterwards that shares the first one's lists;
+ * --released      the context itself, before a glXMakeCurrent(display, None,
+ *                 NULL) after which a combiner call must change nothing. */
+static GLXContext setUpIn(const char* mode, Display* display, GLXFBConfig config, GLXPbuffer pbuffer,
+                          GLXContext context) {
+    if (strcmp(mode, "--shared-list") == 0) {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        const int set = setUpTwoStages();
+        glEndList();
+        GLXContext sharing = glXCreateNewContext(display, config, GLX_RGBA_TYPE, context, True);
+        if (!set || !sharing || !glXMakeContextCurrent(display, pbuffer, pbuffer, sharing)) return NULL;
+        glCallList(list);
+        return glGetError() == GL_NO_ERROR ? sharing : NULL;
+    }
+    if (!setUpTwoStages()) return NULL;
+    if (strcmp(mode, "--released") == 0) {
+        ParameteriFunction parameteri = FIND(ParameteriFunction, glCombinerParameteriNV);
+        if (!glXMakeCurrent(display, None, NULL)) return NULL;
+        parameteri(NUM_GENERAL_COMBINERS, 1);
+        if (!glXMakeContextCurrent(display, pbuffer, pbuffer, context)) return NULL;
+    }
+    return context;
+}
+
 int main(int argc, char** argv) {
+    const char* mode = argc == 2 ? argv[1] : "";
     if (argc == 3 && strcmp(argv[1], "--locale") == 0) {
         if (!setlocale(LC_ALL, argv[2])) {
             printf("no locale %s\n", argv[2]);
@@ -184,7 +213,6 @@ int main(int argc, char** argv) {
     const int size[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
     GLXPbuffer pbuffer = glXCreatePbuffer(display, configs[0], size);
     GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, NULL, True);
-    XFree(configs);
     if (!context || !glXMakeContextCurrent(display, pbuffer, pbuffer, context)) {
         printf("no context\n");
         return 2;
@@ -195,17 +223,22 @@ int main(int argc, char** argv) {
     printf("GL_NV_register_combiners %s\n", offered ? "offered" : "missing");
     printf("GL_NV_register_combiners2 %s\n", offered2 ? "offered" : "missing");
     int result = 3;
-    if (offered && offered2 && find("glCombinerStageParameterfvNV") && setUpTwoStages()) {
+    GLXContext drawing = NULL;
+    if (offered && offered2 && find("glCombinerStageParameterfvNV") &&
+        (drawing = setUpIn(mode, display, configs[0], pbuffer, context)) != NULL) {
         glViewport(0, 0, 16, 16);
         drawTexturedQuad();
         GLubyte pixel[4] = {0, 0, 0, 0};
         glReadBuffer(GL_BACK);
         glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        printf("pixel %d %d %d %d\n", pixel[0], pixel[1], pixel[2], pixel[3]);
-        result = pixel[0] == 60 && pixel[1] == 50 && pixel[2] == 100 && pixel[3] == 255 ? 0 : 1;
+        const GLenum error = glGetError();
+        printf("pixel %d %d %d %d, error 0x%x\n", pixel[0], pixel[1], pixel[2], pixel[3], error);
+        result = pixel[0] == 60 && pixel[1] == 50 && pixel[2] == 100 && pixel[3] == 255 && !error ? 0 : 1;
     }
     if (offered && !listedByIndex() && result == 0) result = 5;
+    XFree(configs);
     glXMakeContextCurrent(display, None, None, NULL);
+    if (drawing && drawing != context) glXDestroyContext(display, drawing);
     glXDestroyContext(display, context);
     glXDestroyPbuffer(display, pbuffer);
     XCloseDisplay(display);
