@@ -106,6 +106,7 @@ void probe(ContextRecord& record) {
     if (!extensions) return;
     record.native = offersExtension(extensions, "GL_NV_register_combiners");
     record.textureTargets = textureTargets(extensions);
+    record.comparesDepth = record.version >= 14 || offersExtension(extensions, "GL_ARB_shadow");
     record.textureUnits = std::clamp(driverInteger(MAX_TEXTURE_UNITS, 1), 1, MAX_TEXTURE_REGISTERS);
     record.maxAttributeDepth = driverInteger(GL_MAX_ATTRIB_STACK_DEPTH, 16);
     if (!record.native) record.buildsPrograms = driverBuildsPrograms(record.textureUnits);

@@ -47,6 +47,8 @@ emulation::DriverEntryPoints emulationDriver() {
     entryPoints.callList = glCallList;
     entryPoints.deleteLists = glDeleteLists;
     entryPoints.procAddress = procAddress;
+    entryPoints.getTexLevelParameteriv = glGetTexLevelParameteriv;
+    entryPoints.getTexParameteriv = glGetTexParameteriv;
     return entryPoints;
 }
 

@@ -62,6 +62,9 @@ emulation::DriverEntryPoints emulationDriver() {
     entryPoints.callList = NextGL::glCallList;
     entryPoints.deleteLists = NextGL::glDeleteLists;
     entryPoints.procAddress = driverProcAddress;
+    entryPoints.getTexLevelParameteriv =
+        next<void(APIENTRY*)(GLenum, GLint, GLenum, GLint*)>("glGetTexLevelParameteriv");
+    entryPoints.getTexParameteriv = next<void(APIENTRY*)(GLenum, GLenum, GLint*)>("glGetTexParameteriv");
     return entryPoints;
 }
 
