@@ -33,8 +33,8 @@ TextureTarget enabledTarget(unsigned availableTargets) {
 }
 
 bool isDepthFormat(GLint format) {
-    for (GLint depth : {DEPTH_COMPONENT, DEPTH_COMPONENT16, DEPTH_COMPONENT24, DEPTH_COMPONENT32,
-                        DEPTH_COMPONENT32F, DEPTH_STENCIL, DEPTH24_STENCIL8, DEPTH32F_STENCIL8}) {
+    for (GLint depth : {DEPTH_COMPONENT, DEPTH_COMPONENT16, DEPTH_COMPONENT24, DEPTH_COMPONENT32, DEPTH_COMPONENT32F,
+                        DEPTH_STENCIL, DEPTH24_STENCIL8, DEPTH32F_STENCIL8}) {
         if (format == depth) return true;
     }
     return false;
@@ -42,10 +42,14 @@ bool isDepthFormat(GLint format) {
 
 GLenum targetEnum(TextureTarget target) {
     switch (target) {
-    case TARGET_1D: return TEXTURE_1D;
-    case TARGET_RECTANGLE: return TEXTURE_RECTANGLE;
-    case TARGET_CUBE_MAP: return TEXTURE_CUBE_MAP;
-    default: return GL_TEXTURE_2D;
+    case TARGET_1D:
+        return TEXTURE_1D;
+    case TARGET_RECTANGLE:
+        return TEXTURE_RECTANGLE;
+    case TARGET_CUBE_MAP:
+        return TEXTURE_CUBE_MAP;
+    default:
+        return GL_TEXTURE_2D;
     }
 }
 

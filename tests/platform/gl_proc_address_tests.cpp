@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 bool driverLists(const char* extension) {
-    const std::string names = std::string(" ") + reinterpret_cast<const char*>(realgl::glGetString(GL_EXTENSIONS)) + " ";
+    const std::string names =
+        std::string(" ") + reinterpret_cast<const char*>(realgl::glGetString(GL_EXTENSIONS)) + " ";
     return names.find(std::string(" ") + extension + " ") != std::string::npos;
 }
 
@@ -214,8 +215,8 @@ TEST_F(ProcAddress, ListsTheCombinersByIndexAfterTheDriversExtensions) {
     using GetStringi = const GLubyte*(APIENTRY*)(GLenum, GLuint);
     const auto getStringi = load<GetStringi>("glGetStringi");
     ASSERT_NE(getStringi, nullptr);
-    const auto driverGetStringi = reinterpret_cast<GetStringi>(
-        reinterpret_cast<void (*)()>(realgl::procAddress("glGetStringi")));
+    const auto driverGetStringi =
+        reinterpret_cast<GetStringi>(reinterpret_cast<void (*)()>(realgl::procAddress("glGetStringi")));
     GLint driverCount = 0;
     realgl::glGetIntegerv(0x821D, &driverCount);  // GL_NUM_EXTENSIONS
     GLint count = 0;

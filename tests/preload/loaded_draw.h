@@ -32,30 +32,30 @@ enum {
     NV_COMBINER1 = 0x8551
 };
 
-#define LOADED_FUNCTIONS                                                                                      \
-    LOADED(const GLubyte*, GetString, (GLenum))                                                               \
-    LOADED(GLenum, GetError, (void))                                                                          \
-    LOADED(void, Enable, (GLenum))                                                                            \
-    LOADED(void, Disable, (GLenum))                                                                           \
-    LOADED(void, GenTextures, (GLsizei, GLuint*))                                                             \
-    LOADED(void, BindTexture, (GLenum, GLuint))                                                               \
-    LOADED(void, PixelStorei, (GLenum, GLint))                                                                \
-    LOADED(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))    \
-    LOADED(void, TexParameteri, (GLenum, GLenum, GLint))                                                      \
-    LOADED(void, Color4f, (GLfloat, GLfloat, GLfloat, GLfloat))                                               \
-    LOADED(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                            \
-    LOADED(void, Clear, (GLbitfield))                                                                         \
-    LOADED(void, Viewport, (GLint, GLint, GLsizei, GLsizei))                                                  \
-    LOADED(void, Begin, (GLenum))                                                                             \
-    LOADED(void, Vertex2f, (GLfloat, GLfloat))                                                                \
-    LOADED(void, End, (void))                                                                                 \
-    LOADED(void, Finish, (void))                                                                              \
-    LOADED(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))                         \
-    LOADED(void, CombinerParameterfvNV, (GLenum, const GLfloat*))                                             \
-    LOADED(void, CombinerParameteriNV, (GLenum, GLint))                                                       \
-    LOADED(void, CombinerInputNV, (GLenum, GLenum, GLenum, GLenum, GLenum, GLenum))                           \
-    LOADED(void, CombinerOutputNV, (GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLboolean,       \
-                                    GLboolean, GLboolean))                                                    \
+#define LOADED_FUNCTIONS                                                                                               \
+    LOADED(const GLubyte*, GetString, (GLenum))                                                                        \
+    LOADED(GLenum, GetError, (void))                                                                                   \
+    LOADED(void, Enable, (GLenum))                                                                                     \
+    LOADED(void, Disable, (GLenum))                                                                                    \
+    LOADED(void, GenTextures, (GLsizei, GLuint*))                                                                      \
+    LOADED(void, BindTexture, (GLenum, GLuint))                                                                        \
+    LOADED(void, PixelStorei, (GLenum, GLint))                                                                         \
+    LOADED(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))             \
+    LOADED(void, TexParameteri, (GLenum, GLenum, GLint))                                                               \
+    LOADED(void, Color4f, (GLfloat, GLfloat, GLfloat, GLfloat))                                                        \
+    LOADED(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                                     \
+    LOADED(void, Clear, (GLbitfield))                                                                                  \
+    LOADED(void, Viewport, (GLint, GLint, GLsizei, GLsizei))                                                           \
+    LOADED(void, Begin, (GLenum))                                                                                      \
+    LOADED(void, Vertex2f, (GLfloat, GLfloat))                                                                         \
+    LOADED(void, End, (void))                                                                                          \
+    LOADED(void, Finish, (void))                                                                                       \
+    LOADED(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))                                  \
+    LOADED(void, CombinerParameterfvNV, (GLenum, const GLfloat*))                                                      \
+    LOADED(void, CombinerParameteriNV, (GLenum, GLint))                                                                \
+    LOADED(void, CombinerInputNV, (GLenum, GLenum, GLenum, GLenum, GLenum, GLenum))                                    \
+    LOADED(void, CombinerOutputNV,                                                                                     \
+           (GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLboolean, GLboolean, GLboolean))                  \
     LOADED(void, FinalCombinerInputNV, (GLenum, GLenum, GLenum, GLenum))
 
 struct LoadedGL {
@@ -76,11 +76,11 @@ static int listsExtension(const char* names, const char* name) {
 static int drawThroughCombiners(Loader load, int width, int height) {
     struct LoadedGL gl;
     int missing = 0;
-#define LOADED(ret, name, params)                                                                             \
-    gl.name = (ret(*) params)load("gl" #name);                                                                \
-    if (!gl.name) {                                                                                           \
-        printf("gl%s not found\n", #name);                                                                    \
-        missing = 1;                                                                                          \
+#define LOADED(ret, name, params)                                                                                      \
+    gl.name = (ret(*) params)load("gl" #name);                                                                         \
+    if (!gl.name) {                                                                                                    \
+        printf("gl%s not found\n", #name);                                                                             \
+        missing = 1;                                                                                                   \
     }
     LOADED_FUNCTIONS
 #undef LOADED

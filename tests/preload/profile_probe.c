@@ -95,9 +95,9 @@ int main(void) {
     }
     const int size[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
     GLXPbuffer pbuffer = glXCreatePbuffer(display, configs[0], size);
-    const int core[] = {CONTEXT_MAJOR_VERSION, 3, CONTEXT_MINOR_VERSION, 3, CONTEXT_PROFILE_MASK,
+    const int core[] = {CONTEXT_MAJOR_VERSION,    3,   CONTEXT_MINOR_VERSION, 3, CONTEXT_PROFILE_MASK,
                         CONTEXT_CORE_PROFILE_BIT, None};
-    const int es2[] = {CONTEXT_MAJOR_VERSION, 2, CONTEXT_MINOR_VERSION, 0, CONTEXT_PROFILE_MASK,
+    const int es2[] = {CONTEXT_MAJOR_VERSION,   2,   CONTEXT_MINOR_VERSION, 0, CONTEXT_PROFILE_MASK,
                        CONTEXT_ES2_PROFILE_BIT, None};
     run(display, configs[0], pbuffer, "core 3.3", core, 0);
     run(display, configs[0], pbuffer, "ES 2.0", es2, 1);

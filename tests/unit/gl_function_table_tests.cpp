@@ -71,8 +71,8 @@ TEST(GLFunctionTable, IsWhatTheGeneratorMakesOfTheRegistry) {
     if (!std::ifstream(registry)) GTEST_SKIP() << "the registry's gl.xml is not beside the checkout: " << registry;
     testing_support::TemporaryDirectory folder;
     const std::string generated = folder.file("table.inc");
-    const std::string command = "python3 '" CALORITH_SOURCE_DIR "/tools/gl-function-table/generate' '" + registry +
-                                "' '" + generated + "'";
+    const std::string command =
+        "python3 '" CALORITH_SOURCE_DIR "/tools/gl-function-table/generate' '" + registry + "' '" + generated + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_TRUE(testing_support::readFile(generated) ==
                 testing_support::readFile(CALORITH_SOURCE_DIR "/platform/linux/wgl/gl_function_table.inc"))

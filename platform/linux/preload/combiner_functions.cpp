@@ -20,7 +20,7 @@ Function combinerFunction(const char* name) {
 
 #define COMBINER_FUNCTION(name, params, args)                                                                          \
     extern "C" PRELOAD_EXPORT void APIENTRY name params {                                                              \
-        if (const auto function = combinerFunction<void(APIENTRY*) params>(#name)) function args;                     \
+        if (const auto function = combinerFunction<void(APIENTRY*) params>(#name)) function args;                      \
     }
 #include "emulation/combiner_functions.inc"
 #undef COMBINER_FUNCTION
