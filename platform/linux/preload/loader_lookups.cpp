@@ -2,8 +2,7 @@
 // in that handle, as SDL2 and GLFW do: on a handle of libGL (or of GLVND's
 // libGLX and libOpenGL) a function the library defines is its own, the way
 // it would be for a program linked against libGL. Every other lookup gets
-// the C library's answer, RTLD_NEXT searching past the caller's object as
-// it would without the library in between.
+// the C library's answer, as it would without the library in between.
 #include "platform/linux/preload/interposed_gl.h"
 #include "platform/linux/preload/next_gl.h"
 
@@ -19,13 +18,7 @@ PRELOAD_EXPORT void* dlsym(void* handle, const char* name);
 
 namespace {
 
-link_map* objectOf(const void* address) {
-    Dl_info info;
-    link_map* object = nullptr;
-    if (!dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP)) return nullptr;
-    return object;
-}
-
+// A glibc handle is its object's link_map.
 bool isGLLibrary(void* handle) {
     const char* path = static_cast<link_map*>(handle)->l_name;
     const char* slash = path ? std::strrchr(path, '/') : nullptr;
@@ -37,23 +30,13 @@ bool isGLLibrary(void* handle) {
     return false;
 }
 
-// RTLD_NEXT for the caller: the first object after it in load order that
-// defines the name. A glibc handle is its object's link_map.
-void* nextAfter(const void* caller, const char* name) {
-    link_map* callerObject = objectOf(caller);
-    if (!callerObject) return preload::systemLookUp(RTLD_NEXT, name);
-    for (link_map* object = callerObject->l_next; object; object = object->l_next) {
-        void* found = preload::systemLookUp(object, name);
-        // Asked again, so that dlerror is left as a found symbol leaves it.
-        if (found && objectOf(found) == object) return preload::systemLookUp(object, name);
-    }
-    return nullptr;  // dlerror keeps the C library's words from the last object asked
-}
-
 }  // namespace
 
-void* dlsym(void* handle, const char* name) {
-    if (handle == RTLD_NEXT) return nextAfter(__builtin_return_address(0), name);
+// For RTLD_NEXT the C library reads its caller from the return address, so
+// that call is a jump (a sibling call) that leaves the program's return
+// address in place: the answer is the one the program would have had.
+__attribute__((optimize("optimize-sibling-calls"))) void* dlsym(void* handle, const char* name) {
+    if (handle == RTLD_NEXT) return preload::systemDlsym()(handle, name);
     PROC own = handle != RTLD_DEFAULT && isGLLibrary(handle) ? preload::ownFunction(name) : nullptr;
     void* found = preload::systemLookUp(handle, name);
     return found && own ? reinterpret_cast<void*>(own) : found;

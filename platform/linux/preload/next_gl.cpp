@@ -6,10 +6,6 @@
 
 namespace preload {
 
-namespace {
-
-using DlsymFunction = void* (*)(void*, const char*);
-
 // The library defines dlsym itself (loader_lookups.cpp); its own lookups go
 // to the C library's, found by version: the newest first.
 DlsymFunction systemDlsym() {
@@ -22,6 +18,8 @@ DlsymFunction systemDlsym() {
     return found;
 }
 
+namespace {
+
 // A program may load libGL with dlopen and keep it out of the global scope.
 void* libGL() {
     static void* const library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
@@ -30,10 +28,7 @@ void* libGL() {
 
 }  // namespace
 
-void* systemLookUp(void* handle, const char* name) {
-    const DlsymFunction lookUp = systemDlsym();
-    return lookUp ? lookUp(handle, name) : nullptr;
-}
+void* systemLookUp(void* handle, const char* name) { return systemDlsym()(handle, name); }
 
 void* nextFunction(const char* name) {
     if (void* found = systemLookUp(RTLD_NEXT, name)) return found;
