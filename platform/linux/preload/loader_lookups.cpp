@@ -32,12 +32,14 @@ bool isGLLibrary(void* handle) {
 
 }  // namespace
 
-// For RTLD_NEXT the C library reads its caller from the return address, so
-// that call is a jump (a sibling call) that leaves the program's return
+// For RTLD_NEXT and RTLD_DEFAULT the C library reads its caller from the
+// return address (whose next object, whose scope), so every lookup but one
+// in libGL ends in a jump (a sibling call) that leaves the program's return
 // address in place: the answer is the one the program would have had.
 __attribute__((optimize("optimize-sibling-calls"))) void* dlsym(void* handle, const char* name) {
-    if (handle == RTLD_NEXT) return preload::systemDlsym()(handle, name);
-    PROC own = handle != RTLD_DEFAULT && isGLLibrary(handle) ? preload::ownFunction(name) : nullptr;
+    if (handle == RTLD_NEXT || handle == RTLD_DEFAULT || !isGLLibrary(handle))
+        return preload::systemDlsym()(handle, name);
+    PROC own = preload::ownFunction(name);
     void* found = preload::systemLookUp(handle, name);
     return found && own ? reinterpret_cast<void*>(own) : found;
 }
