@@ -1,9 +1,11 @@
 #include "emulation/exact_value.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <locale>
 #include <numeric>
+#include <sstream>
 
 namespace emulation {
 
@@ -49,14 +51,18 @@ Exact Exact::unitVector(const int levels[3]) {
     return value;
 }
 
-// std::to_chars, unlike printf, never reads the locale: a program under a
-// comma-decimal locale still gets "0.5", which GLSL can parse.
+// A stream in the classic locale, unlike printf, never reads the program's
+// locale: under a comma-decimal one the program still gets "0.5", which
+// GLSL can parse. ("%.1f" for whole numbers, "%.9g" for the others.)
 std::string literal(double value) {
-    char text[64];
-    const bool whole = value == std::floor(value) && std::fabs(value) < 1e9;
-    const auto written = whole ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1)
-                               : std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    return std::string(text, written.ptr);
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    if (value == std::floor(value) && std::fabs(value) < 1e9) {
+        text << std::fixed << std::setprecision(1) << value;
+    } else {
+        text << std::setprecision(9) << value;
+    }
+    return text.str();
 }
 
 std::string typedLiteral(double value, const std::string& type) {

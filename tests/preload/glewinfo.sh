@@ -12,7 +12,8 @@ fi
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 # glewinfo may write a file where it runs.
-cd "$folder" && LD_PRELOAD="$library" glewinfo >report 2>&1
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$folder" && sh "$here/preloaded.sh" "$library" glewinfo >report 2>&1
 status=0
 for extension in GL_NV_register_combiners GL_NV_register_combiners2; do
     grep -q "^$extension: *OK" report || { grep "^$extension:" report; status=1; }

@@ -8,6 +8,7 @@
 set -u
 library="$1"
 probe="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
 if ! command -v localedef >/dev/null 2>&1 || [ ! -d /usr/share/i18n/locales ]; then
     echo "skipped: localedef or the locale sources are missing (Debian's locales package)"
     exit 77
@@ -21,7 +22,7 @@ for name in de_DE fr_FR hi_IN; do
         echo "skipped: localedef could not compile $name.UTF-8"
         exit 77
     fi
-    output="$(LOCPATH="$folder" LD_PRELOAD="$library" "$probe" --locale "$name.UTF-8" 2>&1)"
+    output="$(LOCPATH="$folder" sh "$here/preloaded.sh" "$library" "$probe" --locale "$name.UTF-8" 2>&1)"
     result=$?
     echo "$output" | sed "s/^/$name: /"
     # The locale must have taken: printf writes its decimal separator.

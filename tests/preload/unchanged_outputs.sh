@@ -8,6 +8,7 @@
 set -u
 library="$1"
 probe="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 status=0
@@ -20,7 +21,7 @@ compare() {
     name="$1"
     shift
     "$@" >"$folder/plain" 2>&1
-    LD_PRELOAD="$library" "$@" >"$folder/preloaded" 2>&1
+    sh "$here/preloaded.sh" "$library" "$@" >"$folder/preloaded" 2>&1
     words <"$folder/plain" >"$folder/plain.words"
     words <"$folder/preloaded" >"$folder/preloaded.words"
     if cmp -s "$folder/plain.words" "$folder/preloaded.words"; then
