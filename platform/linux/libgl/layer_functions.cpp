@@ -21,6 +21,7 @@ struct LibGL : emulation::interposition::MesaSoftwareMends {
     static ret name params { return realgl::name args; }
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
     static bool answerInteger(GLenum pname, GLint* params) { return seams::limitOverridden(pname, params); }
@@ -66,6 +67,7 @@ namespace {
 #define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
     ret APIENTRY name params { return Functions::name args; }
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
 }  // namespace
@@ -74,6 +76,7 @@ PROC laterFunction(const char* name) {
 #define INTERPOSED_FUNCTION NAMED_FUNCTION_ROW
     static const emulation::NamedFunction functions[] = {
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
     };
 #undef INTERPOSED_FUNCTION
     return emulation::findNamed(functions, name);

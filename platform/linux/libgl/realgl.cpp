@@ -32,6 +32,7 @@ void silence(Result(APIENTRY*& function)(Arguments...)) {
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 
@@ -46,6 +47,8 @@ emulation::DriverEntryPoints emulationDriver() {
     entryPoints.callList = glCallList;
     entryPoints.deleteLists = glDeleteLists;
     entryPoints.procAddress = procAddress;
+    entryPoints.getTexLevelParameteriv = glGetTexLevelParameteriv;
+    entryPoints.getTexParameteriv = glGetTexParameteriv;
     return entryPoints;
 }
 
@@ -68,6 +71,7 @@ void forgetDriver() {
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
     emulation::useDriver(emulationDriver());
