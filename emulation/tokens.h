@@ -84,7 +84,6 @@ constexpr GLenum RED_BIAS = 0x0D15;
 constexpr GLenum TEXTURE_BINDING_2D = 0x8069;
 constexpr GLenum TEXTURE_WIDTH = 0x1000;
 constexpr GLenum TEXTURE_HEIGHT = 0x1001;
-constexpr GLenum TEXTURE_INTERNAL_FORMAT = 0x1003;
 constexpr GLenum ALPHA4 = 0x803B;
 constexpr GLenum ALPHA8 = 0x803C;
 constexpr GLenum ALPHA12 = 0x803D;
