@@ -2,8 +2,9 @@
 # calorith.exe under Wine with its window minimised from another process (as
 # its taskbar button does): the program rests, its share of a core falling
 # below 5 % within 15 s, and once the window is restored the frames go on
-# (the share is above 30 % again within 15 s), with nothing logged but the
-# start-up.
+# (the share is above 30 % again within 15 s); closed while it rests, it
+# ends with exit code 0, and nothing is logged but the start-up and the
+# shutdown.
 #
 # usage: wine_minimised.sh <cross build dir>
 # Exits 77 (skipped) when the cross compiler or Wine is missing.
@@ -33,14 +34,18 @@ virtual_display sh -c '
         tries=$((tries + 1))
         sleep 0.1
     done
+    # wine execs its loader, which runs the program in the same process.
+    if ! tr "\0" " " </proc/$program/cmdline | grep -q "calorith[.]exe"; then
+        echo "FAIL: process $program is not calorith.exe"
+        wineserver -k
+        exit 1
+    fi
     # The nanoseconds on a processor of every thread of calorith.exe.
     cpu_ns() {
         total=0
-        for pid in $(pgrep -f "calorith[.]exe"); do
-            for stat in /proc/$pid/task/*/schedstat; do
-                read -r ns rest <"$stat" 2>/dev/null || continue
-                total=$((total + ns))
-            done
+        for stat in /proc/$program/task/*/schedstat; do
+            read -r ns rest <"$stat" 2>/dev/null || continue
+            total=$((total + ns))
         done
         echo $total
     }
@@ -70,7 +75,24 @@ virtual_display sh -c '
         again=$(waits_for above 30) || { echo "FAIL: restored, only $again % of a core after 15 s"; status=1; }
         echo "round $round: restored, $again % of a core"
     done
-    kill -0 $program 2>/dev/null || { echo "FAIL: calorith.exe ended"; status=1; }
+    kill -0 $program 2>/dev/null || { echo "FAIL: calorith.exe ended"; wineserver -k; exit 1; }
+    # A close while it rests ends the run.
+    wine "$2/window_show.exe" minimise || status=1
+    rest=$(waits_for below 5) || { echo "FAIL: minimised, still $rest % of a core after 15 s"; status=1; }
+    wine "$2/window_show.exe" close || status=1
+    tries=0
+    while kill -0 $program 2>/dev/null && [ $tries -lt 150 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    if kill -0 $program 2>/dev/null; then
+        echo "FAIL: closed while minimised, calorith.exe still runs after 15 s"
+        status=1
+    else
+        wait $program
+        code=$?
+        [ $code -eq 0 ] || { echo "FAIL: closed while minimised, calorith.exe ended with exit code $code"; status=1; }
+    fi
     wineserver -k
     exit $status' minimised "$here" "$build_dir"
 status=$?
