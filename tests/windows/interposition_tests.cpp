@@ -1,9 +1,9 @@
 // Under Wine: the program's own OpenGL and WGL functions over opengl32.dll.
 // The glyph lists of its wglUseFontBitmapsA, which makes the empty glyphs'
 // lists itself and leaves the others to opengl32.dll; the register-combiner
-// emulation where the driver lacks the extension; the pbuffer formats its
-// wglChoosePixelFormatARB prefers, and those it leaves to the driver. Prints
-// each case and exits 1 when one fails.
+// emulation where the driver lacks the extension, depth textures included;
+// the pbuffer formats its wglChoosePixelFormatARB prefers, and those it
+// leaves to the driver. Prints each case and exits 1 when one fails.
 #include "platform/windows/opengl32.h"
 #include "platform/windows/pixel_format_choice.h"
 
