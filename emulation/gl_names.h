@@ -1,18 +1,42 @@
 // The OpenGL and WGL names the emulation stands on, declared here so that it
-// builds over any platform's OpenGL: OpenGL's scalar types and calling
-// convention (gl_types.h), the OpenGL 1.1 enumerants it uses (values as
-// published) and the two handle types a platform passes in. Each declaration matches the
+// builds over any platform's OpenGL: the scalar types, the OpenGL 1.1
+// enumerants it uses (values as published), OpenGL's calling convention and
+// the two handle types a platform passes in. Each declaration matches the
 // platform's own, so a platform's file may include both; on Windows the
 // platform headers come first. A C compiler accepts it too.
 #pragma once
 
-#include "gl_types/gl_types.h"
-
 #include <stdint.h>
+
+// OpenGL's entry points use the system's standard calling convention.
+#ifndef APIENTRY
+#ifdef _WIN32
+#define APIENTRY __stdcall
+#else
+#define APIENTRY
+#endif
+#endif
 
 // A rendering context, only ever compared; any address from the platform.
 typedef struct HGLRC__* HGLRC;
 typedef intptr_t(APIENTRY* PROC)();
+
+typedef unsigned int GLenum;
+typedef unsigned char GLboolean;
+typedef unsigned int GLbitfield;
+typedef void GLvoid;
+typedef signed char GLbyte;
+typedef short GLshort;
+typedef int GLint;
+typedef int GLsizei;
+typedef unsigned char GLubyte;
+typedef unsigned short GLushort;
+typedef unsigned int GLuint;
+typedef float GLfloat;
+typedef float GLclampf;
+typedef double GLdouble;
+typedef double GLclampd;
+typedef char GLchar;
 
 #define GL_FALSE 0
 #define GL_TRUE 1

@@ -1,14 +1,32 @@
 // The OpenGL ES 3.0 names the module stands on, declared here from the
-// published values: the scalar types beyond OpenGL's own (gl_types.h), the
-// enumerants it uses and the driver's entry points, which a platform hands
-// over in one table.
+// published values: the scalar types, the enumerants it uses and the
+// driver's entry points, which a platform hands over in one table.
 #pragma once
-
-#include "gl_types/gl_types.h"
 
 #include <cstddef>
 #include <cstdint>
 
+#ifndef APIENTRY
+#ifdef _WIN32
+#define APIENTRY __stdcall
+#else
+#define APIENTRY
+#endif
+#endif
+
+typedef unsigned int GLenum;
+typedef unsigned char GLboolean;
+typedef unsigned int GLbitfield;
+typedef void GLvoid;
+typedef int GLint;
+typedef int GLsizei;
+typedef unsigned char GLubyte;
+typedef unsigned int GLuint;
+typedef float GLfloat;
+typedef float GLclampf;
+typedef double GLdouble;
+typedef double GLclampd;
+typedef char GLchar;
 typedef std::ptrdiff_t GLsizeiptr;
 typedef std::intptr_t GLintptr;
 
