@@ -1,32 +1,15 @@
 // The OpenGL ES 3.0 names the module stands on, declared here from the
-// published values: the scalar types, the enumerants it uses and the
-// driver's entry points, which a platform hands over in one table.
+// published values: the scalar types beyond OpenGL 1.1's (those, and the
+// calling convention, are the emulation's names header's, which includes
+// nothing), the enumerants it uses and the driver's entry points, which a
+// platform hands over in one table.
 #pragma once
+
+#include "emulation/gl_names.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#ifndef APIENTRY
-#ifdef _WIN32
-#define APIENTRY __stdcall
-#else
-#define APIENTRY
-#endif
-#endif
-
-typedef unsigned int GLenum;
-typedef unsigned char GLboolean;
-typedef unsigned int GLbitfield;
-typedef void GLvoid;
-typedef int GLint;
-typedef int GLsizei;
-typedef unsigned char GLubyte;
-typedef unsigned int GLuint;
-typedef float GLfloat;
-typedef float GLclampf;
-typedef double GLdouble;
-typedef double GLclampd;
-typedef char GLchar;
 typedef std::ptrdiff_t GLsizeiptr;
 typedef std::intptr_t GLintptr;
 
