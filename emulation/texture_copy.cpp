@@ -1,16 +1,34 @@
 #include "emulation/texture_copy.h"
 
-#include "emulation/context_registry.h"
 #include "emulation/driver.h"
 #include "emulation/tokens.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace emulation {
 
 namespace textureCopy {
 
 namespace {
+
+// What the mend keeps for one context: whether its renderer takes the mend,
+// and the 1 x 1 texture it copies into, 0 until needed.
+struct MendRecord {
+    enum class Decision { unknown, taken, declined };
+    Decision decision = Decision::unknown;
+    GLuint sink = 0;
+};
+
+struct Contexts {
+    std::unordered_map<HGLRC, MendRecord> records;
+    HGLRC current = nullptr;
+};
+
+Contexts& contexts() {
+    static Contexts known;
+    return known;
+}
 
 // The driver's entry points the copy uses, looked up once.
 struct Calls {
@@ -134,10 +152,19 @@ void copied(MendRecord& mend, GLint x, GLint y, GLsizei width, GLsizei height, b
 
 }  // namespace
 
+void madeCurrent(HGLRC context) { contexts().current = context; }
+
+void destroyed(HGLRC context) {
+    Contexts& known = contexts();
+    known.records.erase(context);
+    if (known.current == context) known.current = nullptr;
+}
+
 bool copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
-    ContextRecord* record = registry::current();
-    if (!record || !takesTheMend(record->copyMend)) return false;
-    MendRecord& mend = record->copyMend;
+    Contexts& known = contexts();
+    if (!known.current) return false;
+    MendRecord& mend = known.records[known.current];
+    if (!takesTheMend(mend)) return false;
     const bool listCompiling = !executing();
     if (listCompiling || !keepsOnlyAlpha(target, level) ||
         !fitsTheLevel(target, level, xoffset, yoffset, width, height)) {
