@@ -16,8 +16,8 @@ namespace glyphReplay {
 namespace {
 
 // The texture targets a unit may enable: 1D, 2D, 3D, cube map, rectangle.
-constexpr GLenum TEXTURE_TARGETS[] = {emulation::TEXTURE_1D, GL_TEXTURE_2D, emulation::TEXTURE_3D,
-                                      emulation::TEXTURE_CUBE_MAP, emulation::TEXTURE_RECTANGLE};
+constexpr GLenum TEXTURE_TARGETS[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, emulation::TEXTURE_3D, emulation::TEXTURE_CUBE_MAP,
+                                      emulation::TEXTURE_RECTANGLE};
 
 // Mesa places a bitmap at floor(raster + 0.0001 - origin).
 constexpr GLfloat BITMAP_EPSILON = 0.0001f;
