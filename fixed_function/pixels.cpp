@@ -30,12 +30,12 @@ std::size_t rowBytes(GLsizei width, std::size_t bytesPerPixel, GLint alignment) 
 
 std::size_t bytesPerPixel(GLenum format) {
     switch (format) {
-    case es3::ALPHA:
-    case es3::LUMINANCE:
+    case GL_ALPHA:
+    case GL_LUMINANCE:
         return 1;
     case es3::LUMINANCE_ALPHA:
         return 2;
-    case es3::RGB:
+    case GL_RGB:
         return 3;
     case es3::RGBA:
         return 4;
@@ -61,12 +61,12 @@ std::vector<GLubyte> unpackBits(const Context& context, GLsizei width, GLsizei h
 void upload(GLuint texture, GLenum format, GLsizei width, GLsizei height, const void* data, GLint alignment) {
     const es3::DriverEntryPoints& gl = driver();
     gl.activeTexture(es3::TEXTURE0);
-    gl.bindTexture(es3::TEXTURE_2D, texture);
+    gl.bindTexture(GL_TEXTURE_2D, texture);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, alignment);
     const GLenum internal = format == es3::RED ? es3::R8 : format;
-    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, es3::UNSIGNED_BYTE, data);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    gl.texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, GL_UNSIGNED_BYTE, data);
+    gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+    gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
 }
 
 Vertex corner(float x, float y, float z, float s, float t) {
@@ -87,11 +87,11 @@ void drawRectangle(Context& context, GLuint texture, programs::PixelKind kind, f
     const float x0 = ndcX(x), x1 = ndcX(x + width), y0 = ndcY(y), y1 = ndcY(y + height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     gl.activeTexture(es3::TEXTURE0);
-    gl.bindTexture(es3::TEXTURE_2D, texture);
+    gl.bindTexture(GL_TEXTURE_2D, texture);
     programs::useForPixels(kind, state.raster.color);
     submit(es3::TRIANGLE_STRIP,
            {corner(x0, y0, z, 0, 0), corner(x0, y1, z, 0, h), corner(x1, y0, z, w, 0), corner(x1, y1, z, w, h)});
-    gl.bindTexture(es3::TEXTURE_2D, state.units[0].bound);
+    gl.bindTexture(GL_TEXTURE_2D, state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + state.activeUnit);
 }
 
@@ -99,7 +99,7 @@ void drawBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLf
                 const DriverTexture* image) {
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     RasterPosition& raster = context->state.raster;
     if (!raster.valid) return;
     if (image) {
@@ -118,7 +118,7 @@ std::shared_ptr<DriverTexture> bitmapImage(const Context& context, GLsizei width
     upload(image->name, es3::RED, width, height, bytes.data(), 1);
     driver().pixelStorei(es3::UNPACK_ALIGNMENT, context.unpackAlignment);
     const State& state = context.state;
-    driver().bindTexture(es3::TEXTURE_2D, state.units[0].bound);
+    driver().bindTexture(GL_TEXTURE_2D, state.units[0].bound);
     driver().activeTexture(es3::TEXTURE0 + state.activeUnit);
     return image;
 }
@@ -126,7 +126,7 @@ std::shared_ptr<DriverTexture> bitmapImage(const Context& context, GLsizei width
 void drawImage(GLsizei width, GLsizei height, GLenum format, const GLvoid* pixels, GLint alignment) {
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     if (!context->state.raster.valid) return;
     static DriverTexture* scratch = new DriverTexture;
     upload(scratch->name, format, width, height, pixels, alignment);
@@ -145,7 +145,7 @@ void glPixelStorei(GLenum pname, GLint param) {
         return;
     }
     if (pname == es3::UNPACK_ALIGNMENT) {
-        if (param != 1 && param != 2 && param != 4 && param != 8) return raise(es3::INVALID_VALUE);
+        if (param != 1 && param != 2 && param != 4 && param != 8) return raise(GL_INVALID_VALUE);
         context->unpackAlignment = param;
     }
     driver().pixelStorei(pname, param);
@@ -155,7 +155,7 @@ void glRasterPos4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     if (compiled([=] { glRasterPos4f(x, y, z, w); })) return;
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     State& state = context->state;
     const Vec4 clip = context->projection.back().apply(context->modelview.back().apply({x, y, z, w}));
     RasterPosition& raster = state.raster;
@@ -172,7 +172,7 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
               const GLubyte* bitmap) {
     Context* context = current();
     if (!context) return;
-    if (width < 0 || height < 0) return raise(es3::INVALID_VALUE);
+    if (width < 0 || height < 0) return raise(GL_INVALID_VALUE);
     // The image is made once, also when the call is only compiled.
     const std::shared_ptr<DriverTexture> image = bitmapImage(*context, width, height, bitmap);
     if (compiled([=] { drawBitmap(width, height, xorig, yorig, xmove, ymove, image.get()); })) return;
@@ -182,9 +182,9 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
 void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {
     Context* context = current();
     if (!context) return;
-    if (width < 0 || height < 0) return raise(es3::INVALID_VALUE);
+    if (width < 0 || height < 0) return raise(GL_INVALID_VALUE);
     const std::size_t pixelBytes = bytesPerPixel(format);
-    if (!pixelBytes || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_ENUM);
+    if (!pixelBytes || type != GL_UNSIGNED_BYTE) return raise(GL_INVALID_ENUM);
     if (context->compilingList && context->listDepth == 0) {
         const std::size_t size = rowBytes(width, pixelBytes, context->unpackAlignment) * height;
         auto copy = std::make_shared<std::vector<GLubyte>>(static_cast<const GLubyte*>(pixels),
@@ -198,7 +198,7 @@ void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, con
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid* pixels) {
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     driver().readPixels(x, y, width, height, format, type, pixels);
     driverMayHaveFailed();
 }
