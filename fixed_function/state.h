@@ -134,9 +134,6 @@ struct Context {
     bool unpackLsbFirst = false;
 };
 
-// The driver's entry points.
-const es3::DriverEntryPoints& driver();
-
 // The current context, or null.
 Context* current();
 

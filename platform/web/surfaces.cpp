@@ -79,7 +79,7 @@ bool webGLRefused() { return refused; }
 unsigned framebufferOf(HDC dc) {
     if (!dc || !haveWebGL()) return 0;
     if (dc->framebuffer) return dc->framebuffer;
-    const es3::DriverEntryPoints& api = gl();
+    const es3::DriverEntryPoints& api = fixed_function::driver();
     GLuint framebuffer = 0;
     GLuint buffers[2] = {};
     api.genFramebuffers(1, &framebuffer);
@@ -105,7 +105,7 @@ unsigned framebufferOf(HDC dc) {
 
 void releaseFramebuffer(HDC dc) {
     if (!dc || !dc->framebuffer || webGL <= 0) return;
-    const es3::DriverEntryPoints& api = gl();
+    const es3::DriverEntryPoints& api = fixed_function::driver();
     const GLuint buffers[2] = {dc->colorBuffer, dc->depthStencilBuffer};
     api.deleteFramebuffers(1, &dc->framebuffer);
     api.deleteRenderbuffers(2, buffers);
@@ -114,7 +114,7 @@ void releaseFramebuffer(HDC dc) {
 
 void present(HDC dc, unsigned drawingFramebuffer) {
     if (!dc || !dc->framebuffer || !dc->window) return;
-    const es3::DriverEntryPoints& api = gl();
+    const es3::DriverEntryPoints& api = fixed_function::driver();
     const bool scissored = fixed_function::glIsEnabled(es3::SCISSOR_TEST);
     if (scissored) api.disable(es3::SCISSOR_TEST);
     api.bindFramebuffer(es3::READ_FRAMEBUFFER, dc->framebuffer);
