@@ -1,8 +1,10 @@
 #include "fixed_function/driver_state.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace fixed_function {
 
@@ -28,6 +30,9 @@ struct Setting {
 
 struct Record {
     std::map<GLenum, Setting<bool>> enables;
+    // The unit asked for, and the one the driver has: it is sent only when
+    // a call works on it.
+    GLenum wantedUnit = es3::TEXTURE0;
     Setting<GLenum> activeTexture;
     std::array<Setting<GLuint>, UNITS> textures;
     Setting<GLuint> program;
@@ -47,15 +52,20 @@ struct Record {
     Setting<GLenum> cullFace;
     Setting<GLenum> frontFace;
     Setting<GLint> unpackAlignment;
+    // The uniform values of each linked program, by location.
+    std::map<std::pair<GLuint, GLint>, std::vector<unsigned char>> uniforms;
 };
 
 es3::DriverEntryPoints real;
 Record record;
 
-int activeUnit() {
-    if (!record.activeTexture.known) return -1;
-    const GLenum unit = record.activeTexture.value - es3::TEXTURE0;
+int wantedUnit() {
+    const GLenum unit = record.wantedUnit - es3::TEXTURE0;
     return unit < UNITS ? static_cast<int>(unit) : -1;
+}
+
+void sendActiveTexture() {
+    if (record.activeTexture.change(record.wantedUnit)) real.activeTexture(record.wantedUnit);
 }
 
 void APIENTRY enable(GLenum cap) {
@@ -64,13 +74,40 @@ void APIENTRY enable(GLenum cap) {
 void APIENTRY disable(GLenum cap) {
     if (record.enables[cap].change(false)) real.disable(cap);
 }
-void APIENTRY activeTexture(GLenum unit) {
-    if (record.activeTexture.change(unit)) real.activeTexture(unit);
-}
+void APIENTRY activeTexture(GLenum unit) { record.wantedUnit = unit; }
 void APIENTRY bindTexture(GLenum target, GLuint texture) {
-    const int unit = activeUnit();
+    const int unit = wantedUnit();
     if (target == es3::TEXTURE_2D && unit >= 0 && !record.textures[unit].change(texture)) return;
+    sendActiveTexture();
     real.bindTexture(target, texture);
+}
+// The calls that work on the active unit's texture, or may ask which it is.
+void APIENTRY texImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
+                         GLenum format, GLenum type, const void* pixels) {
+    sendActiveTexture();
+    real.texImage2D(target, level, internalformat, width, height, border, format, type, pixels);
+}
+void APIENTRY texSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
+                            GLenum format, GLenum type, const void* pixels) {
+    sendActiveTexture();
+    real.texSubImage2D(target, level, xoffset, yoffset, width, height, format, type, pixels);
+}
+void APIENTRY texParameteri(GLenum target, GLenum pname, GLint param) {
+    sendActiveTexture();
+    real.texParameteri(target, pname, param);
+}
+void APIENTRY copyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                                GLsizei width, GLsizei height) {
+    sendActiveTexture();
+    real.copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
+}
+void APIENTRY getIntegerv(GLenum pname, GLint* params) {
+    sendActiveTexture();
+    real.getIntegerv(pname, params);
+}
+void APIENTRY getFloatv(GLenum pname, GLfloat* params) {
+    sendActiveTexture();
+    real.getFloatv(pname, params);
 }
 void APIENTRY deleteTextures(GLsizei n, const GLuint* names) {
     for (GLsizei i = 0; i < n; ++i) {
@@ -83,9 +120,51 @@ void APIENTRY deleteTextures(GLsizei n, const GLuint* names) {
 void APIENTRY useProgram(GLuint program) {
     if (record.program.change(program)) real.useProgram(program);
 }
+void forgetUniforms(GLuint program) {
+    auto& uniforms = record.uniforms;
+    uniforms.erase(uniforms.lower_bound({program, INT32_MIN}), uniforms.upper_bound({program, INT32_MAX}));
+}
 void APIENTRY deleteProgram(GLuint program) {
     if (record.program.value == program) record.program.known = false;
+    forgetUniforms(program);
     real.deleteProgram(program);
+}
+// Linking sets every uniform to its initial value.
+void APIENTRY linkProgram(GLuint program) {
+    forgetUniforms(program);
+    real.linkProgram(program);
+}
+// True when the uniform of the current program must be sent; records it.
+bool uniformChanges(GLint location, const void* values, std::size_t bytes) {
+    if (location < 0 || !record.program.known) return true;
+    const auto* begin = static_cast<const unsigned char*>(values);
+    std::vector<unsigned char>& kept = record.uniforms[{record.program.value, location}];
+    if (kept.size() == bytes && std::memcmp(kept.data(), begin, bytes) == 0) return false;
+    kept.assign(begin, begin + bytes);
+    return true;
+}
+void APIENTRY uniform1i(GLint location, GLint value) {
+    if (uniformChanges(location, &value, sizeof value)) real.uniform1i(location, value);
+}
+void APIENTRY uniform1f(GLint location, GLfloat value) {
+    if (uniformChanges(location, &value, sizeof value)) real.uniform1f(location, value);
+}
+void APIENTRY uniform4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
+    const GLfloat values[4] = {x, y, z, w};
+    if (uniformChanges(location, values, sizeof values)) real.uniform4f(location, x, y, z, w);
+}
+void APIENTRY uniform4iv(GLint location, GLsizei count, const GLint* values) {
+    if (count < 0 || uniformChanges(location, values, 4 * sizeof(GLint) * static_cast<std::size_t>(count)))
+        real.uniform4iv(location, count, values);
+}
+void APIENTRY uniform4fv(GLint location, GLsizei count, const GLfloat* values) {
+    if (count < 0 || uniformChanges(location, values, 4 * sizeof(GLfloat) * static_cast<std::size_t>(count)))
+        real.uniform4fv(location, count, values);
+}
+void APIENTRY uniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* values) {
+    if (count < 0 || transpose ||
+        uniformChanges(location, values, 16 * sizeof(GLfloat) * static_cast<std::size_t>(count)))
+        real.uniformMatrix4fv(location, count, transpose, values);
 }
 void APIENTRY bindFramebuffer(GLenum target, GLuint framebuffer) {
     bool send = false;
@@ -155,9 +234,22 @@ es3::DriverEntryPoints filtering(const es3::DriverEntryPoints& driver) {
     table.disable = disable;
     table.activeTexture = activeTexture;
     table.bindTexture = bindTexture;
+    table.texImage2D = texImage2D;
+    table.texSubImage2D = texSubImage2D;
+    table.texParameteri = texParameteri;
+    table.copyTexSubImage2D = copyTexSubImage2D;
+    table.getIntegerv = getIntegerv;
+    table.getFloatv = getFloatv;
     table.deleteTextures = deleteTextures;
     table.useProgram = useProgram;
     table.deleteProgram = deleteProgram;
+    table.linkProgram = linkProgram;
+    table.uniform1i = uniform1i;
+    table.uniform1f = uniform1f;
+    table.uniform4f = uniform4f;
+    table.uniform4iv = uniform4iv;
+    table.uniform4fv = uniform4fv;
+    table.uniformMatrix4fv = uniformMatrix4fv;
     table.bindFramebuffer = bindFramebuffer;
     table.deleteFramebuffers = deleteFramebuffers;
     table.bindBuffer = bindBuffer;

@@ -45,15 +45,31 @@ std::size_t bytesPerPixel(GLenum format) {
     }
 }
 
-void upload(GLuint texture, GLenum format, GLsizei width, GLsizei height, const void* data, GLint alignment) {
+// The texture of pixel rectangles, reused: its image is replaced in place
+// while the size and format stay, as a frame's pixel rectangles mostly do.
+struct ScratchTexture : DriverTexture {
+    GLenum format = 0;
+    GLsizei width = 0;
+    GLsizei height = 0;
+};
+
+void upload(ScratchTexture& texture, GLenum format, GLsizei width, GLsizei height, const void* data, GLint alignment) {
     const es3::DriverEntryPoints& gl = driver();
     gl.activeTexture(es3::TEXTURE0);
-    gl.bindTexture(es3::TEXTURE_2D, texture);
+    gl.bindTexture(es3::TEXTURE_2D, texture.name);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, alignment);
-    const GLenum internal = format == es3::RED ? es3::R8 : format;
-    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, es3::UNSIGNED_BYTE, data);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    if (texture.format == format && texture.width == width && texture.height == height) {
+        gl.texSubImage2D(es3::TEXTURE_2D, 0, 0, 0, width, height, format, es3::UNSIGNED_BYTE, data);
+        return;
+    }
+    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, es3::UNSIGNED_BYTE, data);
+    if (!texture.format) {
+        gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+        gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    }
+    texture.format = format;
+    texture.width = width;
+    texture.height = height;
 }
 
 Vertex corner(float x, float y, float z, float s, float t) {
@@ -87,8 +103,8 @@ void drawImage(GLsizei width, GLsizei height, GLenum format, const GLvoid* pixel
     if (!context) return;
     if (context->insideBegin) return raise(es3::INVALID_OPERATION);
     if (!context->state.raster.valid) return;
-    static DriverTexture* scratch = new DriverTexture;
-    upload(scratch->name, format, width, height, pixels, alignment);
+    static ScratchTexture* scratch = new ScratchTexture;
+    upload(*scratch, format, width, height, pixels, alignment);
     driver().pixelStorei(es3::UNPACK_ALIGNMENT, context->unpackAlignment);
     drawRectangle(*context, scratch->name, programs::PixelKind::image, context->state.raster.window[0],
                   context->state.raster.window[1], width, height);
