@@ -64,12 +64,18 @@ bool haveWebGL() {
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
+    // WebGL 2 has all the page draws with; turning on every extension the
+    // browser offers costs a round trip to the GPU process each.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     webGL = emscripten_webgl_create_context("#canvas", &attributes);
     if (webGL <= 0 || emscripten_webgl_make_context_current(webGL) != EMSCRIPTEN_RESULT_SUCCESS) {
         webGL = 0;
         refused = true;
         return false;
     }
+    // Compiles and links in the GPU process's own time, so that programs
+    // compiled one after the other wait once, at their first use.
+    emscripten_webgl_enable_extension(webGL, "KHR_parallel_shader_compile");
     handOverDrivers();
     return true;
 }
