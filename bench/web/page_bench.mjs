@@ -27,10 +27,13 @@ const here = dirname(fileURLToPath(import.meta.url));
 
 // Installed before the page's own scripts. A frame's busy time runs from its
 // animation-frame callback to the page's next request (for Calorith, from one
-// SwapBuffers to the next); the first frame is the first request after a
-// draw into any WebGL context.
+// SwapBuffers to the next). The first frame is shown when the browser runs
+// the animation-frame callback after the first request that follows a draw
+// into a WebGL context: the browser begins a frame only once the one before
+// it is done, so a page that leaves its programs to compile after its first
+// draw pays for them there, as one that waits for them pays before it.
 const TIMING_PROBE = `(() => {
-  const probe = window.__probe = { firstFrame: null, busy: [], starts: [], drew: false };
+  const probe = window.__probe = { firstFrame: null, firstDrawn: null, busy: [], starts: [], drew: false };
   const proto = WebGL2RenderingContext.prototype;
   for (const name of ['drawArrays', 'drawElements', 'blitFramebuffer']) {
     const original = proto[name];
@@ -40,9 +43,14 @@ const TIMING_PROBE = `(() => {
   let callbackStart = null;
   window.requestAnimationFrame = (callback) => {
     const now = performance.now();
-    if (probe.firstFrame === null && probe.drew) probe.firstFrame = now;
+    if (probe.firstDrawn === null && probe.drew) probe.firstDrawn = now;
     if (callbackStart !== null) { probe.busy.push(now - callbackStart); callbackStart = null; }
-    return request((time) => { callbackStart = performance.now(); probe.starts.push(callbackStart); callback(time); });
+    return request((time) => {
+      callbackStart = performance.now();
+      if (probe.firstFrame === null && probe.firstDrawn !== null) probe.firstFrame = callbackStart;
+      probe.starts.push(callbackStart);
+      callback(time);
+    });
   };
 })();`;
 
@@ -111,6 +119,7 @@ async function timedTurn(url) {
     await page.close();
     return {
       firstFrame: probe.firstFrame,
+      firstDrawn: probe.firstDrawn,
       busy: busy.reduce((a, b) => a + b, 0) / busy.length,
       interval: median(intervals),
       renderer: (after.renderer - before.renderer) / 1e6 / frames,
@@ -176,7 +185,8 @@ try {
 
 const ratios = (key) => results.page.map((r, i) => r[key] / results.least[i][key]);
 console.log(`medians of ${turns} turns (min-max), ${FRAMES} frames a turn after ${WARM_FRAMES}:`);
-for (const [key, label, unit, digits] of [['firstFrame', 'start-up to the first frame', 'ms', 1],
+for (const [key, label, unit, digits] of [['firstFrame', 'start-up to the first frame shown', 'ms', 1],
+  ['firstDrawn', 'start-up to the first frame drawn', 'ms', 1],
   ['busy', 'page busy a frame', 'ms', 3], ['renderer', 'renderer CPU a frame', 'ms', 3],
   ['gpu', 'GPU process CPU a frame', 'ms', 3], ['interval', 'frame interval', 'ms', 2]]) {
   console.log(`  ${label}: calorith ${summary(results.page.map((r) => r[key]), digits)} ${unit}, ` +
