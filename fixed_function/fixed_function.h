@@ -18,6 +18,9 @@ void useDriver(const es3::DriverEntryPoints& entryPoints);
 // the driver has already: a platform's own calls on the driver's context go
 // through these too, so that the module's record of its state stays true.
 const es3::DriverEntryPoints& driver();
+// Builds the module's own programs at once, ahead of the first draw, so that
+// the driver compiles them side by side and no draw waits for them.
+void prepareDriver();
 
 // A rendering context: the OpenGL 1.x state, drawn into the driver's one
 // context (all contexts share its objects).

@@ -33,6 +33,7 @@ const es3::DriverEntryPoints& gl() {
 // driver is the module.
 void handOverDrivers() {
     fixed_function::useDriver(gl());
+    fixed_function::prepareDriver();
 
     emulation::DriverEntryPoints module;
     module.getIntegerv = fixed_function::glGetIntegerv;
