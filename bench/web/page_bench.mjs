@@ -7,19 +7,21 @@
 // at start-up (counted in a pass of their own, so that counting costs the
 // timed turns nothing); then the page's weight. Prints figures; checks
 // nothing.
-// usage: node --experimental-websocket page_bench.mjs <build-web dir> [turns]
+// usage: node --experimental-websocket page_bench.mjs <build-web dir> [turns] [another build-web dir]
+// With another build, its page runs in the same turns, for an A/B.
 import { Chromium, serveStatic } from './chromium.mjs';
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const [buildArgument, turnsArgument] = process.argv.slice(2);
+const [buildArgument, turnsArgument, otherArgument] = process.argv.slice(2);
 if (!buildArgument) {
-  console.error('usage: node --experimental-websocket page_bench.mjs <build-web dir> [turns]');
+  console.error('usage: node --experimental-websocket page_bench.mjs <build-web dir> [turns] [another build-web dir]');
   process.exit(2);
 }
 const buildDir = resolve(buildArgument);
+const otherDir = otherArgument ? resolve(otherArgument) : null;
 const turns = Number(turnsArgument || 7);
 const WARM_FRAMES = 60;
 const FRAMES = 600;
@@ -168,29 +170,39 @@ function showCounts(name, counts) {
       .map((k) => `${k} ${counts.startup[k] || 0}`).join(', '));
 }
 
-const page = await serveStatic(join(buildDir, 'page'));
-const least = await serveStatic(join(here, 'least_page'));
-const results = { page: [], least: [] };
+const contenders = [{ name: 'calorith', folder: join(buildDir, 'page') },
+  { name: 'least', folder: join(here, 'least_page') }];
+if (otherDir) contenders.push({ name: 'other', folder: join(otherDir, 'page') });
+const results = {};
 try {
-  showCounts('calorith page', await countedTurn(page.url));
-  showCounts('least page   ', await countedTurn(least.url));
+  for (const contender of contenders) {
+    contender.server = await serveStatic(contender.folder);
+    results[contender.name] = [];
+  }
+  showCounts('calorith page', await countedTurn(contenders[0].server.url));
+  showCounts('least page   ', await countedTurn(contenders[1].server.url));
+  if (otherDir) showCounts('other build  ', await countedTurn(contenders[2].server.url));
   for (let turn = 0; turn < turns; ++turn) {
-    const order = turn % 2 ? ['least', 'page'] : ['page', 'least'];
-    for (const which of order) results[which].push(await timedTurn(which === 'page' ? page.url : least.url));
+    const order = contenders.slice(turn % contenders.length).concat(contenders.slice(0, turn % contenders.length));
+    for (const contender of order) results[contender.name].push(await timedTurn(contender.server.url));
   }
 } finally {
-  page.close();
-  least.close();
+  for (const contender of contenders) if (contender.server) contender.server.close();
 }
 
-const ratios = (key) => results.page.map((r, i) => r[key] / results.least[i][key]);
+const ratios = (key, of, to) => results[of].map((r, i) => r[key] / results[to][i][key]);
 console.log(`medians of ${turns} turns (min-max), ${FRAMES} frames a turn after ${WARM_FRAMES}:`);
 for (const [key, label, unit, digits] of [['firstFrame', 'start-up to the first frame shown', 'ms', 1],
   ['firstDrawn', 'start-up to the first frame drawn', 'ms', 1],
   ['busy', 'page busy a frame', 'ms', 3], ['renderer', 'renderer CPU a frame', 'ms', 3],
   ['gpu', 'GPU process CPU a frame', 'ms', 3], ['interval', 'frame interval', 'ms', 2]]) {
-  console.log(`  ${label}: calorith ${summary(results.page.map((r) => r[key]), digits)} ${unit}, ` +
-    `least ${summary(results.least.map((r) => r[key]), digits)} ${unit}, ratio ${summary(ratios(key), 2)}`);
+  let line = `  ${label}: calorith ${summary(results.calorith.map((r) => r[key]), digits)} ${unit}, ` +
+    `least ${summary(results.least.map((r) => r[key]), digits)} ${unit}, ratio ${summary(ratios(key, 'calorith', 'least'), 2)}`;
+  if (otherDir) {
+    line += `; other ${summary(results.other.map((r) => r[key]), digits)} ${unit}, ` +
+      `calorith / other ${summary(ratios(key, 'calorith', 'other'), 2)}`;
+  }
+  console.log(line);
 }
 let total = 0, gzipped = 0;
 for (const name of readdirSync(join(buildDir, 'page'))) {
