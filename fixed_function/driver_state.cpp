@@ -35,6 +35,9 @@ struct Record {
     GLenum wantedUnit = es3::TEXTURE0;
     Setting<GLenum> activeTexture;
     std::array<Setting<GLuint>, UNITS> textures;
+    // The program asked for, and the one the driver has: it is sent only when
+    // a draw or a uniform needs it.
+    GLuint wantedProgram = 0;
     Setting<GLuint> program;
     Setting<GLuint> readFramebuffer;
     Setting<GLuint> drawFramebuffer;
@@ -66,6 +69,10 @@ int wantedUnit() {
 
 void sendActiveTexture() {
     if (record.activeTexture.change(record.wantedUnit)) real.activeTexture(record.wantedUnit);
+}
+
+void sendProgram() {
+    if (record.program.change(record.wantedProgram)) real.useProgram(record.wantedProgram);
 }
 
 void APIENTRY enable(GLenum cap) {
@@ -103,10 +110,12 @@ void APIENTRY copyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint
 }
 void APIENTRY getIntegerv(GLenum pname, GLint* params) {
     sendActiveTexture();
+    sendProgram();
     real.getIntegerv(pname, params);
 }
 void APIENTRY getFloatv(GLenum pname, GLfloat* params) {
     sendActiveTexture();
+    sendProgram();
     real.getFloatv(pname, params);
 }
 void APIENTRY deleteTextures(GLsizei n, const GLuint* names) {
@@ -117,14 +126,18 @@ void APIENTRY deleteTextures(GLsizei n, const GLuint* names) {
     }
     real.deleteTextures(n, names);
 }
-void APIENTRY useProgram(GLuint program) {
-    if (record.program.change(program)) real.useProgram(program);
+void APIENTRY useProgram(GLuint program) { record.wantedProgram = program; }
+void APIENTRY drawArrays(GLenum mode, GLint first, GLsizei count) {
+    sendProgram();
+    real.drawArrays(mode, first, count);
 }
 void forgetUniforms(GLuint program) {
     auto& uniforms = record.uniforms;
     uniforms.erase(uniforms.lower_bound({program, INT32_MIN}), uniforms.upper_bound({program, INT32_MAX}));
 }
+// A program made current stays until another is, even when deleted.
 void APIENTRY deleteProgram(GLuint program) {
+    if (record.wantedProgram == program) sendProgram();
     if (record.program.value == program) record.program.known = false;
     forgetUniforms(program);
     real.deleteProgram(program);
@@ -136,6 +149,7 @@ void APIENTRY linkProgram(GLuint program) {
 }
 // True when the uniform of the current program must be sent; records it.
 bool uniformChanges(GLint location, const void* values, std::size_t bytes) {
+    sendProgram();
     if (location < 0 || !record.program.known) return true;
     const auto* begin = static_cast<const unsigned char*>(values);
     std::vector<unsigned char>& kept = record.uniforms[{record.program.value, location}];
@@ -242,6 +256,7 @@ es3::DriverEntryPoints filtering(const es3::DriverEntryPoints& driver) {
     table.getFloatv = getFloatv;
     table.deleteTextures = deleteTextures;
     table.useProgram = useProgram;
+    table.drawArrays = drawArrays;
     table.deleteProgram = deleteProgram;
     table.linkProgram = linkProgram;
     table.uniform1i = uniform1i;
