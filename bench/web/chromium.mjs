@@ -104,6 +104,20 @@ function processType(pid) {
   } catch { return null; }
 }
 
+// Every browser still running, so that an interrupted or timed-out bench
+// (Ctrl-C, timeout's SIGTERM) leaves none behind.
+const running = new Set();
+function closeAll() {
+  for (const browser of [...running]) browser.close();
+}
+process.on('exit', closeAll);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.on(signal, () => {
+    closeAll();
+    process.exit(128 + (signal === 'SIGINT' ? 2 : signal === 'SIGTERM' ? 15 : 1));
+  });
+}
+
 export class Chromium {
   static async launch() {
     const profile = mkdtempSync(join(tmpdir(), 'calorith-bench-'));
@@ -117,6 +131,7 @@ export class Chromium {
     const child = spawn(process.env.CHROMIUM || 'chromium', [...flags, 'about:blank'],
       { stdio: 'ignore', env, detached: true });
     const browser = new Chromium(child, profile);
+    running.add(browser);
     try {
       const portFile = join(profile, 'DevToolsActivePort');
       await until('Chromium\'s DevTools port', () => existsSync(portFile) &&
@@ -167,6 +182,7 @@ export class Chromium {
     return sums;
   }
   close() {
+    running.delete(this);
     try { process.kill(-this.child.pid, 'SIGKILL'); } catch { /* gone */ }
     rmSync(this.profile, { recursive: true, force: true });
   }
