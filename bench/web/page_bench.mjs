@@ -144,7 +144,8 @@ async function countedTurn(url) {
     const byName = {};
     for (const frame of frames) for (const [name, n] of Object.entries(frame)) byName[name] = (byName[name] || 0) + n;
     return { startup: probe.startup, glslBytes: probe.glslBytes, perFrame: median(totals),
-             maxPerFrame: Math.max(...totals), byName, frames: frames.length };
+             meanPerFrame: totals.reduce((a, b) => a + b, 0) / totals.length, maxPerFrame: Math.max(...totals),
+             byName, frames: frames.length };
   } finally {
     browser.close();
   }
@@ -162,7 +163,8 @@ function showCounts(name, counts) {
   const top = (table, n) => Object.entries(table).sort((a, b) => b[1] - a[1]).slice(0, n)
     .map(([k, v]) => `${k} ${v}`).join(', ');
   const startupTotal = Object.values(counts.startup).reduce((a, b) => a + b, 0);
-  console.log(`${name}: ${counts.perFrame} WebGL calls a frame (most ${counts.maxPerFrame}; over ${counts.frames} frames: ` +
+  console.log(`${name}: ${counts.perFrame} WebGL calls a frame (median; mean ${counts.meanPerFrame.toFixed(1)}, ` +
+    `most ${counts.maxPerFrame}; a frame over ${counts.frames} frames: ` +
     `${top(Object.fromEntries(Object.entries(counts.byName).map(([k, v]) => [k, +(v / counts.frames).toFixed(2)])), 12)})`);
   console.log(`  to the first frame: ${startupTotal} calls, ${counts.glslBytes} bytes of GLSL; ` +
     ['compileShader', 'linkProgram', 'getShaderParameter', 'getProgramParameter', 'useProgram', 'getExtension',
