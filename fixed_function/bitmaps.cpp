@@ -92,8 +92,8 @@ std::shared_ptr<BitmapImage> atlasImage(GLsizei width, GLsizei height) {
 std::shared_ptr<BitmapImage> ownImage(GLsizei width, GLsizei height) {
     auto texture = std::make_shared<DriverTexture>();
     driver().bindTexture(es3::TEXTURE_2D, texture->name);
-    driver().texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(es3::R8), width, height, 0, es3::RED,
-                        es3::UNSIGNED_BYTE, nullptr);
+    driver().texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(es3::R8), width, height, 0, es3::RED, es3::UNSIGNED_BYTE,
+                        nullptr);
     setNearest();
     auto image = std::make_shared<BitmapImage>();
     image->texture = texture->name;
@@ -136,8 +136,8 @@ void drawRun(const Context& context, GLuint texture, const std::vector<Vertex>& 
 
 }  // namespace
 
-std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei width, GLsizei height,
-                                             const GLubyte* bits, bool forList) {
+std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei width, GLsizei height, const GLubyte* bits,
+                                             bool forList) {
     if (width <= 0 || height <= 0 || !bits) return nullptr;
     const es3::DriverEntryPoints& gl = driver();
     gl.activeTexture(es3::TEXTURE0);
@@ -146,8 +146,7 @@ std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei wid
     gl.bindTexture(es3::TEXTURE_2D, image->texture);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, 1);
     const std::vector<GLubyte> bytes = unpackBits(context, width, height, bits);
-    gl.texSubImage2D(es3::TEXTURE_2D, 0, image->x, image->y, width, height, es3::RED, es3::UNSIGNED_BYTE,
-                     bytes.data());
+    gl.texSubImage2D(es3::TEXTURE_2D, 0, image->x, image->y, width, height, es3::RED, es3::UNSIGNED_BYTE, bytes.data());
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, context.unpackAlignment);
     gl.bindTexture(es3::TEXTURE_2D, context.state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + context.state.activeUnit);

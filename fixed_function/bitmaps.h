@@ -19,8 +19,8 @@ struct BitmapImage {
 
 // The image of a bitmap given to glBitmap, unpacked with the context's
 // unpacking state; in an atlas when `forList`. Null for an empty bitmap.
-std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei width, GLsizei height,
-                                             const GLubyte* bits, bool forList);
+std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei width, GLsizei height, const GLubyte* bits,
+                                             bool forList);
 
 // Draws the bitmaps one after the other from the raster position, each
 // moving it on, in as few draws as their textures allow.

@@ -323,8 +323,4 @@ void prepare() {
 
 void prepareDriver() { programs::prepare(); }
 
-namespace programs {
-
-}  // namespace programs
-
 }  // namespace fixed_function

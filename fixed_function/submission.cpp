@@ -52,8 +52,7 @@ void submit(GLenum mode, const std::vector<Vertex>& vertices) {
     const std::size_t count = vertices.size();
     if (count > capacity) {
         capacity = std::max(capacity * 2, std::max(count, RING_VERTICES));
-        gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex)), nullptr,
-                      es3::STREAM_DRAW);
+        gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex)), nullptr, es3::STREAM_DRAW);
         next = 0;
     }
     if (next + count > capacity) next = 0;

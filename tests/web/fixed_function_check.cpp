@@ -247,7 +247,8 @@ GLuint glyphLists(const std::function<void()>& between) {
     return base;
 }
 
-std::function<void()> callGlyphs(std::vector<GLubyte> names, std::function<void()> between = [] {}) {
+std::function<void()> callGlyphs(
+    std::vector<GLubyte> names, std::function<void()> between = [] {}) {
     return [=] {
         const GLuint base = glyphLists(between);
         glColor4f(0, 1, 1, 1);
@@ -286,7 +287,9 @@ std::vector<Case> glyphRunCases() {
              const GLuint names[1] = {list};
              glCallLists(1, GL_UNSIGNED_INT, names);
          },
-         4, 4, {255, 255, 255, 255}},
+         4,
+         4,
+         {255, 255, 255, 255}},
         {"a glyph's own pattern is drawn, not its atlas neighbour's", callGlyphs({5, 6}), 0, 0, none},
         {"a glyph's set bit beside a clear one is drawn", callGlyphs({5, 6}), 1, 0, glyph},
         {"the next glyph's pattern follows its own bits", callGlyphs({5, 6}), 3, 0, none},
@@ -303,7 +306,9 @@ std::vector<Case> glyphRunCases() {
              const GLuint names[2] = {list, list};
              glCallLists(2, GL_UNSIGNED_INT, names);
          },
-         2, 0, {0, 0, 255, 255}},
+         2,
+         0,
+         {0, 0, 255, 255}},
         {"glyphs in a run blend with each other as drawn one by one",
          [] {
              static const GLubyte wide[1] = {0xC0};
@@ -318,7 +323,9 @@ std::vector<Case> glyphRunCases() {
              const GLuint names[3] = {list, list, list};
              glCallLists(3, GL_UNSIGNED_INT, names);
          },
-         2, 0, {128, 128, 128, 128}},
+         2,
+         0,
+         {128, 128, 128, 128}},
         {"a texture sampled after a pixel rectangle is the unit's own",
          [] {
              static const GLubyte alpha[1] = {255};
@@ -327,7 +334,9 @@ std::vector<Case> glyphRunCases() {
              glDrawPixels(1, 1, GL_ALPHA, GL_UNSIGNED_BYTE, alpha);
              quadAt(0.75f, 0.25f);
          },
-         3, 3, {0, 100, 0, 255}},
+         3,
+         3,
+         {0, 100, 0, 255}},
     };
 }
 
