@@ -6,6 +6,7 @@
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const source = process.argv[2];
 if (spawnSync('sh', ['-c', 'command -v chromium'], { stdio: 'ignore' }).status !== 0) {
@@ -34,7 +35,7 @@ function processGroup(pgid) {
   return members;
 }
 
-const BENCH_SIDE = `import { Chromium } from ${JSON.stringify(join(source, 'bench/web/chromium.mjs'))};
+const BENCH_SIDE = `import { Chromium } from ${JSON.stringify(pathToFileURL(join(source, 'bench/web/chromium.mjs')).href)};
 const browser = await Chromium.launch();
 console.log(JSON.stringify({ pid: browser.child.pid, profile: browser.profile }));
 setInterval(() => {}, 1000);`;
