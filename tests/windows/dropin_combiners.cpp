@@ -1,0 +1,130 @@
+// An old Windows program of the kind the drop-in opengl32.dll is for, written
+// against opengl32 and the extension's text alone: it looks for
+// GL_NV_register_combiners, takes its functions from wglGetProcAddress,
+// draws a quad through one general combiner and prints the pixel.
+//
+// Prints "absent" when the extension is not offered, otherwise "pixel R G B"
+// (or what failed). Exit code 0 for either answer, 1 on a failure.
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const GLenum kRegisterCombiners = 0x8522, kNumGeneralCombiners = 0x854E, kMaxGeneralCombiners = 0x854D;
+const GLenum kConstantColor0 = 0x852A, kConstantColor1 = 0x852B, kPrimaryColor = 0x852C, kSpare0 = 0x852E;
+const GLenum kCombiner0 = 0x8550, kVariableA = 0x8523, kVariableB = 0x8524, kVariableC = 0x8525, kVariableD = 0x8526,
+             kVariableG = 0x8529;
+const GLenum kUnsignedIdentity = 0x8536, kUnsignedInvert = 0x8537, kDiscard = 0x8530, kNone = 0, kZero = 0;
+
+typedef void(APIENTRY* ParameterfvNV)(GLenum, const GLfloat*);
+typedef void(APIENTRY* ParameteriNV)(GLenum, GLint);
+typedef void(APIENTRY* InputNV)(GLenum, GLenum, GLenum, GLenum, GLenum, GLenum);
+typedef void(APIENTRY* OutputNV)(GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLboolean, GLboolean,
+                                 GLboolean);
+typedef void(APIENTRY* FinalInputNV)(GLenum, GLenum, GLenum, GLenum);
+
+struct Combiners {
+    ParameterfvNV parameterfv;
+    ParameteriNV parameteri;
+    InputNV input;
+    OutputNV output;
+    FinalInputNV finalInput;
+};
+
+template <typename Function>
+bool find(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+    if (!function) std::printf("wglGetProcAddress(\"%s\") answered null\n", name);
+    return function != nullptr;
+}
+
+bool findCombiners(Combiners& nv) {
+    return find(nv.parameterfv, "glCombinerParameterfvNV") && find(nv.parameteri, "glCombinerParameteriNV") &&
+           find(nv.input, "glCombinerInputNV") && find(nv.output, "glCombinerOutputNV") &&
+           find(nv.finalInput, "glFinalCombinerInputNV");
+}
+
+bool offered(const char* name) {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const size_t length = std::strlen(name);
+    for (const char* at = extensions; at && (at = std::strstr(at, name)); at += length)
+        if ((at == extensions || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+    return false;
+}
+
+// spare0.rgb = constant0 * primary + constant1 * (1 - 0); final: rgb = spare0,
+// alpha = primary alpha. With the colours below: (0.6, 0.55, 0.4, 0.8).
+void setUp(const Combiners& nv) {
+    const GLfloat constant0[] = {0.5f, 0.25f, 0.75f, 1.0f}, constant1[] = {0.2f, 0.4f, 0.1f, 1.0f};
+    nv.parameterfv(kConstantColor0, constant0);
+    nv.parameterfv(kConstantColor1, constant1);
+    nv.parameteri(kNumGeneralCombiners, 1);
+    nv.input(kCombiner0, GL_RGB, kVariableA, kConstantColor0, kUnsignedIdentity, GL_RGB);
+    nv.input(kCombiner0, GL_RGB, kVariableB, kPrimaryColor, kUnsignedIdentity, GL_RGB);
+    nv.input(kCombiner0, GL_RGB, kVariableC, kConstantColor1, kUnsignedIdentity, GL_RGB);
+    nv.input(kCombiner0, GL_RGB, kVariableD, kZero, kUnsignedInvert, GL_RGB);
+    nv.output(kCombiner0, GL_RGB, kDiscard, kDiscard, kSpare0, kNone, kNone, GL_FALSE, GL_FALSE, GL_FALSE);
+    nv.finalInput(kVariableA, kZero, kUnsignedIdentity, GL_RGB);
+    nv.finalInput(kVariableB, kZero, kUnsignedIdentity, GL_RGB);
+    nv.finalInput(kVariableC, kZero, kUnsignedIdentity, GL_RGB);
+    nv.finalInput(kVariableD, kSpare0, kUnsignedIdentity, GL_RGB);
+    nv.finalInput(kVariableG, kPrimaryColor, kUnsignedIdentity, GL_ALPHA);
+    glEnable(kRegisterCombiners);
+}
+
+HDC openWindow() {
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "combiners";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("combiners", "combiners", WS_POPUP | WS_VISIBLE, 0, 0, 32, 32, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+    HDC dc = GetDC(window);
+    PIXELFORMATDESCRIPTOR format = {};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.iPixelType = PFD_TYPE_RGBA;
+    format.cColorBits = 24;
+    format.cAlphaBits = 8;
+    SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
+    return dc;
+}
+
+int draw(const Combiners& nv) {
+    GLint stages = 0;
+    glGetIntegerv(kMaxGeneralCombiners, &stages);
+    if (stages < 2) return std::printf("GL_MAX_GENERAL_COMBINERS_NV is %d\n", stages), 1;
+    setUp(nv);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(0.8f, 0.6f, 0.4f, 0.8f);
+    glRectf(-1, -1, 1, 1);
+    GLubyte pixel[4] = {};
+    glReadPixels(16, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    if (GLenum error = glGetError()) return std::printf("GL error 0x%X\n", error), 1;
+    std::printf("pixel %d %d %d\n", pixel[0], pixel[1], pixel[2]);
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    HDC dc = openWindow();
+    HGLRC context = wglCreateContext(dc);
+    if (!context || !wglMakeCurrent(dc, context)) return std::printf("no OpenGL context\n"), 1;
+    Combiners nv = {};
+    int result = 0;
+    if (!offered("GL_NV_register_combiners"))
+        std::printf("absent\n");
+    else
+        result = findCombiners(nv) ? draw(nv) : 1;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context);
+    std::fflush(stdout);
+    return result;
+}

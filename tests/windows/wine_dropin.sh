@@ -1,0 +1,83 @@
+#!/bin/sh
+# The drop-in opengl32.dll under Wine, beside other people's programs (none
+# of our code in them) in folders whose paths have spaces, with
+# WINEDLLOVERRIDES=opengl32=n,b as a user sets it:
+# - it exports every opengl32 name (its .def) and imports no opengl32;
+# - the combiner program draws the pixel the extension's arithmetic gives
+#   with it, and finds the extension absent without it;
+# - an ordinary program draws the same frame with and without it, prints
+#   nothing and raises no GL error either way, and sees the same extension
+#   string but for the two names added.
+#
+# usage: wine_dropin.sh SOURCE CROSS-BUILD
+# Exits 77 (skipped) when the cross compiler or Wine is missing.
+set -eu
+source_dir=$1
+build_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_env.sh"
+need_wine
+dll="$build_dir/dropin/opengl32.dll"
+[ -f "$dll" ] || { echo "FAIL: $dll was not built"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+# A Windows console program's lines end in CR LF.
+printed() {
+    tr -d '\r' <"$1"
+}
+
+exported=$(i686-w64-mingw32-objdump -p "$dll" | awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
+    table && NF == 0 { exit } table { print $NF }' | sort)
+listed=$(sed -n 's/^    \([A-Za-z0-9]*\)$/\1/p' "$source_dir/platform/windows/dropin/opengl32.def" | sort)
+[ "$(printf '%s\n' "$listed" | wc -l)" -gt 350 ] || fail "opengl32.def lists too few names"
+[ "$exported" = "$listed" ] || fail "the exports differ from opengl32.def: $(printf '%s\n' "$exported" |
+    diff - "$(printf '%s\n' "$listed" >"$build_dir/dropin/listed.txt" && echo "$build_dir/dropin/listed.txt")")"
+! i686-w64-mingw32-objdump -p "$dll" | grep -qi 'DLL Name: opengl32' || fail "opengl32.dll imports opengl32"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+use_private_prefix "$work"
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=n,b"
+for run in "with the dll" "without it"; do
+    mkdir "$work/$run"
+    cp "$build_dir/dropin-tests/dropin_combiners.exe" "$build_dir/dropin-tests/dropin_ordinary.exe" "$work/$run/"
+done
+cp "$dll" "$work/with the dll/"
+
+virtual_display sh -c '
+    . "$1/wine_env.sh"
+    make_prefix || exit 125
+    for run in "with the dll" "without it"; do
+        cd "$2/$run"
+        wine ./dropin_combiners.exe >combiners.out 2>&1; echo $? >combiners.status
+        wine ./dropin_ordinary.exe frame.rgba extensions.txt >ordinary.out 2>&1; echo $? >ordinary.status
+    done
+    wineserver -k
+    exit 0' wine_run "$here" "$work" || fail "no Wine prefix on the virtual display"
+
+with="$work/with the dll"
+without="$work/without it"
+for run in "$with" "$without"; do
+    for program in combiners ordinary; do
+        [ "$(cat "$run/$program.status")" = 0 ] ||
+            fail "dropin_$program.exe ($(basename "$run")) ended with $(cat "$run/$program.status"): $(printed "$run/$program.out")"
+    done
+done
+echo "dropin_combiners.exe with the dll: $(printed "$with/combiners.out")"
+echo "dropin_combiners.exe without it: $(printed "$without/combiners.out")"
+# constant0 * primary + constant1 in 8 bits: (128*204/255 + 51, 64*153/255 + 102, 191*102/255 + 26).
+[ "$(printed "$with/combiners.out")" = "pixel 153 140 102" ] || fail "the combiners drew $(printed "$with/combiners.out")"
+[ "$(printed "$without/combiners.out")" = "absent" ] || fail "without the dll: $(printed "$without/combiners.out")"
+
+for run in "$with" "$without"; do
+    [ ! -s "$run/ordinary.out" ] || fail "dropin_ordinary.exe printed: $(printed "$run/ordinary.out")"
+done
+cmp -s "$with/frame.rgba" "$without/frame.rgba" || fail "the ordinary program's frame differs with the dll"
+colours=$(od -An -v -tx4 -w4 "$with/frame.rgba" | sort -u | wc -l)
+[ "$colours" -ge 8 ] || fail "the ordinary program's frame has only $colours colours"
+expected_extensions="$(cat "$without/extensions.txt") GL_NV_register_combiners GL_NV_register_combiners2"
+[ "$(cat "$with/extensions.txt")" = "$expected_extensions" ] ||
+    fail "the extensions with the dll: $(cat "$with/extensions.txt")"
+echo "dropin_ordinary.exe: the same $(wc -c <"$with/frame.rgba")-byte frame ($colours colours) with and without the dll, nothing printed, no GL error"
