@@ -9,14 +9,29 @@
 #   nothing and raises no GL error either way, and sees the same extension
 #   string but for the two names added.
 #
-# usage: wine_dropin.sh SOURCE CROSS-BUILD
-# Exits 77 (skipped) when the cross compiler or Wine is missing.
+# usage: wine_dropin.sh SOURCE CROSS-BUILD [win64]
+# With win64 it cross-builds the 64-bit tree into CROSS-BUILD first and runs
+# it in a 64-bit prefix. Exits 77 (skipped) when the cross compiler or Wine is
+# missing.
 set -eu
 source_dir=$1
 build_dir=$2
+arch=${3:-win32}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_env.sh"
-need_wine
+if [ "$arch" = win64 ]; then
+    need_wine x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objdump
+    # Debian's wine starts its 64-bit loader from here for a 64-bit prefix.
+    [ -x /usr/lib/wine/wine64 ] || { echo "Skipped: wine64 is not installed (see docs/windows.md)."; exit 77; }
+    objdump=x86_64-w64-mingw32-objdump
+    echo "Building the 64-bit opengl32.dll and its test programs in $build_dir"
+    cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+    cmake --build "$build_dir" -j "$(nproc)" --target opengl32_dropin dropin_combiners dropin_ordinary >/dev/null
+else
+    need_wine
+    objdump=i686-w64-mingw32-objdump
+fi
 dll="$build_dir/dropin/opengl32.dll"
 [ -f "$dll" ] || { echo "FAIL: $dll was not built"; exit 1; }
 fail() {
@@ -28,18 +43,18 @@ printed() {
     tr -d '\r' <"$1"
 }
 
-exported=$(i686-w64-mingw32-objdump -p "$dll" | awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
+exported=$("$objdump" -p "$dll" | awk '/^\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
     table && NF == 0 { exit } table { print $NF }' | sort)
 listed=$(sed -n 's/^    \([A-Za-z0-9]*\)$/\1/p' "$source_dir/platform/windows/dropin/opengl32.def" | sort)
 [ "$(printf '%s\n' "$listed" | wc -l)" -gt 350 ] || fail "opengl32.def lists too few names"
 [ "$exported" = "$listed" ] || fail "the exports differ from opengl32.def: $(printf '%s\n' "$exported" |
     diff - "$(printf '%s\n' "$listed" >"$build_dir/dropin/listed.txt" && echo "$build_dir/dropin/listed.txt")")"
-! i686-w64-mingw32-objdump -p "$dll" | grep -qi 'DLL Name: opengl32' || fail "opengl32.dll imports opengl32"
+! "$objdump" -p "$dll" | grep -qi 'DLL Name: opengl32' || fail "opengl32.dll imports opengl32"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 use_private_prefix "$work"
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=n,b"
+export WINEARCH="$arch" WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=n,b"
 for run in "with the dll" "without it"; do
     mkdir "$work/$run"
     cp "$build_dir/dropin-tests/dropin_combiners.exe" "$build_dir/dropin-tests/dropin_ordinary.exe" "$work/$run/"
