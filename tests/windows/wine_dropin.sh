@@ -66,8 +66,8 @@ virtual_display sh -c '
     make_prefix || exit 125
     for run in "with the dll" "without it"; do
         cd "$2/$run"
-        wine ./dropin_combiners.exe >combiners.out 2>&1; echo $? >combiners.status
-        wine ./dropin_ordinary.exe frame.rgba extensions.txt >ordinary.out 2>&1; echo $? >ordinary.status
+        timeout 120 wine ./dropin_combiners.exe >combiners.out 2>&1; echo $? >combiners.status
+        timeout 120 wine ./dropin_ordinary.exe frame.rgba extensions.txt >ordinary.out 2>&1; echo $? >ordinary.status
     done
     wineserver -k
     exit 0' wine_run "$here" "$work" || fail "no Wine prefix on the virtual display"
@@ -76,6 +76,7 @@ with="$work/with the dll"
 without="$work/without it"
 for run in "$with" "$without"; do
     for program in combiners ordinary; do
+        # 124: still running after two minutes.
         [ "$(cat "$run/$program.status")" = 0 ] ||
             fail "dropin_$program.exe ($(basename "$run")) ended with $(cat "$run/$program.status"): $(printed "$run/$program.out")"
     done
