@@ -2,9 +2,12 @@
 // opengl32 alone: it draws one frame with a texture, blending, depth, a
 // display list, vertex arrays and the attribute stack, and writes the frame
 // and the extension string to files. It prints nothing unless something
-// fails (a GL error, no context), with exit code 1 then.
+// fails (a GL error, no context), with exit code 1 then. With "core" it does
+// the same on an OpenGL 3.3 core-profile context (one a register-combiner
+// emulation cannot serve), where the frame is only cleared and the extension
+// string is the count of extensions (glGetString(GL_EXTENSIONS) is an error).
 //
-// usage: dropin_ordinary.exe FRAME_FILE EXTENSIONS_FILE
+// usage: dropin_ordinary.exe FRAME_FILE EXTENSIONS_FILE [core]
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -110,6 +113,22 @@ void drawFrame() {
     glFinish();
 }
 
+// WGL_ARB_create_context's names and values.
+const int kMajorVersion = 0x2091, kMinorVersion = 0x2092, kProfileMask = 0x9126, kCoreProfile = 0x00000001;
+const GLenum kNumExtensions = 0x821D;
+typedef HGLRC(WINAPI* CreateContextAttribs)(HDC, HGLRC, const int*);
+
+HGLRC coreContext(HDC dc, HGLRC legacy) {
+    const auto create = reinterpret_cast<CreateContextAttribs>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglCreateContextAttribsARB")));
+    if (!create) return nullptr;
+    const int attributes[] = {kMajorVersion, 3, kMinorVersion, 3, kProfileMask, kCoreProfile, 0};
+    HGLRC core = create(dc, nullptr, attributes);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(legacy);
+    return core;
+}
+
 bool write(const char* path, const void* bytes, size_t size) {
     FILE* file = std::fopen(path, "wb");
     if (!file) return false;
@@ -120,14 +139,27 @@ bool write(const char* path, const void* bytes, size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return std::printf("usage: dropin_ordinary.exe FRAME_FILE EXTENSIONS_FILE\n"), 1;
+    const bool core = argc == 4 && std::strcmp(argv[3], "core") == 0;
+    if (argc != 3 && !core) return std::printf("usage: dropin_ordinary.exe FRAME_FILE EXTENSIONS_FILE [core]\n"), 1;
     HDC dc = openWindow();
     HGLRC context = wglCreateContext(dc);
     if (!context || !wglMakeCurrent(dc, context)) return std::printf("no OpenGL context\n"), 1;
-    drawFrame();
+    if (core && (!(context = coreContext(dc, context)) || !wglMakeCurrent(dc, context)))
+        return std::printf("no core-profile context\n"), 1;
+    char count[16] = "";
+    const char* extensions = count;
+    if (core) {
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GLint extensionCount = 0;
+        glGetIntegerv(kNumExtensions, &extensionCount);
+        std::snprintf(count, sizeof count, "%d", extensionCount);
+    } else {
+        drawFrame();
+        extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    }
     static GLubyte frame[kSize * kSize * 4];
     glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, frame);
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     SwapBuffers(dc);
     const GLenum error = glGetError();
     wglMakeCurrent(nullptr, nullptr);

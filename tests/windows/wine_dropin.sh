@@ -7,7 +7,8 @@
 #   with it, and finds the extension absent without it;
 # - an ordinary program draws the same frame with and without it, prints
 #   nothing and raises no GL error either way, and sees the same extension
-#   string but for the two names added.
+#   string but for the two names added; on a core-profile context, which the
+#   emulation cannot serve, the same again and the same extension count.
 #
 # usage: wine_dropin.sh SOURCE CROSS-BUILD [win64]
 # With win64 it cross-builds the 64-bit tree into CROSS-BUILD first and runs
@@ -68,6 +69,7 @@ virtual_display sh -c '
         cd "$2/$run"
         timeout 120 wine ./dropin_combiners.exe >combiners.out 2>&1; echo $? >combiners.status
         timeout 120 wine ./dropin_ordinary.exe frame.rgba extensions.txt >ordinary.out 2>&1; echo $? >ordinary.status
+        timeout 120 wine ./dropin_ordinary.exe core.rgba core.txt core >core.out 2>&1; echo $? >core.status
     done
     wineserver -k
     exit 0' wine_run "$here" "$work" || fail "no Wine prefix on the virtual display"
@@ -75,10 +77,10 @@ virtual_display sh -c '
 with="$work/with the dll"
 without="$work/without it"
 for run in "$with" "$without"; do
-    for program in combiners ordinary; do
+    for program in combiners ordinary core; do
         # 124: still running after two minutes.
         [ "$(cat "$run/$program.status")" = 0 ] ||
-            fail "dropin_$program.exe ($(basename "$run")) ended with $(cat "$run/$program.status"): $(printed "$run/$program.out")"
+            fail "the $program run ($(basename "$run")) ended with $(cat "$run/$program.status"): $(printed "$run/$program.out")"
     done
 done
 echo "dropin_combiners.exe with the dll: $(printed "$with/combiners.out")"
@@ -88,7 +90,9 @@ echo "dropin_combiners.exe without it: $(printed "$without/combiners.out")"
 [ "$(printed "$without/combiners.out")" = "absent" ] || fail "without the dll: $(printed "$without/combiners.out")"
 
 for run in "$with" "$without"; do
-    [ ! -s "$run/ordinary.out" ] || fail "dropin_ordinary.exe printed: $(printed "$run/ordinary.out")"
+    for program in ordinary core; do
+        [ ! -s "$run/$program.out" ] || fail "dropin_ordinary.exe ($program) printed: $(printed "$run/$program.out")"
+    done
 done
 cmp -s "$with/frame.rgba" "$without/frame.rgba" || fail "the ordinary program's frame differs with the dll"
 colours=$(od -An -v -tx4 -w4 "$with/frame.rgba" | sort -u | wc -l)
@@ -96,4 +100,8 @@ colours=$(od -An -v -tx4 -w4 "$with/frame.rgba" | sort -u | wc -l)
 expected_extensions="$(cat "$without/extensions.txt") GL_NV_register_combiners GL_NV_register_combiners2"
 [ "$(cat "$with/extensions.txt")" = "$expected_extensions" ] ||
     fail "the extensions with the dll: $(cat "$with/extensions.txt")"
+cmp -s "$with/core.rgba" "$without/core.rgba" || fail "the core-profile frame differs with the dll"
+[ "$(cat "$with/core.txt")" = "$(cat "$without/core.txt")" ] ||
+    fail "the core-profile context counts $(cat "$with/core.txt") extensions with the dll, $(cat "$without/core.txt") without"
+echo "dropin_ordinary.exe core: the same frame and $(cat "$with/core.txt") extensions with and without the dll, nothing printed, no GL error"
 echo "dropin_ordinary.exe: the same $(wc -c <"$with/frame.rgba")-byte frame ($colours colours) with and without the dll, nothing printed, no GL error"
