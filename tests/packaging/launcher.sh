@@ -38,6 +38,10 @@ for wrong in "" "--frobnicate"; do
 done
 manual=$(gzip -dc "$prefix/share/man/man1/calorith-combiners.1.gz" | head -n 1)
 case $manual in ".TH CALORITH-COMBINERS 1 "*"\"calorith $version\""*) ;; *) fail "the man page begins $manual" ;; esac
+if command -v groff >/dev/null 2>&1; then
+    warnings=$(gzip -dc "$prefix/share/man/man1/calorith-combiners.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "groff warns about the man page: $warnings"
+fi
 echo "ok: --help, --version, a wrong command line (exit code 2), the man page"
 
 # Arguments with spaces reach the program unchanged, its exit status comes
