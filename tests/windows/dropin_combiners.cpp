@@ -1,10 +1,13 @@
 // An old Windows program of the kind the drop-in opengl32.dll is for, written
-// against opengl32 and the extension's text alone: it looks for
-// GL_NV_register_combiners, takes its functions from wglGetProcAddress,
-// draws a quad through one general combiner and prints the pixel.
+// against opengl32 and the extensions' texts alone: it looks for
+// GL_NV_register_combiners and GL_NV_register_combiners2, takes their 15
+// functions from wglGetProcAddress, draws a quad through one general
+// combiner, then again with a per-stage constant colour, and prints the
+// pixels.
 //
-// Prints "absent" when the extension is not offered, otherwise "pixel R G B"
-// (or what failed). Exit code 0 for either answer, 1 on a failure.
+// Prints "absent" when the extension is not offered, otherwise
+// "pixel R G B" and "stage pixel R G B" (or what failed). Exit code 0 for
+// either answer, 1 on a failure.
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -18,6 +21,23 @@ const GLenum kConstantColor0 = 0x852A, kConstantColor1 = 0x852B, kPrimaryColor =
 const GLenum kCombiner0 = 0x8550, kVariableA = 0x8523, kVariableB = 0x8524, kVariableC = 0x8525, kVariableD = 0x8526,
              kVariableG = 0x8529;
 const GLenum kUnsignedIdentity = 0x8536, kUnsignedInvert = 0x8537, kDiscard = 0x8530, kNone = 0, kZero = 0;
+const GLenum kPerStageConstants = 0x8535;
+
+const char* const kFunctions[] = {"glCombinerParameterfvNV",
+                                  "glCombinerParameterfNV",
+                                  "glCombinerParameterivNV",
+                                  "glCombinerParameteriNV",
+                                  "glCombinerInputNV",
+                                  "glCombinerOutputNV",
+                                  "glFinalCombinerInputNV",
+                                  "glGetCombinerInputParameterfvNV",
+                                  "glGetCombinerInputParameterivNV",
+                                  "glGetCombinerOutputParameterfvNV",
+                                  "glGetCombinerOutputParameterivNV",
+                                  "glGetFinalCombinerInputParameterfvNV",
+                                  "glGetFinalCombinerInputParameterivNV",
+                                  "glCombinerStageParameterfvNV",
+                                  "glGetCombinerStageParameterfvNV"};
 
 typedef void(APIENTRY* ParameterfvNV)(GLenum, const GLfloat*);
 typedef void(APIENTRY* ParameteriNV)(GLenum, GLint);
@@ -25,6 +45,7 @@ typedef void(APIENTRY* InputNV)(GLenum, GLenum, GLenum, GLenum, GLenum, GLenum);
 typedef void(APIENTRY* OutputNV)(GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLboolean, GLboolean,
                                  GLboolean);
 typedef void(APIENTRY* FinalInputNV)(GLenum, GLenum, GLenum, GLenum);
+typedef void(APIENTRY* StageParameterfvNV)(GLenum, GLenum, const GLfloat*);
 
 struct Combiners {
     ParameterfvNV parameterfv;
@@ -32,6 +53,7 @@ struct Combiners {
     InputNV input;
     OutputNV output;
     FinalInputNV finalInput;
+    StageParameterfvNV stageParameterfv;
 };
 
 template <typename Function>
@@ -42,9 +64,13 @@ bool find(Function& function, const char* name) {
 }
 
 bool findCombiners(Combiners& nv) {
+    for (const char* name : kFunctions) {
+        PROC function = nullptr;
+        if (!find(function, name)) return false;
+    }
     return find(nv.parameterfv, "glCombinerParameterfvNV") && find(nv.parameteri, "glCombinerParameteriNV") &&
            find(nv.input, "glCombinerInputNV") && find(nv.output, "glCombinerOutputNV") &&
-           find(nv.finalInput, "glFinalCombinerInputNV");
+           find(nv.finalInput, "glFinalCombinerInputNV") && find(nv.stageParameterfv, "glCombinerStageParameterfvNV");
 }
 
 bool offered(const char* name) {
@@ -96,19 +122,31 @@ HDC openWindow() {
     return dc;
 }
 
-int draw(const Combiners& nv) {
-    GLint stages = 0;
-    glGetIntegerv(kMaxGeneralCombiners, &stages);
-    if (stages < 2) return std::printf("GL_MAX_GENERAL_COMBINERS_NV is %d\n", stages), 1;
-    setUp(nv);
+bool drawQuad(const char* label) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(0.8f, 0.6f, 0.4f, 0.8f);
     glRectf(-1, -1, 1, 1);
     GLubyte pixel[4] = {};
     glReadPixels(16, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    if (GLenum error = glGetError()) return std::printf("GL error 0x%X\n", error), 1;
-    std::printf("pixel %d %d %d\n", pixel[0], pixel[1], pixel[2]);
-    return 0;
+    if (GLenum error = glGetError()) return std::printf("GL error 0x%X\n", error), false;
+    std::printf("%s %d %d %d\n", label, pixel[0], pixel[1], pixel[2]);
+    return true;
+}
+
+// Then with per-stage constants: stage 0's own constant colours, (0.25, 0.5,
+// 0.5) and its initial (0, 0, 0, 0), in place of the global ones, give
+// (0.2, 0.3, 0.2).
+int draw(const Combiners& nv) {
+    GLint stages = 0;
+    glGetIntegerv(kMaxGeneralCombiners, &stages);
+    if (stages < 2) return std::printf("GL_MAX_GENERAL_COMBINERS_NV is %d\n", stages), 1;
+    if (!offered("GL_NV_register_combiners2")) return std::printf("GL_NV_register_combiners2 absent\n"), 1;
+    setUp(nv);
+    if (!drawQuad("pixel")) return 1;
+    const GLfloat stageConstant[] = {0.25f, 0.5f, 0.5f, 1.0f};
+    nv.stageParameterfv(kCombiner0, kConstantColor0, stageConstant);
+    glEnable(kPerStageConstants);
+    return drawQuad("stage pixel") ? 0 : 1;
 }
 
 }  // namespace
