@@ -6,8 +6,10 @@
 // pixels.
 //
 // Prints "absent" when the extension is not offered, otherwise
-// "pixel R G B" and "stage pixel R G B" (or what failed). Exit code 0 for
-// either answer, 1 on a failure.
+// "pixel R G B", a line for each font call that made again a list which held
+// a combiner command ("wglUseFontBitmapsW pixel R G B", ...), and
+// "stage pixel R G B" (or what failed). Exit code 0 for either answer, 1 on a
+// failure.
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -119,6 +121,8 @@ HDC openWindow() {
     format.cColorBits = 24;
     format.cAlphaBits = 8;
     SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
+    SelectObject(dc, CreateFontA(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_ONLY_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, "Courier New"));
     return dc;
 }
 
@@ -133,16 +137,53 @@ bool drawQuad(const char* label) {
     return true;
 }
 
+typedef BOOL(WINAPI* RemakeList)(HDC, GLuint);
+
+BOOL WINAPI bitmapsW(HDC dc, GLuint list) { return wglUseFontBitmapsW(dc, L'a', 1, list); }
+BOOL WINAPI outlinesA(HDC dc, GLuint list) {
+    return wglUseFontOutlinesA(dc, 'a', 1, list, 0, 0, WGL_FONT_POLYGONS, nullptr);
+}
+BOOL WINAPI outlinesW(HDC dc, GLuint list) {
+    return wglUseFontOutlinesW(dc, L'a', 1, list, 0, 0, WGL_FONT_POLYGONS, nullptr);
+}
+
+// A list that held a combiner command (constant colour 0 white), made again
+// by a font call of opengl32's: calling it runs the glyph alone, so the quad
+// drawn after it is the first one's pixel.
+bool listsMadeAgain(HDC dc, const Combiners& nv) {
+    const struct {
+        const char* label;
+        RemakeList remake;
+    } calls[] = {{"wglUseFontBitmapsW pixel", bitmapsW},
+                 {"wglUseFontOutlinesA pixel", outlinesA},
+                 {"wglUseFontOutlinesW pixel", outlinesW}};
+    const GLfloat white[] = {1, 1, 1, 1};
+    for (const auto& call : calls) {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        nv.parameterfv(kConstantColor0, white);
+        glEndList();
+        if (!call.remake(dc, list)) return std::printf("%s: the font call failed\n", call.label), false;
+        glRasterPos2f(-0.9f, -0.9f);
+        glPushMatrix();  // an outline glyph's list moves the origin by its advance
+        glCallList(list);
+        glPopMatrix();
+        glDeleteLists(list, 1);
+        if (!drawQuad(call.label)) return false;
+    }
+    return true;
+}
+
 // Then with per-stage constants: stage 0's own constant colours, (0.25, 0.5,
 // 0.5) and its initial (0, 0, 0, 0), in place of the global ones, give
 // (0.2, 0.3, 0.2).
-int draw(const Combiners& nv) {
+int draw(HDC dc, const Combiners& nv) {
     GLint stages = 0;
     glGetIntegerv(kMaxGeneralCombiners, &stages);
     if (stages < 2) return std::printf("GL_MAX_GENERAL_COMBINERS_NV is %d\n", stages), 1;
     if (!offered("GL_NV_register_combiners2")) return std::printf("GL_NV_register_combiners2 absent\n"), 1;
     setUp(nv);
-    if (!drawQuad("pixel")) return 1;
+    if (!drawQuad("pixel") || !listsMadeAgain(dc, nv)) return 1;
     const GLfloat stageConstant[] = {0.25f, 0.5f, 0.5f, 1.0f};
     nv.stageParameterfv(kCombiner0, kConstantColor0, stageConstant);
     glEnable(kPerStageConstants);
@@ -160,7 +201,7 @@ int main() {
     if (!offered("GL_NV_register_combiners"))
         std::printf("absent\n");
     else
-        result = findCombiners(nv) ? draw(nv) : 1;
+        result = findCombiners(nv) ? draw(dc, nv) : 1;
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context);
     std::fflush(stdout);

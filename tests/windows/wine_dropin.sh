@@ -4,8 +4,9 @@
 # WINEDLLOVERRIDES=opengl32=n,b as a user sets it:
 # - it exports every opengl32 name (its .def) and imports no opengl32;
 # - the combiner program finds the 15 functions and draws the pixels the
-#   extensions' arithmetic gives (global and per-stage constant colours)
-#   with it, and finds the extension absent without it;
+#   extensions' arithmetic gives (global and per-stage constant colours,
+#   and after opengl32's font calls made again lists that held combiner
+#   commands) with it, and finds the extension absent without it;
 # - an ordinary program draws the same frame with and without it, prints
 #   nothing and raises no GL error either way, and sees the same extension
 #   string but for the two names added; on a core-profile context, which the
@@ -87,8 +88,12 @@ done
 echo "dropin_combiners.exe with the dll: $(printed "$with/combiners.out" | tr '\n' ' ')"
 echo "dropin_combiners.exe without it: $(printed "$without/combiners.out")"
 # constant0 * primary + constant1 in 8 bits: (128*204/255 + 51, 64*153/255 + 102, 191*102/255 + 26);
-# with stage 0's own constants (64, 128, 128) and (0, 0, 0): (51, 77, 51).
+# the same after each font call made again a list that set constant0 white; with stage 0's own
+# constants (64, 128, 128) and (0, 0, 0): (51, 77, 51).
 [ "$(printed "$with/combiners.out")" = "pixel 153 140 102
+wglUseFontBitmapsW pixel 153 140 102
+wglUseFontOutlinesA pixel 153 140 102
+wglUseFontOutlinesW pixel 153 140 102
 stage pixel 51 77 51" ] || fail "the combiners drew $(printed "$with/combiners.out")"
 [ "$(printed "$without/combiners.out")" = "absent" ] || fail "without the dll: $(printed "$without/combiners.out")"
 
