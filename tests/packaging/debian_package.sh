@@ -80,7 +80,7 @@ echo "ok: stripped, the licence, the man pages, the metadata, the desktop entry,
 if [ -n "$probe" ]; then
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$launcher" "$probe" >"$work/probe.out" 2>&1 ||
         { cat "$work/probe.out"; fail "the probe through the packaged launcher ended with $?"; }
-    grep -qx "pixel 60 50 100 255" "$work/probe.out" || fail "the probe through the packaged launcher: $(cat "$work/probe.out")"
+    grep -qx "pixel 60 50 100 255, error 0x0" "$work/probe.out" || fail "the probe through the packaged launcher: $(cat "$work/probe.out")"
     echo "ok: the combiner probe through the packaged launcher: $(tr '\n' ' ' <"$work/probe.out")"
 fi
 
