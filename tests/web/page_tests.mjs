@@ -1,6 +1,6 @@
 // The page in headless Chromium: what it draws, writes and offers, its keys
 // and focus, a browser without WebGL 2, and two tabs at once.
-// usage: node --experimental-websocket page_tests.mjs <build-web dir> <source dir> [test name ...]
+// usage: node page_tests.mjs <build-web dir> <source dir> [test name ...]
 import { Browser, serveFolder, waitFor } from './browser.mjs';
 import { decodePng, decodeTga, region } from './images.mjs';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from 'node:fs';
@@ -14,7 +14,7 @@ const CHECK_PAGE = join(buildDir, 'page-tests');
 const WIDTH = 320, HEIGHT = 240;
 // The frame-rate line's baseline is 28 pixels down; its glyphs lie above it.
 const TEXT_BOTTOM = 32;
-const F1 = ['F1', 'F1', 0x70], P = ['KeyP', 'p', 0x50], U = ['KeyU', 'u', 0x55], ESC = ['Escape', 'Escape', 0x1b];
+const F1 = 'F1', P = 'KeyP', U = 'KeyU', ESC = 'Escape';
 
 function fail(message) { throw new Error(message); }
 function expectEqual(actual, expected, what) {
@@ -163,10 +163,10 @@ const tests = {
     const browser = await Browser.launch();
     try {
       const page = await startedPage(browser, PAGE_URL);
-      await page.press(...P);
+      await page.press(P);
       await fireStaysStill(page, 'P paused it');
       const paused = fireArea(await capture(page));
-      await page.press(...U);
+      await page.press(U);
       await fireChanges(page, paused, 'after U');
     } finally { await browser.close(); }
   },
@@ -176,13 +176,13 @@ const tests = {
     const browser = await Browser.launch({ downloads });
     try {
       const page = await startedPage(browser, PAGE_URL);
-      await page.press(...P);
+      await page.press(P);
       await fireStaysStill(page, 'P paused it');
       const shown = await capture(page);
       // The program takes F1: the browser does nothing else with it (no help page).
       await page.evaluate(`window.addEventListener('keydown', (e) => {
         if (e.code === 'F1') window.f1DefaultPrevented = e.defaultPrevented; })`);
-      await page.press(...F1);
+      await page.press(F1);
       const file = join(downloads, 'screen000.tga');
       await waitFor('the download of screen000.tga', () => existsSync(file) &&
         readFileSync(file).length === 18 + WIDTH * HEIGHT * 4, 20000);
@@ -191,7 +191,7 @@ const tests = {
       if (fireArea(saved) !== fireArea(shown)) fail('the screenshot is not the frame shown (or not upright)');
       expectText(saved, 'the screenshot');
       if ((await page.evaluate('window.f1DefaultPrevented')) !== true) fail('F1 went on to the browser');
-      await page.press(...ESC);
+      await page.press(ESC);
       await waitFor('the page to say the fire is out', async () =>
         (await page.evaluate('(document.getElementById("status") || {}).textContent')) === 'The fire is out.', 20000);
       const expectedLog = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8');
@@ -205,16 +205,16 @@ const tests = {
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.evaluate('document.getElementById("log").focus()');
-      await page.press(...P);
+      await page.press(P);
       await fireChanges(page, fireArea(await capture(page)), 'P pressed while the button has the focus');
       // U held (resuming every frame) would undo a pause: the blur must let it go.
       await page.evaluate('document.getElementById("canvas").focus()');
-      await page.key('keyDown', ...U);
+      await page.key('keyDown', U);
       await page.framesLater(3);
       await page.evaluate('document.getElementById("log").focus()');
       await page.framesLater(3);
       await page.evaluate('document.getElementById("canvas").focus()');
-      await page.press(...P);
+      await page.press(P);
       await fireStaysStill(page, 'P paused it after U was let go by the blur');
     } finally { await browser.close(); }
   },
@@ -238,9 +238,9 @@ const tests = {
     try {
       const first = await startedPage(browser, PAGE_URL);
       const second = await startedPage(browser, PAGE_URL);
-      await first.send('Page.bringToFront');
+      await first.bringToFront();
       await first.evaluate('document.getElementById("canvas").focus()');
-      await first.press(...P);
+      await first.press(P);
       await fireStaysStill(first, 'the first tab is paused');
       await fireChanges(second, fireArea(await capture(second)), 'the second tab, not paused');
       for (const page of [first, second]) {
