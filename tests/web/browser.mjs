@@ -6,14 +6,14 @@
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { delimiter, isAbsolute, join } from 'node:path';
+import { delimiter, isAbsolute, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 export { serveFolder } from '../../tools/web/serve.mjs';
 
 async function loadPuppeteer() {
   const folder = process.env.CALORITH_PAGE_CLIENT;
   if (!folder) throw new Error('CALORITH_PAGE_CLIENT names no folder with the page tests\' node_modules');
-  const entry = createRequire(join(folder, 'package.json')).resolve('puppeteer-core');
+  const entry = createRequire(join(resolve(folder), 'package.json')).resolve('puppeteer-core');
   const module = await import(pathToFileURL(entry).href);
   return module.default ?? module;
 }
@@ -58,10 +58,10 @@ export class Page {
     return waitFor(`console line: ${what}\n  lines so far:\n    ${this.console.join('\n    ')}`, () =>
       this.console.find(predicate), timeoutMs);
   }
-  // A key by its place on a US keyboard (`code`, as KeyboardEvent.code names it).
-  async key(type, code) {
-    if (type === 'keyDown') await this.page.keyboard.down(code);
-    else await this.page.keyboard.up(code);
+  // A key by its value on a US keyboard, as KeyboardEvent.key names it ('p', 'F1').
+  async key(type, key) {
+    if (type === 'keyDown') await this.page.keyboard.down(key);
+    else await this.page.keyboard.up(key);
   }
   // Resolves once the page has drawn `count` more animation frames.
   framesLater(count = 2) {
@@ -70,15 +70,15 @@ export class Page {
   }
   // A key held for a few frames, as a person presses it: the program polls
   // keys once a frame.
-  async press(code) {
-    await this.key('keyDown', code);
+  async press(key) {
+    await this.key('keyDown', key);
     await this.framesLater(3);
-    await this.key('keyUp', code);
+    await this.key('keyUp', key);
   }
   // A key pressed with modifiers held, as a shortcut is.
-  async chord(modifiers, code) {
+  async chord(modifiers, key) {
     for (const modifier of modifiers) await this.page.keyboard.down(modifier);
-    await this.page.keyboard.press(code);
+    await this.page.keyboard.press(key);
     for (const modifier of [...modifiers].reverse()) await this.page.keyboard.up(modifier);
   }
   bringToFront() { return this.page.bringToFront(); }

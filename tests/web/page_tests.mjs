@@ -14,7 +14,7 @@ const CHECK_PAGE = join(buildDir, 'page-tests');
 const WIDTH = 320, HEIGHT = 240;
 // The frame-rate line's baseline is 28 pixels down; its glyphs lie above it.
 const TEXT_BOTTOM = 32;
-const F1 = 'F1', P = 'KeyP', U = 'KeyU', ESC = 'Escape';
+const F1 = 'F1', P = 'p', U = 'u', ESC = 'Escape';
 
 function fail(message) { throw new Error(message); }
 function expectEqual(actual, expected, what) {
