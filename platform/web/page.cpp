@@ -31,6 +31,18 @@ EM_JS(void, downloadFile, (const char* fileName), {
 EM_JS(void, sleepUntilAnimationFrame, (), {
     Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
+
+EM_JS(void, sleepUntilRelit, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var button = document.getElementById('relight');
+        button.hidden = false;
+        button.addEventListener('click', function() {
+            button.hidden = true;
+            document.getElementById('canvas').focus();
+            wakeUp();
+        }, {once: true});
+    });
+});
 // clang-format on
 
 }  // namespace
@@ -49,10 +61,18 @@ bool anyFrameShown = false;
 
 }  // namespace
 
+void runStarts() { anyFrameShown = false; }
+
 void waitForAnimationFrame() {
+    if (!anyFrameShown) {
+        say("The fire is burning. Click it to give it the keys: P pauses, U resumes, F1 saves a screenshot, "
+            "Esc puts it out.");
+    }
     anyFrameShown = true;
     sleepUntilAnimationFrame();
 }
+
+void waitForRelight() { sleepUntilRelit(); }
 
 bool framesShown() { return anyFrameShown; }
 
