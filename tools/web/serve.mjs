@@ -21,31 +21,36 @@ function fileFor(folder, requestUrl) {
   return join(folder, path.endsWith('/') || path.endsWith(sep) ? path + 'index.html' : path);
 }
 
+// Answers one request; returns the status sent.
 function answer(folder, request, response) {
   const file = fileFor(folder, request.url);
   if (file === null) {
     response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request: the path is not valid URL encoding\n');
-    return;
+    return 400;
   }
   if (!(file === folder || file.startsWith(folder + sep)) || !existsSync(file) || statSync(file).isDirectory()) {
     response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-    return;
+    return 404;
   }
   response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
   response.end(readFileSync(file));
+  return 200;
 }
 
 // Serves `folder` on 127.0.0.1 at `port` (0: a free one); resolves to
 // { url, close }, or rejects with the listen error (EADDRINUSE, EACCES).
-export function serveFolder(folder, port = 0) {
+// `heard(path, status)`, if given, hears of every request answered.
+export function serveFolder(folder, port = 0, heard = () => {}) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
+    let statusCode = 500;
     try {
-      answer(root, request, response);
+      statusCode = answer(root, request, response);
     } catch (error) {
       if (!response.headersSent) response.writeHead(500, { 'Content-Type': 'text/plain' });
       response.end('the file could not be read\n');
     }
+    heard(request.url, statusCode);
   });
   return new Promise((done, failed) => {
     server.once('error', failed);
