@@ -28,6 +28,7 @@ int main() {
     for (;;) {
         page::runStarts();
         const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
+        page::keepTheFolder();
         if (!sayHowItEnded()) return exitCode;
         page::waitForRelight();
     }

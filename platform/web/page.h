@@ -16,6 +16,9 @@ void runStarts();
 void waitForAnimationFrame();
 // Whether the program has shown a frame in this run.
 bool framesShown();
+// Writes the page's folder (the log, the screenshots' names) to the
+// browser's storage, where the next load of the page finds it.
+void keepTheFolder();
 // Offers to light the fire again and gives control back to the browser
 // until the user asks for it.
 void waitForRelight();

@@ -82,6 +82,7 @@ export class Page {
     for (const modifier of [...modifiers].reverse()) await this.page.keyboard.up(modifier);
   }
   bringToFront() { return this.page.bringToFront(); }
+  reload() { return this.page.reload({ waitUntil: 'load', timeout: 60000 }); }
   // The canvas as the page shows it: a PNG of its 320 x 240 pixels.
   async captureCanvas() {
     const box = await this.evaluate(

@@ -436,6 +436,46 @@ Object.assign(tests, {
     } finally { await browser.close(); }
   },
 
+  // A screenshot's bytes leave the page once offered, its blob URL is let
+  // go, and the folder outlives a reload: names go on and the last run's log
+  // can be read.
+  async screenshotsLeaveThePageOnceOfferedAndTheFolderOutlivesAReload() {
+    const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
+    const browser = await Browser.launch({ downloads });
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await page.evaluate(`window.blobs = { made: [], revoked: [] };
+        const make = URL.createObjectURL, revoke = URL.revokeObjectURL;
+        URL.createObjectURL = (b) => { const url = make(b); blobs.made.push(url); return url; };
+        URL.revokeObjectURL = (url) => { blobs.revoked.push(url); revoke(url); }`);
+      const names = ['screen000.tga', 'screen001.tga', 'screen002.tga'];
+      for (const name of names) {
+        await page.press(F1);
+        await waitFor(`the download of ${name}`, () => existsSync(join(downloads, name)) &&
+          readFileSync(join(downloads, name)).length === 18 + WIDTH * HEIGHT * 4, 20000);
+      }
+      await waitFor('every blob URL to be revoked', () => page.evaluate(
+        'blobs.made.length === 3 && blobs.made.every((url) => blobs.revoked.includes(url))'), 20000);
+      const kept = await page.evaluate(`FS.readdir('.').filter((n) => n.startsWith('screen'))
+        .map((n) => n + ' ' + FS.stat(n).size).join(', ')`);
+      expectEqual(kept, names.map((n) => `${n} 0`).join(', '), 'the screenshots in the page\'s memory');
+      await page.press(ESC);
+      await waitFor('the page to say the fire is out', async () => (await status(page)) === 'The fire is out.', 20000);
+      await waitFor('the folder to be written to IndexedDB', async () => !(await page.evaluate('calorithKeeping()')), 20000);
+      await page.reload();
+      await waitFor('the start-up records after the reload', async () =>
+        ((await pageLog(page)) || '').includes('OpenGL Initiation Successful'), 60000);
+      const saved = names.map((n) => `<-> Saving ${n}\n<-> Saved Screenshot: ${n}\n`).join('');
+      const expectedLog = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8')
+        .replace('<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n', saved);
+      expectEqual(await page.evaluate('calorithPreviousLog()'), expectedLog, 'the last run\'s log after the reload');
+      await page.evaluate('document.getElementById("canvas").focus()');
+      await page.press(F1);
+      await waitFor('the download of screen003.tga', () => existsSync(join(downloads, 'screen003.tga')), 20000);
+      expectEqual(readdirSync(downloads).sort().join(' '), [...names, 'screen003.tga'].join(' '), 'the downloads');
+    } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
+  },
+
   // The static server stays up through a bad request, says in a sentence why
   // it cannot listen, and listens where --port says.
   async theServerAnswersABadUrlWith400AndNamesATakenPort() {
