@@ -27,6 +27,16 @@ void useDriver(const es3::DriverEntryPoints& entryPoints) { installed = entryPoi
 
 const es3::DriverEntryPoints& driver() { return installed; }
 
+namespace {
+
+unsigned generation = 0;
+
+}  // namespace
+
+void forgetDriverObjects() { ++generation; }
+
+unsigned driverGeneration() { return generation; }
+
 Context* current() { return currentOne; }
 
 Context* currentContext() { return currentOne; }

@@ -14,6 +14,9 @@ namespace fixed_function {
 
 // What a platform fills in once, before its first context is made current.
 void useDriver(const es3::DriverEntryPoints& entryPoints);
+// The driver's context was lost and is back without its objects: the
+// module makes its own programs and arrays again as it next needs them.
+void forgetDriverObjects();
 
 // A rendering context: the OpenGL 1.x state, drawn into the driver's one
 // context (all contexts share its objects).

@@ -128,7 +128,12 @@ void drawImage(GLsizei width, GLsizei height, GLenum format, const GLvoid* pixel
     if (!context) return;
     if (context->insideBegin) return raise(es3::INVALID_OPERATION);
     if (!context->state.raster.valid) return;
-    static DriverTexture* scratch = new DriverTexture;
+    static DriverTexture* scratch = nullptr;
+    static unsigned madeIn = 0;
+    if (!scratch || madeIn != driverGeneration()) {
+        scratch = new DriverTexture;  // the last one's name went with its context
+        madeIn = driverGeneration();
+    }
     upload(scratch->name, format, width, height, pixels, alignment);
     driver().pixelStorei(es3::UNPACK_ALIGNMENT, context->unpackAlignment);
     drawRectangle(*context, scratch->name, programs::PixelKind::image, context->state.raster.window[0],

@@ -69,7 +69,12 @@ GLuint compile(GLenum type, const std::string& body) {
 }
 
 GLuint vertexStage() {
-    static const GLuint shader = compile(es3::VERTEX_SHADER, stage::VERTEX_STAGE);
+    static GLuint shader = 0;
+    static unsigned madeIn = 0;
+    if (!shader || madeIn != driverGeneration()) {
+        shader = compile(es3::VERTEX_SHADER, stage::VERTEX_STAGE);
+        madeIn = driverGeneration();
+    }
     return shader;
 }
 
@@ -232,6 +237,11 @@ GLuint buildEnvironmentProgram(const Context& context) {
 
 GLuint environmentProgram(const Context& context) {
     static std::unordered_map<std::string, GLuint> built;
+    static unsigned builtIn = 0;
+    if (builtIn != driverGeneration()) {
+        built.clear();
+        builtIn = driverGeneration();
+    }
     const std::string key = environmentKey(context);
     auto found = built.find(key);
     if (found != built.end()) return found->second;
@@ -242,10 +252,16 @@ GLuint pixelProgram(PixelKind kind, GLint& colorLocation) {
     static GLuint bitmapProgram = 0;
     static GLuint imageProgram = 0;
     static GLint bitmapColor = -1;
+    static GLuint vertex = 0;
+    static unsigned madeIn = 0;
+    if (madeIn != driverGeneration()) {
+        bitmapProgram = imageProgram = vertex = 0;
+        madeIn = driverGeneration();
+    }
     GLuint& program = kind == PixelKind::bitmap ? bitmapProgram : imageProgram;
     if (!program) {
         const es3::DriverEntryPoints& gl = driver();
-        static const GLuint vertex = compile(es3::VERTEX_SHADER, PIXEL_VERTEX_STAGE);
+        if (!vertex) vertex = compile(es3::VERTEX_SHADER, PIXEL_VERTEX_STAGE);
         program = linkPair(
             vertex, compile(es3::FRAGMENT_SHADER, kind == PixelKind::bitmap ? BITMAP_FRAGMENTS : IMAGE_FRAGMENTS));
         gl.useProgram(program);

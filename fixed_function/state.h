@@ -136,6 +136,9 @@ struct Context {
 
 // The driver's entry points.
 const es3::DriverEntryPoints& driver();
+// Counts the driver's losses of its objects: a cache made in an earlier
+// generation holds names that are gone.
+unsigned driverGeneration();
 
 // The current context, or null.
 Context* current();

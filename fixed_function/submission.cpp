@@ -12,8 +12,10 @@ constexpr GLsizei FLOATS_PER_VERTEX = 4 * (2 + TEXTURE_UNITS);
 // else in the driver's context draws from arrays.
 void prepareArrays() {
     static bool prepared = false;
-    if (prepared) return;
+    static unsigned preparedIn = 0;
+    if (prepared && preparedIn == driverGeneration()) return;
     prepared = true;
+    preparedIn = driverGeneration();
     const es3::DriverEntryPoints& gl = driver();
     GLuint array = 0;
     GLuint buffer = 0;

@@ -35,6 +35,26 @@ EM_JS(void, downloadFile, (const char* fileName), {
     console.log('offered: ' + name + ' (' + bytes.length + ' bytes)');
 });
 
+EM_JS(void, sleepUntilContextRestored, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var canvas = document.getElementById('canvas');
+        if (!canvas.getContext('webgl2').isContextLost()) return setTimeout(wakeUp, 0);
+        canvas.addEventListener('webglcontextrestored', function() { wakeUp(); }, {once: true});
+    });
+});
+
+EM_JS(void, noteTheLoss, (), {
+    try {
+        appendToLog('<!> WebGL context lost: the fire stops until the browser restores it');
+    } catch (e) {
+        // no log to write to
+    }
+});
+
+EM_JS(void, startRun, (), {
+    if (typeof calorithRunStarts === 'function') calorithRunStarts();
+});
+
 EM_JS(void, keepFiles, (), {
     if (typeof calorithKeepFiles === 'function') calorithKeepFiles();
 });
@@ -72,7 +92,10 @@ bool anyFrameShown = false;
 
 }  // namespace
 
-void runStarts() { anyFrameShown = false; }
+void runStarts() {
+    anyFrameShown = false;
+    startRun();
+}
 
 void waitForAnimationFrame() {
     if (!anyFrameShown) {
@@ -86,6 +109,10 @@ void waitForAnimationFrame() {
 void waitForRelight() { sleepUntilRelit(); }
 
 void keepTheFolder() { keepFiles(); }
+
+void waitForContextBack() { sleepUntilContextRestored(); }
+
+void noteContextLost() { noteTheLoss(); }
 
 bool framesShown() { return anyFrameShown; }
 

@@ -476,6 +476,47 @@ Object.assign(tests, {
     } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
   },
 
+  // The loss is kept from the browser so that the context can come back,
+  // said on the page and in the log; once restored, the page makes its
+  // programs, textures and framebuffers anew and the fire burns again.
+  async aLostContextIsSaidAndTheFireBurnsAgainOnceTheBrowserRestoresIt() {
+    const browser = await Browser.launch();
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await page.evaluate(`window.loser = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.sameDocument = true; loser.loseContext()`);
+      const said = await waitFor('the page to say the context is lost', async () => {
+        const text = await status(page);
+        return /WebGL context away/.test(text) ? text : null;
+      }, 20000);
+      if (!/gives it back/.test(said)) fail(`the page says: ${said}`);
+      await waitFor('the run to end with the loss in its log', async () =>
+        /<!> WebGL context lost[^\n]*\n[^]*<-> Exiting\.\.\.\n$/.test((await pageLog(page)) || ''), 20000);
+      await page.evaluate('loser.restoreContext()');
+      await waitFor('the page to say the fire burns again', async () => /burning/.test(await status(page)), 20000);
+      await waitFor('the new run\'s start-up records', async () =>
+        /^<-> Window Class Registered\n[^]*OpenGL Initiation Successful\n$/.test((await pageLog(page)) || ''), 20000);
+      if (!/<!> WebGL context lost/.test(await page.evaluate('calorithPreviousLog()'))) fail('the loss is not in the last run\'s log');
+      const burning = await waitFor('a quarter of the window to burn again', async () => {
+        const picture = await capture(page);
+        let count = 0;
+        for (let y = TEXT_BOTTOM; y < HEIGHT; ++y) for (let x = 0; x < WIDTH; ++x) if (picture.rgb(x, y)[0] > 0) ++count;
+        return count >= (WIDTH * HEIGHT) / 4 ? picture : null;
+      }, 30000, 100);
+      for (let y = TEXT_BOTTOM; y < HEIGHT; ++y) {
+        for (let x = 0; x < WIDTH; ++x) {
+          const [r, g, b] = burning.rgb(x, y);
+          if (b !== 0 || g !== Math.round((r * r) / 255)) fail(`pixel ${x}, ${y} is ${r}, ${g}, ${b}: off the palette`);
+        }
+      }
+      expectText(burning, 'the fire after the restore');
+      await fireChanges(page, fireArea(burning), 'after the restore');
+      if ((await page.evaluate('window.sameDocument')) !== true) fail('the page was reloaded');
+      const errors = (await pageLog(page)).split('\n').filter((l) => l.startsWith('<!>'));
+      if (errors.length) fail(`the new run logged: ${errors.join('\n')}`);
+    } finally { await browser.close(); }
+  },
+
   // The static server stays up through a bad request, says in a sentence why
   // it cannot listen, and listens where --port says.
   async theServerAnswersABadUrlWith400AndNamesATakenPort() {
