@@ -1,7 +1,7 @@
 // The page in headless Chromium: what it draws, writes and offers, its keys
 // and focus, a browser without WebGL 2, and two tabs at once.
 // usage: node page_tests.mjs <build-web dir> <source dir> [test name ...]
-import { Browser, serveFolder, waitFor } from './browser.mjs';
+import { BROWSERS, Browser, serveFolder, waitFor } from './browser.mjs';
 import { decodePng, decodeTga, region } from './images.mjs';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -111,8 +111,8 @@ const tests = {
     if (run.status !== 0 || failures.length) fail(`exit ${run.status}${run.error ? ` (${run.error.message})` : ''}\n${failures.join('\n')}${run.stderr || ''}`);
   },
 
-  async theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace() {
-    const browser = await Browser.launch();
+  async theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       const burning = (picture) => {
@@ -161,8 +161,8 @@ const tests = {
     } finally { await browser.close(); server.close(); }
   },
 
-  async pPausesTheFireAndUResumesIt() {
-    const browser = await Browser.launch();
+  async pPausesTheFireAndUResumesIt(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.press(P);
@@ -173,9 +173,9 @@ const tests = {
     } finally { await browser.close(); }
   },
 
-  async f1OffersTheFrameShownAsACompleteUprightScreenshotAndEscLeavesTheWholeLog() {
+  async f1OffersTheFrameShownAsACompleteUprightScreenshotAndEscLeavesTheWholeLog(kind = 'chromium') {
     const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
-    const browser = await Browser.launch({ downloads });
+    const browser = await Browser.launch({ downloads, kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.press(P);
@@ -314,9 +314,9 @@ async function stopServer(run) {
 Object.assign(tests, {
   // The program acts on P, U, F1 and Esc; every other key, and every
   // shortcut, is the browser's: the page leaves its default alone.
-  async thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser() {
+  async thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser(kind = 'chromium') {
     const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
-    const browser = await Browser.launch({ downloads });
+    const browser = await Browser.launch({ downloads, kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.evaluate(RECORD_KEYS);
@@ -554,19 +554,45 @@ Object.assign(tests, {
   },
 });
 
+// The same rows in Firefox ESR, in a window on this X display: headless
+// Firefox has no WebGL here.
+const IN_FIREFOX = ['theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace', 'pPausesTheFireAndUResumesIt',
+  'f1OffersTheFrameShownAsACompleteUprightScreenshotAndEscLeavesTheWholeLog',
+  'thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser'];
+function whyNoFirefox() {
+  if (!BROWSERS.firefox) return 'no firefox-esr here (Debian package firefox-esr)';
+  if (!process.env.DISPLAY) return 'no X display for Firefox\'s window (the web group runs under xvfb-run)';
+  return null;
+}
+class Skip extends Error {}
+for (const name of IN_FIREFOX) {
+  tests[`${name}InFirefox`] = () => {
+    const why = whyNoFirefox();
+    if (why) throw new Skip(why);
+    return tests[name]('firefox');
+  };
+}
+
 const server = await serveFolder(PAGE);
 const PAGE_URL = server.url;
-let failed = 0;
+let failed = 0, passed = 0, skipped = 0;
 for (const [name, test] of Object.entries(tests)) {
   if (only.length && !only.includes(name)) continue;
   const started = Date.now();
   try {
     await test();
+    ++passed;
     console.log(`ok - ${name} (${Date.now() - started} ms)`);
   } catch (error) {
+    if (error instanceof Skip) {
+      ++skipped;
+      console.log(`ok - ${name} # SKIP ${error.message}`);
+      continue;
+    }
     ++failed;
     console.log(`not ok - ${name}: ${error.message}`);
   }
 }
+console.log(`web: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 server.close();
 process.exit(failed ? 1 : 0);
