@@ -3,7 +3,8 @@
 // keeps the page busy (from the animation-frame callback to the next
 // request), the frame interval, and the start-up to the first frame; then the
 // page's weight. Prints figures; checks nothing.
-// usage: node --experimental-websocket page_bench.mjs <build-web dir> [rounds]
+// usage: node page_bench.mjs <build-web dir> [rounds] (the web group's run
+// installs the browser client it uses in build/web/page-client)
 import { Browser } from '../../tests/web/browser.mjs';
 import { serveFolder } from '../../tools/web/serve.mjs';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -36,13 +37,12 @@ function median(values) {
 
 async function measure(browser, url) {
   const page = await browser.open('about:blank');
-  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: PROBE });
-  await page.send('Page.navigate', { url });
+  await page.runBeforeEachDocument(PROBE);
+  await page.goto(url);
   const probe = await page.evaluate(`new Promise((resolve) => { const check = () => {
     const p = window.__frameProbe; if (p && p.busy.length >= ${FRAMES + 30}) resolve(p); else setTimeout(check, 100); };
     check(); })`);
-  await page.send('Target.closeTarget', { targetId: page.targetId }).catch(() => {});
-  await browser.connection.send('Target.closeTarget', { targetId: page.targetId }).catch(() => {});
+  await page.close().catch(() => {});
   const busy = probe.busy.slice(30, 30 + FRAMES);
   const starts = probe.starts.slice(30, 30 + FRAMES + 1);
   const intervals = starts.slice(1).map((t, i) => t - starts[i]);

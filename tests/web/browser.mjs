@@ -7,12 +7,13 @@ import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, isAbsolute, join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 export { serveFolder } from '../../tools/web/serve.mjs';
 
+// Where run_page_tests.sh installs the client: CALORITH_PAGE_CLIENT, else
+// build/web/page-client of this checkout.
 async function loadPuppeteer() {
-  const folder = process.env.CALORITH_PAGE_CLIENT;
-  if (!folder) throw new Error('CALORITH_PAGE_CLIENT names no folder with the page tests\' node_modules');
+  const folder = process.env.CALORITH_PAGE_CLIENT || fileURLToPath(new URL('../../build/web/page-client', import.meta.url));
   const entry = createRequire(join(resolve(folder), 'package.json')).resolve('puppeteer-core');
   const module = await import(pathToFileURL(entry).href);
   return module.default ?? module;
@@ -82,6 +83,16 @@ export class Page {
     for (const modifier of [...modifiers].reverse()) await this.page.keyboard.up(modifier);
   }
   bringToFront() { return this.page.bringToFront(); }
+  close() { return this.page.close(); }
+  goto(url) { return this.page.goto(url, { waitUntil: 'load', timeout: 60000 }); }
+  // A script run in every document of this tab before the document's own.
+  runBeforeEachDocument(source) { return this.page.evaluateOnNewDocument(source); }
+  // A DevTools call on this tab, for what puppeteer has no call of its own
+  // for (Chromium only).
+  async send(method, params = {}) {
+    if (!this.devtools) this.devtools = await this.page.createCDPSession();
+    return this.devtools.send(method, params);
+  }
   reload() { return this.page.reload({ waitUntil: 'load', timeout: 60000 }); }
   // The canvas as the page shows it: a PNG of its 320 x 240 pixels.
   async captureCanvas() {
