@@ -3,7 +3,8 @@
 // usage: node page_tests.mjs <build-web dir> <source dir> [test name ...]
 import { BROWSERS, Browser, serveFolder, waitFor } from './browser.mjs';
 import { decodePng, decodeTga, region } from './images.mjs';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, existsSync,
+  writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { spawn, spawnSync } from 'node:child_process';
 import { get as httpGet } from 'node:http';
@@ -515,6 +516,41 @@ Object.assign(tests, {
       const errors = (await pageLog(page)).split('\n').filter((l) => l.startsWith('<!>'));
       if (errors.length) fail(`the new run logged: ${errors.join('\n')}`);
     } finally { await browser.close(); }
+  },
+
+  // ./run.sh --web hands its further arguments to the server. Run from a
+  // copy of run.sh and the server whose build step only lays out a page.
+  async theRunCommandsWebModePassesItsArgumentsToTheServer() {
+    const repo = mkdtempSync(join(tmpdir(), 'calorith run '));
+    try {
+      mkdirSync(join(repo, 'tools', 'web'), { recursive: true });
+      copyFileSync(join(sourceDir, 'run.sh'), join(repo, 'run.sh'));
+      copyFileSync(join(sourceDir, 'tools/web/serve.mjs'), join(repo, 'tools/web/serve.mjs'));
+      writeFileSync(join(repo, 'tools/build-web'), '#!/bin/sh\nmkdir -p "$(dirname "$0")/../build-web/page"\n' +
+        'echo stand-in > "$(dirname "$0")/../build-web/page/index.html"\n');
+      chmodSync(join(repo, 'tools/build-web'), 0o755);
+      const free = await serveFolder(PAGE);
+      const port = new URL(free.url).port;
+      free.close();
+      const child = spawn('sh', [join(repo, 'run.sh'), '--web', '--port', port], { stdio: ['ignore', 'pipe', 'pipe'] });
+      const run = { stdout: '', stderr: '', code: undefined };
+      child.stdout.on('data', (d) => { run.stdout += d; });
+      child.stderr.on('data', (d) => { run.stderr += d; });
+      child.on('exit', (code) => { run.code = code; });
+      try {
+        await waitFor('run.sh --web to print its address or end', () => /http:\/\/127\.0\.0\.1:\d+\//.test(run.stdout) ||
+          run.code !== undefined, 20000);
+        if (!run.stdout.includes(`http://127.0.0.1:${port}/`)) fail(`./run.sh --web --port ${port} says: ${run.stdout}${run.stderr}`);
+        const page = await rawGet(`http://127.0.0.1:${port}/`, '/');
+        if (page.status !== 200 || page.body !== 'stand-in\n') fail(`the page served is ${page.status} ${page.body}`);
+      } finally {
+        if (run.code === undefined) {
+          const ended = new Promise((r) => child.once('exit', r));
+          child.kill('SIGINT');
+          await ended;
+        }
+      }
+    } finally { rmSync(repo, { recursive: true, force: true }); }
   },
 
   // The static server stays up through a bad request, says in a sentence why
