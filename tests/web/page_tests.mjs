@@ -413,8 +413,8 @@ Object.assign(tests, {
     } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
   },
 
-  async afterEscTheFireCanBeLitAgainWithoutAReload() {
-    const browser = await Browser.launch();
+  async afterEscTheFireCanBeLitAgainWithoutAReload(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.evaluate('window.sameDocument = true');
@@ -480,8 +480,8 @@ Object.assign(tests, {
   // The loss is kept from the browser so that the context can come back,
   // said on the page and in the log; once restored, the page makes its
   // programs, textures and framebuffers anew and the fire burns again.
-  async aLostContextIsSaidAndTheFireBurnsAgainOnceTheBrowserRestoresIt() {
-    const browser = await Browser.launch();
+  async aLostContextIsSaidAndTheFireBurnsAgainOnceTheBrowserRestoresIt(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.evaluate(`window.loser = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
@@ -594,7 +594,8 @@ Object.assign(tests, {
 // Firefox has no WebGL here.
 const IN_FIREFOX = ['theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace', 'pPausesTheFireAndUResumesIt',
   'f1OffersTheFrameShownAsACompleteUprightScreenshotAndEscLeavesTheWholeLog',
-  'thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser'];
+  'thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser', 'afterEscTheFireCanBeLitAgainWithoutAReload',
+  'aLostContextIsSaidAndTheFireBurnsAgainOnceTheBrowserRestoresIt'];
 function whyNoFirefox() {
   if (!BROWSERS.firefox) return 'no firefox-esr here (Debian package firefox-esr)';
   if (!process.env.DISPLAY) return 'no X display for Firefox\'s window (the web group runs under xvfb-run)';
