@@ -101,6 +101,7 @@ void waitForAnimationFrame() {
     if (!anyFrameShown) {
         say("The fire is burning. Click it to give it the keys: P pauses, U resumes, F1 saves a screenshot, "
             "Esc puts it out.");
+        keepFiles();  // the start-up's log, kept even if the tab is closed while it burns
     }
     anyFrameShown = true;
     sleepUntilAnimationFrame();

@@ -553,6 +553,22 @@ Object.assign(tests, {
     } finally { rmSync(repo, { recursive: true, force: true }); }
   },
 
+  // A tab reloaded while the fire burns still leaves its start-up's log.
+  async aRunCutShortByAReloadLeavesItsStartUpLog() {
+    const browser = await Browser.launch();
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await waitFor('the start-up\'s folder to be written to IndexedDB', () => page.evaluate('calorithKept() >= 1'), 20000);
+      await page.reload();
+      await waitFor('the start-up records after the reload', async () =>
+        ((await pageLog(page)) || '').includes('OpenGL Initiation Successful'), 60000);
+      const expected = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8');
+      const startUp = expected.slice(0, expected.indexOf('OpenGL Initiation Successful\n') + 'OpenGL Initiation Successful\n'.length);
+      const previous = await page.evaluate('calorithPreviousLog()');
+      if (!previous || !previous.startsWith(startUp)) fail(`the last run's log after the reload:\n${previous}`);
+    } finally { await browser.close(); }
+  },
+
   // The static server stays up through a bad request, says in a sentence why
   // it cannot listen, and listens where --port says.
   async theServerAnswersABadUrlWith400AndNamesATakenPort() {
