@@ -1,17 +1,17 @@
 #include "platform/linux/command_line.h"
 #include "platform/linux/descriptors.h"
 #include "platform/linux/fonts/fonts.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 #include "platform/linux/windowing/termination_signals.h"
 
 #include <csignal>
 
 int main(int argc, char** argv) {
-    descriptors::openClosedStandardStreams();
+    const bool outputClosed = descriptors::openClosedStandardStreams();
     // A write past the file-size limit then fails with EFBIG, which the file
     // calls report as a full disk, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    const commandLine::Answer answer = commandLine::answer(argc, argv, stdout, stderr);
+    const commandLine::Answer answer = commandLine::answer(argc, argv, outputClosed ? nullptr : stdout, stderr);
     if (!answer.runTheProgram) return answer.exitCode;
     terminationSignals::catchSignals();
     fonts::warmUpMatching();

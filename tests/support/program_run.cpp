@@ -118,10 +118,10 @@ void giveToUnprivilegedUser(const std::string& path) {
 }
 
 void writeText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot write " + path);
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
+    const bool whole = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !whole) throw std::runtime_error("cannot write " + path);
 }
 
 std::string screenshotName(int number) {
@@ -379,6 +379,8 @@ std::string ProgramRun::currentLog() const { return readFile(directory + "/Error
 
 std::string ProgramRun::currentOutput() const { return readFile(outputPath); }
 
+std::string ProgramRun::currentErrors() const { return readFile(errorPath); }
+
 bool ProgramRun::waitForTheFireToChange(double seconds) {
     const std::vector<unsigned char> before = fireRows(captureWindow());
     if (before.empty()) return false;
@@ -456,6 +458,14 @@ VirtualDisplay::~VirtualDisplay() { stop(); }
 void VirtualDisplay::stop() { end(SIGTERM); }
 
 void VirtualDisplay::kill() { end(SIGKILL); }
+
+void VirtualDisplay::freeze() {
+    if (server > 0) ::kill(server, SIGSTOP);
+}
+
+void VirtualDisplay::thaw() {
+    if (server > 0) ::kill(server, SIGCONT);
+}
 
 void VirtualDisplay::end(int signal) {
     if (server <= 0) return;

@@ -1,7 +1,8 @@
-// The Win32, GDI and winmm names the program uses, declared for the Linux
-// stand-in. Values and layouts are those of the Windows SDK documentation;
-// the implementations live in the other files of this folder. As on
-// Windows, the header is C as well as C++, and the functions have C linkage.
+// The Win32, GDI and winmm names the program uses, declared for every
+// platform that stands in for Windows (Linux, the browser). Values and
+// layouts are those of the Windows SDK documentation; each stand-in defines
+// the functions. As on Windows, the header is C as well as C++, and the
+// functions have C linkage.
 #pragma once
 
 #include <stdint.h>
@@ -367,6 +368,7 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define ERROR_WRITE_FAULT 29L
 #define ERROR_LOCK_VIOLATION 33L
 #define ERROR_HANDLE_DISK_FULL 39L
+#define ERROR_NOT_SUPPORTED 50L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
@@ -463,6 +465,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ object);
 
 // Multimedia timer
 DWORD WINAPI timeGetTime();
+void WINAPI Sleep(DWORD milliseconds);
 
 // The program's entry point, called by the layer's main.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
