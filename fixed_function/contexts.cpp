@@ -1,6 +1,7 @@
 // The module's rendering contexts on the driver's one context: each keeps
 // its own OpenGL 1.x state, which is sent to the driver when it is made
 // current.
+#include "fixed_function/driver_state.h"
 #include "fixed_function/state.h"
 
 #include <algorithm>
@@ -23,19 +24,28 @@ bool enabledIn(const State& state, GLenum cap) {
 
 }  // namespace
 
-void useDriver(const es3::DriverEntryPoints& entryPoints) { installed = entryPoints; }
+void useDriver(const es3::DriverEntryPoints& entryPoints) { installed = driverState::filtering(entryPoints); }
 
 const es3::DriverEntryPoints& driver() { return installed; }
 
 namespace {
 
-unsigned generation = 0;
+unsigned generation = 1;  // a cache's generation starts at 0: made on first use
 
 }  // namespace
 
-void forgetDriverObjects() { ++generation; }
+void forgetDriverObjects() {
+    ++generation;
+    driverState::forget();  // the restored context has every setting at its default
+}
 
 unsigned driverGeneration() { return generation; }
+
+bool remake(unsigned& madeIn) {
+    if (madeIn == generation) return false;
+    madeIn = generation;
+    return true;
+}
 
 Context* current() { return currentOne; }
 
@@ -119,6 +129,8 @@ void sendDriverState(const State& state) {
 
 std::unordered_map<GLuint, TextureRecord>& textures() {
     static std::unordered_map<GLuint, TextureRecord> records;
+    static unsigned recordedIn = 0;
+    if (remake(recordedIn)) records.clear();  // a lost context's textures went with it
     return records;
 }
 

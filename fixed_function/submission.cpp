@@ -2,20 +2,30 @@
 
 #include "fixed_function/programs.h"
 
+#include <algorithm>
+
 namespace fixed_function {
 
 namespace {
 
 constexpr GLsizei FLOATS_PER_VERTEX = 4 * (2 + TEXTURE_UNITS);
+constexpr std::size_t RING_VERTICES = 1024;
 
-// The vertex array and its buffer, made on first use and kept bound: nothing
-// else in the driver's context draws from arrays.
+// The ring's size in the driver and where the next draw's vertices go.
+struct Ring {
+    std::size_t capacity = 0;
+    std::size_t next = 0;
+};
+
+Ring ring;
+
+// The vertex array and its buffer, made on first use (and after the driver
+// lost its objects) and kept bound: nothing else in the driver's context
+// draws from arrays.
 void prepareArrays() {
-    static bool prepared = false;
     static unsigned preparedIn = 0;
-    if (prepared && preparedIn == driverGeneration()) return;
-    prepared = true;
-    preparedIn = driverGeneration();
+    if (!remake(preparedIn)) return;
+    ring = Ring{};
     const es3::DriverEntryPoints& gl = driver();
     GLuint array = 0;
     GLuint buffer = 0;
@@ -38,14 +48,26 @@ void prepareArrays() {
 
 }  // namespace
 
+// The buffer is a ring the draws fill one after the other, so that a draw
+// rewrites no vertices an earlier draw of the frame may still be reading,
+// and it is allocated again only to grow.
 void submit(GLenum mode, const std::vector<Vertex>& vertices) {
     if (vertices.empty()) return;
     prepareArrays();
     static_assert(sizeof(Vertex) == FLOATS_PER_VERTEX * sizeof(float), "vertices are packed floats");
     const es3::DriverEntryPoints& gl = driver();
-    gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                  es3::STREAM_DRAW);
-    gl.drawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    const std::size_t count = vertices.size();
+    if (count > ring.capacity) {
+        ring.capacity = std::max(ring.capacity * 2, std::max(count, RING_VERTICES));
+        gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(ring.capacity * sizeof(Vertex)), nullptr,
+                      es3::STREAM_DRAW);
+        ring.next = 0;
+    }
+    if (ring.next + count > ring.capacity) ring.next = 0;
+    gl.bufferSubData(es3::ARRAY_BUFFER, static_cast<GLintptr>(ring.next * sizeof(Vertex)),
+                     static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices.data());
+    gl.drawArrays(mode, static_cast<GLint>(ring.next), static_cast<GLsizei>(count));
+    ring.next += count;
 }
 
 }  // namespace fixed_function

@@ -1,24 +1,13 @@
 // The browsers the page tests drive, through puppeteer-core (pinned in
-// package-lock.json beside this file, installed by run_page_tests.sh): headless
+// package-lock.json beside this file, installed by page_client.sh): headless
 // Chromium over its DevTools pipe, Firefox ESR in a window on the test's X
 // display over WebDriver BiDi. Both are the system's own browsers; nothing is
 // downloaded. Every wait is bounded and fails with what it waited for.
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { delimiter, isAbsolute, join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { delimiter, isAbsolute, join } from 'node:path';
+import { puppeteer } from './page_client.mjs';
 export { serveFolder } from '../../tools/web/serve.mjs';
-
-// Where run_page_tests.sh installs the client: CALORITH_PAGE_CLIENT, else
-// build/web/page-client of this checkout.
-async function loadPuppeteer() {
-  const folder = process.env.CALORITH_PAGE_CLIENT || fileURLToPath(new URL('../../build/web/page-client', import.meta.url));
-  const entry = createRequire(join(resolve(folder), 'package.json')).resolve('puppeteer-core');
-  const module = await import(pathToFileURL(entry).href);
-  return module.default ?? module;
-}
-const puppeteer = await loadPuppeteer();
 
 export async function waitFor(what, check, timeoutMs = 30000, intervalMs = 50) {
   const end = Date.now() + timeoutMs;
