@@ -30,7 +30,7 @@ const es3::DriverEntryPoints& driver() { return installed; }
 
 namespace {
 
-unsigned generation = 1;  // a cache's generation starts at 0: made on first use
+unsigned generation = 1;  // caches start at 0, so each is made on first use
 
 }  // namespace
 
