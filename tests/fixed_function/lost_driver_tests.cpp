@@ -58,7 +58,7 @@ protected:
     }
     static void glyphList(GLuint list) {
         static const GLubyte bits[8] = {0xff, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xff};
-        ff::glNewList(list, legacy::COMPILE);
+        ff::glNewList(list, GL_COMPILE);
         ff::glBitmap(8, 8, 0, 0, 8, 0, bits);
         ff::glEndList();
     }
@@ -107,9 +107,9 @@ TEST_F(LostDriver, ADrawMakesTheVertexArrayAndTheRingAnewAndItsProgramsWithTheir
 
 TEST_F(LostDriver, PixelRectanglesAndBitmapsGetNewProgramsAndANewScratchTexture) {
     const GLubyte pixels[4 * 4 * 4] = {};
-    ff::glDrawPixels(4, 4, es3::RGBA, es3::UNSIGNED_BYTE, pixels);
+    ff::glDrawPixels(4, 4, es3::RGBA, GL_UNSIGNED_BYTE, pixels);
     loseAndRestore();
-    ff::glDrawPixels(4, 4, es3::RGBA, es3::UNSIGNED_BYTE, pixels);
+    ff::glDrawPixels(4, 4, es3::RGBA, GL_UNSIGNED_BYTE, pixels);
     EXPECT_EQ(count("glGenTextures"), 1) << "the lost scratch texture filled";
     EXPECT_EQ(count("glTexImage2D"), 1) << "the new scratch texture filled in place without an image";
     EXPECT_EQ(count("glTexSubImage2D"), 0);
