@@ -1,12 +1,11 @@
-#include "platform/linux/libgl/glyph_replay.h"
+#include "glyph_replay/glyph_replay.h"
 
 #include "emulation/list_names.h"
-#include "platform/linux/libgl/glyph_atlas.h"
-#include "platform/linux/libgl/tight_unpacking.h"
-#include "platform/linux/handles.h"
-#include "platform/linux/libgl/current_context.h"
-#include "platform/linux/libgl/realgl.h"
+#include "glyph_replay/glyph_atlas.h"
+#include "glyph_replay/tight_unpacking.h"
+#include "glyph_replay/driver.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -32,11 +31,7 @@ std::unordered_map<HGLRC, std::shared_ptr<Library>>& libraries() {
 
 bool insidePrimitive = false;
 
-// The layer's current context, while GLX holds what it was bound with.
-HGLRC boundContext() {
-    HGLRC context = currentContext::context();
-    return context && context->glxContext == currentContext::glxContext() ? context : nullptr;
-}
+HGLRC boundContext() { return gl().currentContext ? gl().currentContext() : nullptr; }
 
 Library* currentLibrary() {
     const auto found = libraries().find(boundContext());
@@ -44,8 +39,8 @@ Library* currentLibrary() {
 }
 
 bool driverHasUnpackBuffers() {
-    const char* version = reinterpret_cast<const char*>(realgl::glGetString(GL_VERSION));
-    const char* extensions = reinterpret_cast<const char*>(realgl::glGetString(GL_EXTENSIONS));
+    const char* version = reinterpret_cast<const char*>(gl().glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(gl().glGetString(GL_EXTENSIONS));
     int major = 0, minor = 0;
     if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 2 || (major == 2 && minor >= 1)))
         return true;
@@ -64,7 +59,7 @@ bool nameType(GLenum type) {
 
 GLint integer(GLenum pname) {
     GLint value = 0;
-    realgl::glGetIntegerv(pname, &value);
+    gl().glGetIntegerv(pname, &value);
     return value;
 }
 
@@ -89,7 +84,7 @@ bool allGlyphs(const Library& library, const emulation::ListNames& names) {
 
 void draw(const Glyph& glyph) {
     static const GLubyte nothing = 0;
-    realgl::glBitmap(glyph.width, glyph.height, static_cast<GLfloat>(glyph.xorig),
+    gl().glBitmap(glyph.width, glyph.height, static_cast<GLfloat>(glyph.xorig),
                      static_cast<GLfloat>(glyph.yorig), static_cast<GLfloat>(glyph.advance), 0.0f,
                      glyph.bits.empty() ? &nothing : glyph.bits.data());
 }
