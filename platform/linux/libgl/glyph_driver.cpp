@@ -32,8 +32,6 @@ glyphReplay::Driver libglDriver() {
     return driver;
 }
 
-struct GlyphDriver {
-    GlyphDriver() { glyphReplay::useDriver(libglDriver()); }
-} glyphDriverInstalled;
-
 }  // namespace
+
+void realgl::handGlyphDriver() { glyphReplay::useDriver(libglDriver()); }
