@@ -2,8 +2,9 @@
 // The glyph lists of its wglUseFontBitmapsA, which makes the empty glyphs'
 // lists itself and leaves the others to opengl32.dll; the register-combiner
 // emulation where the driver lacks the extension; the pbuffer formats its
-// wglChoosePixelFormatARB prefers, and those it leaves to the driver. Prints
-// each case and exits 1 when one fails.
+// wglChoosePixelFormatARB prefers, and those it leaves to the driver; the
+// glyph text of a glCallLists drawn as one batch, with the pixels of
+// opengl32.dll's own lists. Prints each case and exits 1 when one fails.
 #include "platform/windows/opengl32.h"
 #include "platform/windows/pixel_format_choice.h"
 
