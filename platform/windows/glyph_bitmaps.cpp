@@ -102,7 +102,10 @@ BOOL listsOfGlyphs(const Glyphs& glyphs, HDC dc, DWORD first, DWORD count, DWORD
     return glyphRun(glyphs, dc, runStart, first + count - runStart, listBase + runStart - first);
 }
 
+// Whatever the replay kept under these names goes first: a call that fails
+// part way has made some of the lists anew.
 BOOL useFontBitmaps(const Glyphs& glyphs, HDC dc, DWORD first, DWORD count, DWORD listBase) {
+    glyphReplay::listsChanged(GLuint(listBase), GLsizei(count));
     if (!listsOfGlyphs(glyphs, dc, first, count, listBase)) return FALSE;
     replayGlyphs(glyphs, dc, first, count, listBase);
     return TRUE;

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -328,6 +329,41 @@ void glyphTextIsOneBatchWithTheListsPixels() {
     glDeleteLists(base, glyphCount);
 }
 
+// Each outline's list moves the model-view matrix on by its advance.
+TextDrawn drawScaled(CallLists callLists, const char* text) {
+    glPushMatrix();
+    glTranslatef(20, 150, 0);
+    glScalef(40, 40, 1);
+    TextDrawn drawn = drawText(callLists, text, 10, 10);
+    glPopMatrix();
+    return drawn;
+}
+
+// Glyph lists made again by wglUseFontOutlinesA, or by the program's own
+// glNewList, hold what they were made with: the batch keeps no bitmap for them.
+void glyphListsMadeAgainAreNotBatched() {
+    const GLuint base = glGenLists(glyphCount);
+    wglUseFontBitmapsA(dc, firstGlyph, glyphCount, base);
+    expect(wglUseFontOutlinesA(dc, firstGlyph, glyphCount, base, 0, 0.1f, WGL_FONT_POLYGONS, nullptr) == TRUE,
+           "wglUseFontOutlinesA answers TRUE");
+    glNewList(base + 'C' - firstGlyph, GL_COMPILE);
+    glRecti(0, 0, 1, 1);
+    glEndList();
+    glListBase(base - firstGlyph);
+    glMatrixMode(GL_MODELVIEW);
+    for (const char* text : {"AB", "C"}) {
+        const TextDrawn batch = drawScaled(glCallLists, text);
+        const TextDrawn lists = drawScaled(real::glCallLists, text);
+        char what[96];
+        std::snprintf(what, sizeof what, "\"%s\" is drawn as its lists draw it", text);
+        expect(litPixels(lists.pixels) > 0 && differingPixels(batch.pixels, lists.pixels) == 0, what,
+               differingPixels(batch.pixels, lists.pixels), 0);
+    }
+    glListBase(0);
+    expect(drainErrors() == GL_NO_ERROR, "no GL error");
+    glDeleteLists(base, glyphCount);
+}
+
 int chosenFormat(PFNWGLCHOOSEPIXELFORMATARBPROC choose, const std::vector<int>& request) {
     int format = 0;
     UINT count = 0;
@@ -449,6 +485,7 @@ const Case cases[] = {
     {"the emulation stands in for the driver", theEmulationStandsInForTheDriver},
     {"glyph lists replace emulated lists", glyphListsReplaceEmulatedLists},
     {"glyph text is one batch with the lists' pixels", glyphTextIsOneBatchWithTheListsPixels},
+    {"glyph lists made again are not batched", glyphListsMadeAgainAreNotBatched},
     {"every draw goes through the combiners", everyDrawGoesThroughTheCombiners},
     {"pbuffer requests get double-buffered formats", pbufferRequestsGetDoubleBufferedFormats},
     {"the choice falls back only for an open request", theChoiceFallsBackOnlyForAnOpenRequest},
