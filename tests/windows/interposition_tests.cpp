@@ -334,7 +334,7 @@ TextDrawn drawScaled(CallLists callLists, const char* text) {
     glPushMatrix();
     glTranslatef(20, 150, 0);
     glScalef(40, 40, 1);
-    TextDrawn drawn = drawText(callLists, text, 10, 10);
+    TextDrawn drawn = drawText(callLists, text, 0, 0);
     glPopMatrix();
     return drawn;
 }
