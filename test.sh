@@ -7,11 +7,12 @@ set -e
 repo="$(cd "$(dirname "$0")" && pwd)"
 # What the tests need beside the build's own packages: a virtual display and
 # the tools that drive and read it, GoogleTest, and what the Debian package's
-# check uses (dpkg-dev for the library dependencies, appstream and
-# desktop-file-utils for the metadata and the desktop entry), and for the
-# page: Emscripten, headless Chromium and node, glslang-tools for its programs.
+# check uses (dpkg-dev for the library dependencies, file for cpack's look at
+# the program, appstream and desktop-file-utils for the metadata and the
+# desktop entry, lintian for Debian's own judgement), and for the page:
+# Emscripten, headless Chromium and node, glslang-tools for its programs.
 "$repo/tools/build" xvfb xauth googletest libgtest-dev libxtst-dev imagemagick fontconfig xdotool x11-utils \
-    x11-xkb-utils dpkg-dev appstream desktop-file-utils \
+    x11-xkb-utils dpkg-dev file lintian appstream desktop-file-utils \
     emscripten chromium nodejs glslang-tools
 if ! ctest --test-dir "$repo/build" -N | grep -q "Total Tests: [1-9]"; then
     echo "The tests were not configured: run cmake -S . -B build to see why." >&2

@@ -40,3 +40,20 @@ install(FILES ${CMAKE_BINARY_DIR}/calorith.png DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The install's own record of what it copied, for the uninstall target: CMake's
+# install_manifest.txt is rewritten by every install, cpack's staging included,
+# so it may name the package's files instead. A staged install (DESTDIR set, as
+# cpack and packagers do) copies nothing onto this machine and is not recorded.
+# CALORITH_INSTALL_RECORD names another record (the tests keep their own).
+set(CALORITH_INSTALL_RECORD ${CMAKE_BINARY_DIR}/install_record.txt)
+install(CODE "set(record \"${CALORITH_INSTALL_RECORD}\")
+if(DEFINED ENV{CALORITH_INSTALL_RECORD})
+  set(record \"\$ENV{CALORITH_INSTALL_RECORD}\")
+endif()
+if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/install_record.cmake\")
+  calorith_record_install(\"\${record}\" \"\${CMAKE_INSTALL_MANIFEST_FILES}\")
+endif()")
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DRECORD=${CALORITH_INSTALL_RECORD} -P
+                                    ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)
