@@ -20,6 +20,8 @@ if ! ctest --test-dir "$repo/build" -N | grep -q "Total Tests: [1-9]"; then
 fi
 echo "Running the test groups; each line gives a group's result and time as it ends."
 status=0
-ctest --test-dir "$repo/build" --output-on-failure || status=$?
+# The JUnit report tells tools/test-summary which groups CTest counted as skipped.
+ctest --test-dir "$repo/build" --output-on-failure \
+    --output-junit "$repo/build/Testing/Temporary/LastTest.junit.xml" || status=$?
 "$repo/tools/test-summary" "$repo/build"
 exit "$status"
