@@ -2,13 +2,14 @@
 # Builds Calorith and runs it in the current directory. Without a display it
 # runs on a virtual one for a few seconds instead and saves a preview picture
 # in build/preview/, or in the folder named with --preview-in. With --web it
-# builds the page instead and serves it on 127.0.0.1 until Ctrl-C.
+# builds the page instead and serves it on 127.0.0.1 until Ctrl-C, on a free
+# port or the one --port N names.
 #
-#   ./run.sh [--preview-in FOLDER | --web]
+#   ./run.sh [--preview-in FOLDER | --web [--port N]]
 set -e
 repo="$(cd "$(dirname "$0")" && pwd)"
 usage() {
-    echo "usage: $0 [--preview-in FOLDER | --web]"
+    echo "usage: $0 [--preview-in FOLDER | --web [--port N]]"
 }
 preview_folder="$repo/build/preview"
 while [ $# -gt 0 ]; do
@@ -19,8 +20,9 @@ while [ $# -gt 0 ]; do
         shift 2
         ;;
     --web)
+        shift
         "$repo/tools/build-web"
-        exec node "$repo/tools/web/serve.mjs" "$repo/build-web/page"
+        exec node "$repo/tools/web/serve.mjs" "$repo/build-web/page" "$@"
         ;;
     --help)
         usage

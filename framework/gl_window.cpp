@@ -171,6 +171,12 @@ void GLWindow::buildFont() {
 
 void GLWindow::destroy() {
     glDeleteLists(fontBase, glyphCount);
+    // The text-mode list goes with the rendering context, and a key let go
+    // after the window is gone never reaches it: a window made again (the
+    // page lights the fire again in the same program) records its own list
+    // and starts with no key held.
+    textModeList = 0;
+    for (bool& key : keys) key = false;
     if (fullscreen) {
         ChangeDisplaySettingsA(nullptr, 0);
         ShowCursor(TRUE);

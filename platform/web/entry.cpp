@@ -1,20 +1,35 @@
 // The page's main: the program's WinMain runs as it is (SwapBuffers yields to
-// the browser once per animation frame), then the page says how it ended.
+// the browser once per animation frame), then the page says how it ended and,
+// after a run that burned, offers to light the fire again.
 #include "platform/linux/win32.h"
 #include "platform/web/page.h"
 #include "platform/web/surfaces.h"
 
-int main() {
-    page::say("The fire is burning. Click it to give it the keys: P pauses, U resumes, F1 saves a screenshot, "
-              "Esc puts it out.");
-    const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
+namespace {
+
+// Says how a run ended; true when it burned and may be lit again.
+bool sayHowItEnded() {
     if (surfaces::webGLRefused()) {
         page::say("This browser offers no WebGL 2, which the fire needs, so it could not start. "
                   "The Error Log says what happened.");
-    } else if (!page::framesShown()) {
-        page::say("The fire could not start. The Error Log says why.");
-    } else {
-        page::say("The fire is out.");
+        return false;
     }
-    return exitCode;
+    if (!page::framesShown()) {
+        page::say("The fire could not start. The Error Log says why.");
+        return false;
+    }
+    page::say("The fire is out.");
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    for (;;) {
+        page::runStarts();
+        const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
+        page::keepTheFolder();
+        if (!sayHowItEnded()) return exitCode;
+        page::waitForRelight();
+    }
 }

@@ -1,9 +1,10 @@
 // The canvas's key, mouse and focus events as the window's messages, with
 // Windows' virtual-key codes from the key's place on a US keyboard (the
 // event's `code`), so that every layout has the same keys. Keys reach the
-// program only while the canvas has the focus; its blur is WM_KILLFOCUS. A
-// key the program takes (any with a code) does nothing else in the page:
-// F1 opens no help.
+// program only while the canvas has the focus; its blur is WM_KILLFOCUS. The
+// keys the program acts on do nothing else in the page (F1 opens no help);
+// every other key, and every shortcut held with Ctrl, Alt or Meta, still does
+// what the browser does with it (Tab leaves the canvas, Ctrl+R reloads).
 #include "platform/web/handles.h"
 #include "platform/web/messages.h"
 
@@ -94,6 +95,17 @@ int virtualKeyOf(const char* code) {
     return 0;
 }
 
+// The program's own keys: pause, resume, screenshot, quit.
+const int PROGRAM_KEYS[] = {'P', 'U', VK_F1, VK_ESCAPE};
+
+bool isProgramKey(int virtualKey, const EmscriptenKeyboardEvent& event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return false;
+    for (int key : PROGRAM_KEYS) {
+        if (key == virtualKey) return true;
+    }
+    return false;
+}
+
 // Alt and F10, and keys held with Alt, are system keys, as on Windows.
 bool isSystemKey(int virtualKey, const EmscriptenKeyboardEvent& event) {
     return virtualKey == VK_MENU || virtualKey == VK_F10 || event.altKey;
@@ -110,7 +122,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
     if (!down) lParam |= static_cast<LPARAM>(3u << 30);
     if (down && event->repeat) lParam |= static_cast<LPARAM>(1u << 30);
     messages::post(inputWindow, message, static_cast<WPARAM>(virtualKey), lParam);
-    return EM_TRUE;
+    return isProgramKey(virtualKey, *event) ? EM_TRUE : EM_FALSE;
 }
 
 LPARAM pointParam(const EmscriptenMouseEvent& event) {

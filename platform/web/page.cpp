@@ -15,6 +15,10 @@ EM_JS(void, showSentence, (const char* sentence), {
     console.log('page: ' + UTF8ToString(sentence));
 });
 
+// Once offered, the file's bytes leave the page's memory; its name stays, empty,
+// so that the next screenshot takes the next name, after a reload too (the
+// folder is kept in the browser's IndexedDB, see index.html). The blob's URL
+// is let go once the browser has taken the download from it.
 EM_JS(void, downloadFile, (const char* fileName), {
     if (typeof document === 'undefined') return;
     var name = UTF8ToString(fileName);
@@ -25,11 +29,30 @@ EM_JS(void, downloadFile, (const char* fileName), {
     document.body.appendChild(link);
     link.click();
     document.body.removeChild(link);
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+    FS.truncate(name, 0);
+    if (typeof calorithKeepFiles === 'function') calorithKeepFiles();
     console.log('offered: ' + name + ' (' + bytes.length + ' bytes)');
+});
+
+EM_JS(void, keepFiles, (), {
+    if (typeof calorithKeepFiles === 'function') calorithKeepFiles();
 });
 
 EM_JS(void, sleepUntilAnimationFrame, (), {
     Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
+});
+
+EM_JS(void, sleepUntilRelit, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var button = document.getElementById('relight');
+        button.hidden = false;
+        button.addEventListener('click', function() {
+            button.hidden = true;
+            document.getElementById('canvas').focus();
+            wakeUp();
+        }, {once: true});
+    });
 });
 // clang-format on
 
@@ -49,10 +72,20 @@ bool anyFrameShown = false;
 
 }  // namespace
 
+void runStarts() { anyFrameShown = false; }
+
 void waitForAnimationFrame() {
+    if (!anyFrameShown) {
+        say("The fire is burning. Click it to give it the keys: P pauses, U resumes, F1 saves a screenshot, "
+            "Esc puts it out.");
+    }
     anyFrameShown = true;
     sleepUntilAnimationFrame();
 }
+
+void waitForRelight() { sleepUntilRelit(); }
+
+void keepTheFolder() { keepFiles(); }
 
 bool framesShown() { return anyFrameShown; }
 

@@ -9,10 +9,19 @@ void setTitle(const char* title);
 void say(const char* sentence);
 // Offers a finished file of the in-memory file system as a download.
 void offerDownload(const char* fileName);
-// Gives control back to the browser until its next animation frame.
+// A run of the program begins: no frame shown yet.
+void runStarts();
+// Gives control back to the browser until its next animation frame; the
+// first frame of a run says that the fire burns.
 void waitForAnimationFrame();
-// Whether the program has shown a frame.
+// Whether the program has shown a frame in this run.
 bool framesShown();
+// Writes the page's folder (the log, the screenshots' names) to the
+// browser's storage, where the next load of the page finds it.
+void keepTheFolder();
+// Offers to light the fire again and gives control back to the browser
+// until the user asks for it.
+void waitForRelight();
 // Milliseconds on the browser's monotonic clock.
 double now();
 

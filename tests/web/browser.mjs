@@ -1,12 +1,23 @@
-// Headless Chromium driven over the DevTools protocol with Node's built-in
-// WebSocket: a static server for the page folder, the browser, and the
-// protocol calls the page tests use. Every wait is bounded and fails with
-// what it waited for.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, existsSync, rmSync, statSync } from 'node:fs';
+// The browsers the page tests drive, through puppeteer-core (pinned in
+// package-lock.json beside this file, installed by run_page_tests.sh): headless
+// Chromium over its DevTools pipe, Firefox ESR in a window on the test's X
+// display over WebDriver BiDi. Both are the system's own browsers; nothing is
+// downloaded. Every wait is bounded and fails with what it waited for.
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { delimiter, isAbsolute, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 export { serveFolder } from '../../tools/web/serve.mjs';
+
+async function loadPuppeteer() {
+  const folder = process.env.CALORITH_PAGE_CLIENT;
+  if (!folder) throw new Error('CALORITH_PAGE_CLIENT names no folder with the page tests\' node_modules');
+  const entry = createRequire(join(resolve(folder), 'package.json')).resolve('puppeteer-core');
+  const module = await import(pathToFileURL(entry).href);
+  return module.default ?? module;
+}
+const puppeteer = await loadPuppeteer();
 
 export async function waitFor(what, check, timeoutMs = 30000, intervalMs = 50) {
   const end = Date.now() + timeoutMs;
@@ -18,81 +29,39 @@ export async function waitFor(what, check, timeoutMs = 30000, intervalMs = 50) {
   }
 }
 
-// One protocol connection (the browser's or a page's).
-class Connection {
-  constructor(socket) {
-    this.socket = socket;
-    this.nextId = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    socket.addEventListener('message', (event) => {
-      const message = JSON.parse(event.data);
-      if (message.id && this.pending.has(message.id)) {
-        const { resolve, reject } = this.pending.get(message.id);
-        this.pending.delete(message.id);
-        if (message.error) reject(new Error(`${message.error.message} (${message.error.code})`));
-        else resolve(message.result);
-      } else if (message.method) {
-        for (const listener of this.listeners) listener(message);
-      }
-    });
+// A program's full path, as the shell would find it; null when it is not installed.
+function findProgram(name) {
+  for (const folder of isAbsolute(name) ? [''] : (process.env.PATH || '').split(delimiter)) {
+    const path = folder ? join(folder, name) : name;
+    try { accessSync(path, constants.X_OK); return path; } catch (e) { /* not here */ }
   }
-  static open(url) {
-    return new Promise((resolve, reject) => {
-      const socket = new WebSocket(url);
-      socket.addEventListener('open', () => resolve(new Connection(socket)));
-      socket.addEventListener('error', () => reject(new Error(`cannot connect to ${url}`)));
-    });
-  }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    const message = { id, method, params };
-    if (sessionId) message.sessionId = sessionId;
-    this.socket.send(JSON.stringify(message));
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => {
-        this.pending.delete(id);
-        reject(new Error(`no answer to ${method} within 60 s`));
-      }, 60000);
-      this.pending.set(id, {
-        resolve: (value) => { clearTimeout(timer); resolve(value); },
-        reject: (error) => { clearTimeout(timer); reject(error); },
-      });
-    });
-  }
-  on(listener) { this.listeners.push(listener); }
-  close() { this.socket.close(); }
+  return null;
 }
+
+// The browsers a run can use: Chromium always, Firefox where it is installed.
+export const BROWSERS = {
+  chromium: findProgram(process.env.CHROMIUM || 'chromium'),
+  firefox: findProgram(process.env.FIREFOX || 'firefox-esr'),
+};
 
 // A tab: its console lines and the calls the tests make on it.
 export class Page {
-  constructor(browser, sessionId, targetId) {
+  constructor(browser, page) {
     this.browser = browser;
-    this.sessionId = sessionId;
-    this.targetId = targetId;
+    this.page = page;
     this.console = [];
-    browser.connection.on((message) => {
-      if (message.sessionId !== sessionId) return;
-      if (message.method === 'Runtime.consoleAPICalled') {
-        this.console.push(message.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
-      } else if (message.method === 'Runtime.exceptionThrown') {
-        this.console.push('exception: ' + JSON.stringify(message.params.exceptionDetails.exception?.description));
-      }
-    });
+    page.on('console', (message) => this.console.push(message.text()));
+    page.on('pageerror', (error) => this.console.push('exception: ' + (error.message ?? String(error))));
   }
-  send(method, params) { return this.browser.connection.send(method, params, this.sessionId); }
-  async evaluate(expression) {
-    const result = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-    if (result.exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(result.exceptionDetails)}`);
-    return result.result.value;
-  }
+  evaluate(expression) { return this.page.evaluate(expression); }
   waitForConsole(what, predicate, timeoutMs = 30000) {
     return waitFor(`console line: ${what}\n  lines so far:\n    ${this.console.join('\n    ')}`, () =>
       this.console.find(predicate), timeoutMs);
   }
-  async key(type, code, key, virtualKey) {
-    await this.send('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: virtualKey,
-      nativeVirtualKeyCode: virtualKey });
+  // A key by its value on a US keyboard, as KeyboardEvent.key names it ('p', 'F1').
+  async key(type, key) {
+    if (type === 'keyDown') await this.page.keyboard.down(key);
+    else await this.page.keyboard.up(key);
   }
   // Resolves once the page has drawn `count` more animation frames.
   framesLater(count = 2) {
@@ -101,70 +70,71 @@ export class Page {
   }
   // A key held for a few frames, as a person presses it: the program polls
   // keys once a frame.
-  async press(code, key, virtualKey) {
-    await this.key('keyDown', code, key, virtualKey);
+  async press(key) {
+    await this.key('keyDown', key);
     await this.framesLater(3);
-    await this.key('keyUp', code, key, virtualKey);
+    await this.key('keyUp', key);
   }
+  // A key pressed with modifiers held, as a shortcut is.
+  async chord(modifiers, key) {
+    for (const modifier of modifiers) await this.page.keyboard.down(modifier);
+    await this.page.keyboard.press(key);
+    for (const modifier of [...modifiers].reverse()) await this.page.keyboard.up(modifier);
+  }
+  bringToFront() { return this.page.bringToFront(); }
+  reload() { return this.page.reload({ waitUntil: 'load', timeout: 60000 }); }
   // The canvas as the page shows it: a PNG of its 320 x 240 pixels.
   async captureCanvas() {
     const box = await this.evaluate(
       '(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()');
-    const shot = await this.send('Page.captureScreenshot', { format: 'png',
-      clip: { x: box[0], y: box[1], width: box[2], height: box[3], scale: 1 } });
-    return Buffer.from(shot.data, 'base64');
+    const shot = await this.page.screenshot({ type: 'png', clip: { x: box[0], y: box[1], width: box[2], height: box[3] } });
+    return Buffer.from(shot);
   }
 }
 
+function chromiumOptions(profile, downloads, extraFlags) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
+    '--no-default-browser-check', '--disable-renderer-backgrounding', '--window-size=800,600', ...extraFlags];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return { browser: 'chrome', headless: true, pipe: true, args,
+    downloadBehavior: downloads ? { policy: 'allow', downloadPath: downloads } : undefined };
+}
+
+// Headless Firefox has no WebGL here: a window on the test's display.
+function firefoxOptions(profile, downloads) {
+  const prefs = { 'webgl.force-enabled': true, 'browser.download.useDownloadDir': true,
+    'browser.download.always_ask_before_handling_new_types': false, 'browser.download.start_downloads_in_tmp_dir': false };
+  if (downloads) Object.assign(prefs, { 'browser.download.folderList': 2, 'browser.download.dir': downloads });
+  return { browser: 'firefox', headless: false, args: ['--width=800', '--height=600'], extraPrefsFirefox: prefs };
+}
+
 export class Browser {
-  static async launch({ downloads, extraFlags = [] } = {}) {
-    const profile = mkdtempSync(join(tmpdir(), 'calorith-chromium-'));
-    const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
-      '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--disable-background-timer-throttling',
-      '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows', '--window-size=800,600',
-      `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraFlags];
-    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-    const binary = process.env.CHROMIUM || 'chromium';
-    // Chromium keeps its crash reports and caches under HOME whatever the
+  static async launch({ downloads, extraFlags = [], kind = 'chromium' } = {}) {
+    const profile = mkdtempSync(join(tmpdir(), `calorith-${kind}-`));
+    const options = kind === 'firefox' ? firefoxOptions(profile, downloads) : chromiumOptions(profile, downloads, extraFlags);
+    // The browsers keep crash reports and caches under HOME whatever the
     // profile: this run's go into its profile folder, which close() removes.
     const env = { ...process.env, HOME: profile, XDG_CONFIG_HOME: join(profile, 'config'),
       XDG_CACHE_HOME: join(profile, 'cache') };
-    const child = spawn(binary, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], env });
-    let stderr = '';
-    child.stderr.on('data', (d) => { stderr += d; });
-    const portFile = join(profile, 'DevToolsActivePort');
-    await waitFor(`Chromium's DevTools port (stderr: ${stderr.slice(-2000)})`, () => existsSync(portFile) &&
-      readFileSync(portFile, 'utf8').includes('\n'), 60000);
-    const [port, path] = readFileSync(portFile, 'utf8').split('\n');
-    const connection = await Connection.open(`ws://127.0.0.1:${port}${path}`);
-    const browser = new Browser(child, connection, profile);
-    if (downloads) {
-      await connection.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
-        eventsEnabled: true });
-    }
-    return browser;
+    const browser = await puppeteer.launch({ ...options, executablePath: BROWSERS[kind],
+      userDataDir: join(profile, 'profile'), env, defaultViewport: null, timeout: 60000, protocolTimeout: 60000,
+      handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false });
+    return new Browser(browser, profile, kind);
   }
-  constructor(child, connection, profile) {
-    this.child = child;
-    this.connection = connection;
+  constructor(browser, profile, kind) {
+    this.browser = browser;
     this.profile = profile;
+    this.kind = kind;
   }
   async open(url) {
-    const { targetId } = await this.connection.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await this.connection.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(this, sessionId, targetId);
-    await page.send('Runtime.enable');
-    await page.send('Page.enable');
+    const page = new Page(this, await this.browser.newPage());
     // A headless tab has the focus only when asked for it.
-    await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-    await page.send('Page.navigate', { url });
+    if (this.kind === 'chromium') await page.page.emulateFocusedPage(true);
+    await page.page.goto(url, { waitUntil: 'load', timeout: 60000 });
     return page;
   }
   async close() {
-    try { await this.connection.send('Browser.close'); } catch (e) { /* already gone */ }
-    this.connection.close();
-    await Promise.race([new Promise((r) => this.child.once('exit', r)), new Promise((r) => setTimeout(r, 5000))]);
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
+    try { await this.browser.close(); } catch (e) { /* already gone */ }
     rmSync(this.profile, { recursive: true, force: true });
   }
 }

@@ -1,12 +1,14 @@
 // The page in headless Chromium: what it draws, writes and offers, its keys
 // and focus, a browser without WebGL 2, and two tabs at once.
-// usage: node --experimental-websocket page_tests.mjs <build-web dir> <source dir> [test name ...]
+// usage: node page_tests.mjs <build-web dir> <source dir> [test name ...]
 import { Browser, serveFolder, waitFor } from './browser.mjs';
 import { decodePng, decodeTga, region } from './images.mjs';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
+import { get as httpGet } from 'node:http';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const [buildDir, sourceDir, ...only] = process.argv.slice(2);
 const PAGE = join(buildDir, 'page');
@@ -14,7 +16,7 @@ const CHECK_PAGE = join(buildDir, 'page-tests');
 const WIDTH = 320, HEIGHT = 240;
 // The frame-rate line's baseline is 28 pixels down; its glyphs lie above it.
 const TEXT_BOTTOM = 32;
-const F1 = ['F1', 'F1', 0x70], P = ['KeyP', 'p', 0x50], U = ['KeyU', 'u', 0x55], ESC = ['Escape', 'Escape', 0x1b];
+const F1 = 'F1', P = 'p', U = 'u', ESC = 'Escape';
 
 function fail(message) { throw new Error(message); }
 function expectEqual(actual, expected, what) {
@@ -163,10 +165,10 @@ const tests = {
     const browser = await Browser.launch();
     try {
       const page = await startedPage(browser, PAGE_URL);
-      await page.press(...P);
+      await page.press(P);
       await fireStaysStill(page, 'P paused it');
       const paused = fireArea(await capture(page));
-      await page.press(...U);
+      await page.press(U);
       await fireChanges(page, paused, 'after U');
     } finally { await browser.close(); }
   },
@@ -176,13 +178,13 @@ const tests = {
     const browser = await Browser.launch({ downloads });
     try {
       const page = await startedPage(browser, PAGE_URL);
-      await page.press(...P);
+      await page.press(P);
       await fireStaysStill(page, 'P paused it');
       const shown = await capture(page);
       // The program takes F1: the browser does nothing else with it (no help page).
       await page.evaluate(`window.addEventListener('keydown', (e) => {
         if (e.code === 'F1') window.f1DefaultPrevented = e.defaultPrevented; })`);
-      await page.press(...F1);
+      await page.press(F1);
       const file = join(downloads, 'screen000.tga');
       await waitFor('the download of screen000.tga', () => existsSync(file) &&
         readFileSync(file).length === 18 + WIDTH * HEIGHT * 4, 20000);
@@ -191,7 +193,7 @@ const tests = {
       if (fireArea(saved) !== fireArea(shown)) fail('the screenshot is not the frame shown (or not upright)');
       expectText(saved, 'the screenshot');
       if ((await page.evaluate('window.f1DefaultPrevented')) !== true) fail('F1 went on to the browser');
-      await page.press(...ESC);
+      await page.press(ESC);
       await waitFor('the page to say the fire is out', async () =>
         (await page.evaluate('(document.getElementById("status") || {}).textContent')) === 'The fire is out.', 20000);
       const expectedLog = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8');
@@ -205,16 +207,16 @@ const tests = {
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.evaluate('document.getElementById("log").focus()');
-      await page.press(...P);
+      await page.press(P);
       await fireChanges(page, fireArea(await capture(page)), 'P pressed while the button has the focus');
       // U held (resuming every frame) would undo a pause: the blur must let it go.
       await page.evaluate('document.getElementById("canvas").focus()');
-      await page.key('keyDown', ...U);
+      await page.key('keyDown', U);
       await page.framesLater(3);
       await page.evaluate('document.getElementById("log").focus()');
       await page.framesLater(3);
       await page.evaluate('document.getElementById("canvas").focus()');
-      await page.press(...P);
+      await page.press(P);
       await fireStaysStill(page, 'P paused it after U was let go by the blur');
     } finally { await browser.close(); }
   },
@@ -228,6 +230,8 @@ const tests = {
         return /WebGL 2/.test(text) ? text : null;
       }, 30000);
       if (!/no WebGL 2/.test(sentence)) fail(`the page says: ${sentence}`);
+      const said = page.console.filter((l) => l.startsWith('page: ') && !/WebGL 2/.test(l));
+      if (said.length) fail(`before that the page said: ${said.join('\n')}`);
       const expectedLog = readFileSync(join(sourceDir, 'tests/web/expected_no_webgl2_log.txt'), 'utf8');
       expectEqual(await page.evaluate('calorithLog()'), expectedLog, 'the log');
     } finally { await browser.close(); }
@@ -238,9 +242,9 @@ const tests = {
     try {
       const first = await startedPage(browser, PAGE_URL);
       const second = await startedPage(browser, PAGE_URL);
-      await first.send('Page.bringToFront');
+      await first.bringToFront();
       await first.evaluate('document.getElementById("canvas").focus()');
-      await first.press(...P);
+      await first.press(P);
       await fireStaysStill(first, 'the first tab is paused');
       await fireChanges(second, fireArea(await capture(second)), 'the second tab, not paused');
       for (const page of [first, second]) {
@@ -249,6 +253,265 @@ const tests = {
     } finally { await browser.close(); }
   },
 };
+
+// The keys a page must leave to the browser, and the program's own keys.
+const BROWSER_KEYS = [
+  [[], 'Tab'], [['Shift'], 'Tab'], [['Control'], 'r'], [[], 'F5'], [['Control'], '='], [['Control'], '-'],
+  [['Control'], 'f'], [['Control'], 'l'], [[], 'F11'], [[], 'F12'], [[], ' '], [[], 'ArrowUp'], [[], 'ArrowDown'],
+  [[], 'PageDown'], [[], 'Home'], [['Control'], 'p'], [['Control'], 'u'], [['Alt'], 'ArrowLeft'],
+];
+
+// Records each keydown as it reaches the window, after the page's own handlers.
+const RECORD_KEYS = `window.keysSeen = []; window.addEventListener('keydown', (e) => keysSeen.push({ key: e.key,
+  ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey, prevented: e.defaultPrevented }))`;
+
+// A browser's key pressed with its modifiers, or a program's key held for a
+// few frames as a person holds it; resolves to what the window saw of it.
+async function pressAndSee(page, modifiers, key) {
+  const before = await page.evaluate('keysSeen.length');
+  await page.evaluate('document.getElementById("canvas").focus()');
+  if (modifiers.length) await page.chord(modifiers, key);
+  else await page.press(key);
+  return waitFor(`the keydown of ${[...modifiers, key].join('+')} to reach the window`, async () => {
+    const seen = await page.evaluate(`keysSeen.slice(${before})`);
+    return seen.find((k) => k.key === key || k.key.toLowerCase() === key);
+  }, 10000);
+}
+
+const status = (page) => page.evaluate('(document.getElementById("status") || {}).textContent');
+const pageLog = (page) => page.evaluate('typeof calorithLog === "function" ? calorithLog() : null');
+
+// node serve.mjs with these arguments: resolves once it printed its address
+// (or ended), with its output so far and the process.
+function startServer(args) {
+  const child = spawn(process.execPath, [join(sourceDir, 'tools/web/serve.mjs'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const run = { child, stdout: '', stderr: '', code: undefined };
+  child.stdout.on('data', (d) => { run.stdout += d; });
+  child.stderr.on('data', (d) => { run.stderr += d; });
+  child.on('exit', (code) => { run.code = code; });
+  return waitFor(`serve.mjs ${args.join(' ')} to print its address or end`, () =>
+    (/http:\/\/127\.0\.0\.1:\d+\//.test(run.stdout) || run.code !== undefined) && run, 20000);
+}
+
+function rawGet(url, path) {
+  const { port } = new URL(url);
+  return new Promise((resolve, reject) => {
+    httpGet({ host: '127.0.0.1', port, path }, (response) => {
+      let body = '';
+      response.on('data', (d) => { body += d; });
+      response.on('end', () => resolve({ status: response.statusCode, type: response.headers['content-type'], body }));
+    }).on('error', reject);
+  });
+}
+
+async function stopServer(run) {
+  if (run.code !== undefined) return;
+  const ended = new Promise((r) => run.child.once('exit', r));
+  run.child.kill('SIGINT');
+  await ended;
+}
+
+Object.assign(tests, {
+  // The program acts on P, U, F1 and Esc; every other key, and every
+  // shortcut, is the browser's: the page leaves its default alone.
+  async thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser() {
+    const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
+    const browser = await Browser.launch({ downloads });
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await page.evaluate(RECORD_KEYS);
+      const taken = [];
+      for (const [modifiers, key] of BROWSER_KEYS) {
+        const seen = await pressAndSee(page, modifiers, key);
+        if (seen.prevented) taken.push([...modifiers, key].join('+'));
+        if (key === 'Tab') {
+          await waitFor(`${[...modifiers, key].join('+')} to take the focus off the canvas`, () =>
+            page.evaluate('document.activeElement !== document.getElementById("canvas")'), 10000);
+        }
+      }
+      if (taken.length) fail(`the page kept these keys from the browser: ${taken.join(', ')}`);
+      const paused = await pressAndSee(page, [], P);
+      await fireStaysStill(page, 'P paused it');
+      const resumed = await pressAndSee(page, [], U);
+      await fireChanges(page, fireArea(await capture(page)), 'after U');
+      const saved = await pressAndSee(page, [], F1);
+      await waitFor('the download of screen000.tga', () => existsSync(join(downloads, 'screen000.tga')), 20000);
+      const quit = await pressAndSee(page, [], ESC);
+      await waitFor('the page to say the fire is out', async () => (await status(page)) === 'The fire is out.', 20000);
+      const free = [[P, paused], [U, resumed], [F1, saved], [ESC, quit]].filter(([, seen]) => !seen.prevented);
+      if (free.length) fail(`the program's keys went on to the browser too: ${free.map(([key]) => key).join(', ')}`);
+    } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
+  },
+
+  async openedAsAFileThePageSaysItMustBeServedAndHow() {
+    const browser = await Browser.launch();
+    try {
+      const page = await browser.open(pathToFileURL(join(PAGE, 'index.html')).href);
+      const sentence = await waitFor('the page to say it must be served', async () => {
+        const text = await status(page);
+        return /\.\/run\.sh --web/.test(text) ? text : null;
+      }, 20000);
+      if (!/file/.test(sentence) || !/[Ss]erve/.test(sentence)) fail(`the page says: ${sentence}`);
+      const thrown = page.console.filter((l) => l.startsWith('exception'));
+      if (thrown.length) fail(`the page threw: ${thrown.join('\n')}`);
+    } finally { await browser.close(); }
+  },
+
+  // A phone lays it out at its own width, a screen reader hears the status,
+  // no request goes unanswered, and the keys have buttons to touch or Tab to.
+  async thePageFitsAPhoneHasItsIconAndSpeaksItsStatus() {
+    const requests = [];
+    const server = await serveFolder(PAGE, 0, (path, statusCode) => requests.push(`${statusCode} ${path}`));
+    const browser = await Browser.launch();
+    try {
+      const page = await startedPage(browser, server.url);
+      await page.framesLater(10);
+      const facts = await page.evaluate(`(() => {
+        const viewport = document.querySelector('meta[name=viewport]');
+        const icon = document.querySelector('link[rel~=icon]');
+        const status = document.getElementById('status');
+        return { viewport: viewport && viewport.content, icon: icon && icon.href,
+          live: status.getAttribute('aria-live') || (status.getAttribute('role') === 'status' ? 'polite' : null) };
+      })()`);
+      if (!/width=device-width/.test(facts.viewport || '')) fail(`the viewport meta is ${facts.viewport}`);
+      if (!facts.icon) fail('the page names no icon');
+      if (facts.live !== 'polite') fail(`the status line is aria-live ${facts.live}`);
+      const missing = requests.filter((r) => !r.startsWith('200'));
+      if (missing.length) fail(`requests the server could not answer: ${missing.join(', ')}`);
+      if (facts.icon.startsWith('http')) {
+        const answer = await rawGet(server.url, new URL(facts.icon).pathname);
+        if (answer.status !== 200) fail(`the icon is answered ${answer.status}`);
+      }
+    } finally { await browser.close(); server.close(); }
+  },
+
+  async theOnScreenKeysAreReachedByTabLargeEnoughToTouchAndActLikeTheKeys() {
+    const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
+    const browser = await Browser.launch({ downloads });
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      const buttons = await page.evaluate(`[...document.querySelectorAll('#keys button')].map((b) => {
+        const r = b.getBoundingClientRect(); return { key: b.dataset.key, width: r.width, height: r.height }; })`);
+      const keys = buttons.map((b) => b.key).join(' ');
+      if (keys !== 'p u F1 Escape') fail(`the on-screen keys are: ${keys}`);
+      const small = buttons.filter((b) => b.width < 44 || b.height < 44);
+      if (small.length) fail(`buttons too small to touch: ${JSON.stringify(small)}`);
+      // From the canvas, Tab reaches the first button; Enter presses it.
+      await page.evaluate('document.getElementById("canvas").focus()');
+      await page.press('Tab');
+      const focused = await page.evaluate('document.activeElement.dataset.key || document.activeElement.id');
+      if (focused !== 'p') fail(`Tab from the canvas went to ${focused}, not the P button`);
+      await page.press('Enter');
+      await fireStaysStill(page, 'the P button paused it');
+      await page.evaluate('document.querySelector("#keys [data-key=u]").click()');
+      await fireChanges(page, fireArea(await capture(page)), 'after the U button');
+      await page.evaluate('document.querySelector("#keys [data-key=F1]").click()');
+      await waitFor('the download of screen000.tga', () => existsSync(join(downloads, 'screen000.tga')), 20000);
+      await page.evaluate('document.querySelector("#keys [data-key=Escape]").click()');
+      await waitFor('the page to say the fire is out', async () => (await status(page)) === 'The fire is out.', 20000);
+    } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
+  },
+
+  async afterEscTheFireCanBeLitAgainWithoutAReload() {
+    const browser = await Browser.launch();
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await page.evaluate('window.sameDocument = true');
+      await page.press(ESC);
+      await waitFor('the page to say the fire is out', async () => (await status(page)) === 'The fire is out.', 20000);
+      const relight = await page.evaluate('(() => { const b = document.getElementById("relight"); return !!b && !b.hidden; })()');
+      if (!relight) fail('no way to light the fire again is shown');
+      await page.evaluate('document.getElementById("relight").click()');
+      await waitFor('the page to say the fire burns again', async () => /burning/.test(await status(page)), 20000);
+      await waitFor('the new run\'s start-up records', async () => /^<-> Window Class Registered\n[^]*OpenGL Initiation Successful\n$/.test(
+        (await pageLog(page)) || ''), 20000);
+      await fireChanges(page, fireArea(await capture(page)), 'lit again');
+      expectText(await capture(page), 'the fire lit again');
+      if ((await page.evaluate('window.sameDocument')) !== true) fail('the page was reloaded');
+      await page.press(ESC);
+      await waitFor('the fire to go out again', async () => (await status(page)) === 'The fire is out.', 20000);
+      const expectedLog = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8')
+        .replace('<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n', '');
+      expectEqual(await pageLog(page), expectedLog, 'the second run\'s log');
+    } finally { await browser.close(); }
+  },
+
+  // A screenshot's bytes leave the page once offered, its blob URL is let
+  // go, and the folder outlives a reload: names go on and the last run's log
+  // can be read.
+  async screenshotsLeaveThePageOnceOfferedAndTheFolderOutlivesAReload() {
+    const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
+    const browser = await Browser.launch({ downloads });
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await page.evaluate(`window.blobs = { made: [], revoked: [] };
+        const make = URL.createObjectURL, revoke = URL.revokeObjectURL;
+        URL.createObjectURL = (b) => { const url = make(b); blobs.made.push(url); return url; };
+        URL.revokeObjectURL = (url) => { blobs.revoked.push(url); revoke(url); }`);
+      const names = ['screen000.tga', 'screen001.tga', 'screen002.tga'];
+      for (const name of names) {
+        await page.press(F1);
+        await waitFor(`the download of ${name}`, () => existsSync(join(downloads, name)) &&
+          readFileSync(join(downloads, name)).length === 18 + WIDTH * HEIGHT * 4, 20000);
+      }
+      await waitFor('every blob URL to be revoked', () => page.evaluate(
+        'blobs.made.length === 3 && blobs.made.every((url) => blobs.revoked.includes(url))'), 20000);
+      const kept = await page.evaluate(`FS.readdir('.').filter((n) => n.startsWith('screen'))
+        .map((n) => n + ' ' + FS.stat(n).size).join(', ')`);
+      expectEqual(kept, names.map((n) => `${n} 0`).join(', '), 'the screenshots in the page\'s memory');
+      await page.press(ESC);
+      await waitFor('the page to say the fire is out', async () => (await status(page)) === 'The fire is out.', 20000);
+      await waitFor('the folder to be written to IndexedDB', async () => !(await page.evaluate('calorithKeeping()')), 20000);
+      await page.reload();
+      await waitFor('the start-up records after the reload', async () =>
+        ((await pageLog(page)) || '').includes('OpenGL Initiation Successful'), 60000);
+      const saved = names.map((n) => `<-> Saving ${n}\n<-> Saved Screenshot: ${n}\n`).join('');
+      const expectedLog = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8')
+        .replace('<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n', saved);
+      expectEqual(await page.evaluate('calorithPreviousLog()'), expectedLog, 'the last run\'s log after the reload');
+      await page.evaluate('document.getElementById("canvas").focus()');
+      await page.press(F1);
+      await waitFor('the download of screen003.tga', () => existsSync(join(downloads, 'screen003.tga')), 20000);
+      expectEqual(readdirSync(downloads).sort().join(' '), [...names, 'screen003.tga'].join(' '), 'the downloads');
+    } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
+  },
+
+  // The static server stays up through a bad request, says in a sentence why
+  // it cannot listen, and listens where --port says.
+  async theServerAnswersABadUrlWith400AndNamesATakenPort() {
+    const first = await startServer([PAGE]);
+    try {
+      if (first.code !== undefined) fail(`serve.mjs ended: ${first.stderr}`);
+      const url = /http:\/\/127\.0\.0\.1:\d+\//.exec(first.stdout)[0];
+      const bad = await rawGet(url, '/%E0%A4%A');
+      if (bad.status !== 400) fail(`a bad URL is answered ${bad.status}`);
+      const wasm = await rawGet(url, '/calorith.wasm');
+      if (wasm.status !== 200 || wasm.type !== 'application/wasm') fail(`after it, calorith.wasm is ${wasm.status} ${wasm.type}`);
+      const outside = await rawGet(url, '/../../CMakeLists.txt');
+      if (outside.status !== 404) fail(`a path out of the folder is answered ${outside.status}`);
+      const port = new URL(url).port;
+      const taken = await startServer([PAGE, '--port', port]);
+      if (taken.code !== 1) fail(`on a taken port serve.mjs ends ${taken.code}`);
+      if (!taken.stderr.includes(`Port ${port}`) || /^\s+at /m.test(taken.stderr) || taken.stderr.trim().split('\n').length !== 1) {
+        fail(`on a taken port serve.mjs says:\n${taken.stderr}`);
+      }
+      for (const args of [['--port', 'eighty'], ['--port', '70000'], ['--port'], ['--colour']]) {
+        const refused = await startServer([PAGE, ...args]);
+        if (refused.code !== 2 || !/^usage: /.test(refused.stderr) || /^\s+at /m.test(refused.stderr)) {
+          fail(`serve.mjs ${args.join(' ')} ends ${refused.code} saying:\n${refused.stderr}`);
+        }
+      }
+    } finally { await stopServer(first); }
+    const free = await serveFolder(PAGE);
+    const port = new URL(free.url).port;
+    free.close();
+    const chosen = await startServer([PAGE, '--port', port]);
+    try {
+      if (!chosen.stdout.includes(`http://127.0.0.1:${port}/`)) fail(`with --port ${port} it says: ${chosen.stdout}${chosen.stderr}`);
+      if ((await rawGet(`http://127.0.0.1:${port}/`, '/')).status !== 200) fail('nothing served on the port chosen');
+    } finally { await stopServer(chosen); }
+  },
+});
 
 const server = await serveFolder(PAGE);
 const PAGE_URL = server.url;

@@ -1,25 +1,29 @@
 #!/bin/sh
-# The page tests: builds the page with Emscripten in BUILD_DIR and runs it in
-# headless Chromium. Exits 77 (skipped, saying why) when emscripten,
-# chromium or a node with WebSocket is missing.
+# The page tests: builds the page with Emscripten in BUILD_DIR, installs the
+# browser client pinned in package-lock.json there with `npm ci`, and runs the
+# page in headless Chromium and, where it is installed, in Firefox ESR on this
+# X display. Exits 77 (skipped, saying why) when emscripten, chromium, node
+# or npm is missing.
 # usage: run_page_tests.sh SOURCE_DIR BUILD_DIR [test name ...]
 set -e
 source_dir="$1"
 build_dir="$2"
 shift 2
-for tool in emcc chromium node; do
+for tool in emcc chromium node npm; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: no $tool here (Debian packages emscripten, chromium, nodejs)"
+        echo "SKIPPED: no $tool here (Debian packages emscripten, chromium, nodejs, npm)"
         exit 77
     fi
 done
-websocket_flag=""
-if ! node -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)'; then websocket_flag="--experimental-websocket"; fi
-if ! node $websocket_flag -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)' 2>/dev/null; then
-    echo "SKIPPED: this node ($(node --version)) has no built-in WebSocket"
-    exit 77
+client="$build_dir/page-client"
+mkdir -p "$client"
+if ! cmp -s "$source_dir/tests/web/package-lock.json" "$client/package-lock.json" || [ ! -d "$client/node_modules" ]; then
+    cp "$source_dir/tests/web/package.json" "$source_dir/tests/web/package-lock.json" "$client/"
+    # npm's cache and logs stay in the build folder, not under HOME.
+    (cd "$client" && npm_config_cache="$build_dir/npm-cache" npm_config_update_notifier=false \
+        npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/emscripten.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" -j4 >/dev/null
-exec node $websocket_flag "$source_dir/tests/web/page_tests.mjs" "$build_dir" "$source_dir" "$@"
+CALORITH_PAGE_CLIENT="$client" exec node "$source_dir/tests/web/page_tests.mjs" "$build_dir" "$source_dir" "$@"
