@@ -9,14 +9,15 @@ repo="$(cd "$(dirname "$0")" && pwd)"
 # the tools that drive and read it, GoogleTest, and what the Debian package's
 # check uses (dpkg-dev for the library dependencies, file for cpack's look at
 # the program, appstream and desktop-file-utils for the metadata and the
-# desktop entry, lintian for Debian's own judgement), and for the page:
+# desktop entry, lintian for Debian's own judgement, groff-base to read the
+# man page), and for the page:
 # Emscripten, Chromium, Firefox ESR, node and npm (for the browser client
 # pinned in tests/web/package-lock.json), glslang-tools for its programs. A
 # node from elsewhere brings its own npm, which Debian's would conflict with.
 npm_package=npm
 command -v npm >/dev/null 2>&1 && npm_package=""
 "$repo/tools/build" xvfb xauth googletest libgtest-dev libxtst-dev imagemagick fontconfig xdotool x11-utils \
-    x11-xkb-utils dpkg-dev file lintian appstream desktop-file-utils \
+    x11-xkb-utils dpkg-dev file lintian groff-base appstream desktop-file-utils \
     emscripten chromium firefox-esr nodejs $npm_package glslang-tools
 if ! ctest --test-dir "$repo/build" -N | grep -q "Total Tests: [1-9]"; then
     echo "The tests were not configured: run cmake -S . -B build to see why." >&2

@@ -35,6 +35,13 @@ foreach(file ${CALORITH_BUILT_FILES})
 endforeach()
 install(CODE "${presence_checks}")
 install(TARGETS calorith RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack's, cmake --install --strip) drops the compilers'
+# notes too, as Debian's own packaging does.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/calorith\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 install(FILES desktop/calorith.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/calorith.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -13,7 +13,7 @@ source_dir=$1
 build_dir=$2
 cpack=$3
 version=$4
-for tool in dpkg-deb dpkg-shlibdeps appstreamcli desktop-file-validate readelf xvfb-run xdotool; do
+for tool in dpkg-deb dpkg-shlibdeps file lintian nroff appstreamcli desktop-file-validate readelf xvfb-run xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "Skipped: $tool is not installed (./test.sh installs it)."
         exit 77
@@ -35,18 +35,19 @@ deb="$work/packages/calorith_${version}_$(dpkg --print-architecture).deb"
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort)
 expected="./usr/bin/calorith
 ./usr/share/applications/calorith.desktop
+./usr/share/doc/calorith/changelog.gz
 ./usr/share/doc/calorith/copyright
 ./usr/share/icons/hicolor/48x48/apps/calorith.png
 ./usr/share/man/man6/calorith.6.gz
 ./usr/share/metainfo/org.calorith.calorith.metainfo.xml"
 [ "$files" = "$expected" ] || fail "the package holds
 $files"
-echo "ok: the package holds the program, its desktop entry, icon, man page, metadata and licence"
+echo "ok: the package holds the program, its desktop entry, icon, man page, metadata, licence and changelog"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = calorith ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Section)" = graphics ] || fail "Section: $(field Section)"
 [ "$(field Recommends)" = fonts-liberation ] || fail "Recommends: $(field Recommends)"
 for library in libc6 libgl1 libx11-6 libfreetype6 libfontconfig1 libstdc++6; do
     field Depends | tr ',' '\n' | grep -q "^ *$library\( \|$\)" || fail "Depends lacks $library: $(field Depends)"
@@ -62,7 +63,17 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.calorith.calor
     fail "appstreamcli does not accept the metadata"
 desktop-file-validate "$work/root/usr/share/applications/calorith.desktop" || fail "desktop-file-validate"
 [ "$("$program" --version)" = "calorith $version" ] || fail "calorith --version says $("$program" --version)"
-echo "ok: stripped, the licence, the man page, the metadata, the desktop entry, --version"
+# Debian's own judgement, every tag at every level (lintian refuses none to
+# root but says it would rather not run as root).
+lintian -EvIL +pedantic "$deb" >"$work/lintian.txt" 2>&1 || { cat "$work/lintian.txt"; fail "lintian failed"; }
+tags=$(grep '^[EWIPXO]: ' "$work/lintian.txt" || true)
+[ -z "$tags" ] || fail "lintian -EvIL +pedantic says:
+$tags"
+manual=$(gzip -dc "$work/root/usr/share/man/man6/calorith.6.gz" | LC_ALL=C nroff -man -Tascii -ww 2>&1)
+! echo "$manual" | grep -q 'warning' || fail "the man page in the POSIX locale: $(echo "$manual" | grep warning)"
+echo "$manual" | tr -s ' \n' '  ' | grep -q 'the keys marked Ze and Ghe' ||
+    fail "the man page does not name the Russian keys in the POSIX locale"
+echo "ok: stripped, the licence, the man page, the metadata, the desktop entry, --version, lintian, the man page in the POSIX locale"
 
 mkdir "$work/run"
 cd "$work/run"
