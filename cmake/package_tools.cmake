@@ -4,7 +4,9 @@
 # folder behind.
 if(CPACK_GENERATOR STREQUAL "DEB")
   foreach(tool file dpkg-shlibdeps)
-    find_program(CALORITH_PACKAGE_TOOL_${tool} ${tool})
+    # On the PATH, as a user looks for it.
+    find_program(CALORITH_PACKAGE_TOOL_${tool} ${tool} NO_CACHE NO_CMAKE_PATH NO_CMAKE_ENVIRONMENT_PATH
+                 NO_CMAKE_SYSTEM_PATH)
     if(NOT CALORITH_PACKAGE_TOOL_${tool})
       message(FATAL_ERROR "cpack -G DEB needs ${tool}: sudo apt-get install dpkg-dev file")
     endif()

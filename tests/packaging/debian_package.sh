@@ -26,6 +26,16 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+echo "cpack -G DEB without file on the PATH"
+mkdir "$work/no-file"
+ln -s "$(command -v dpkg-shlibdeps)" "$work/no-file/dpkg-shlibdeps"
+refused=$(cd "$build_dir" && PATH="$work/no-file" "$cpack" -G DEB -B "$work/refused" 2>&1) &&
+    fail "cpack went on without file: $refused"
+echo "$refused" | grep -q 'cpack -G DEB needs file: sudo apt-get install dpkg-dev file' ||
+    fail "cpack without file says: $refused"
+[ ! -e "$work/refused" ] || fail "cpack without file left $(ls -A "$work/refused")"
+echo "ok: without file, cpack says what to install and leaves no staging folder"
+
 echo "cpack -G DEB"
 (cd "$build_dir" && "$cpack" -G DEB -B "$work/packages") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack -G DEB"; }
