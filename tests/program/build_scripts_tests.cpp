@@ -80,10 +80,11 @@ TEST_P(InstallPackages, NameWhatWouldStopThemBeforeInstallingAnything) {
     writeScript(bin + "/dpkg-query", "exit 1\n");
     writeScript(bin + "/id", "case \"$1\" in -u) echo 1000 ;; -un) echo newcomer ;; esac\n");
     std::ofstream(scratch.file("update output")) << cause.updateOutput;
-    writeScript(bin + "/apt-get", "echo \"$*\" >>'" + calls + "'\n[ \"$1\" != update ] || cat '" +
-                                      scratch.file("update output") + "'\n");
+    writeScript(bin + "/apt-get",
+                "echo \"$*\" >>'" + calls + "'\n[ \"$1\" != update ] || cat '" + scratch.file("update output") + "'\n");
     if (cause.sudo) writeScript(bin + "/sudo", "exec \"$@\"\n");
-    if (cause.cmakeVersion) writeScript(bin + "/cmake", std::string("echo 'cmake version ") + cause.cmakeVersion + "'\n");
+    if (cause.cmakeVersion)
+        writeScript(bin + "/cmake", std::string("echo 'cmake version ") + cause.cmakeVersion + "'\n");
     std::ofstream(scratch.file("os-release")) << cause.osRelease;
 
     const std::string output =
@@ -129,12 +130,12 @@ TEST(RunCommand, TwoBuildsInOneFolderTakeTurnsAndTheSecondSaysItWaits) {
     fs::create_directory(bin);
     const std::string calls = scratch.file("cmake calls"), release = scratch.file("release");
     writeScript(bin + "/dpkg-query", "echo 'install ok installed'\n");
-    writeScript(bin + "/cmake", "echo \"$WHO $1\" >>'" + calls + "'\n[ \"$1\" != --build ] || [ \"$WHO\" != first ] ||\n" +
-                                    "    while [ ! -e '" + release + "' ]; do sleep 0.02; done\n");
+    writeScript(bin + "/cmake", "echo \"$WHO $1\" >>'" + calls +
+                                    "'\n[ \"$1\" != --build ] || [ \"$WHO\" != first ] ||\n" + "    while [ ! -e '" +
+                                    release + "' ]; do sleep 0.02; done\n");
     const auto start = [&](const std::string& who) {
         const std::string command = "(cd '" + scratch.path() + "' && PATH='" + bin + "':\"$PATH\" WHO=" + who +
-                                    " sh '" + repo + "/tools/build' >" + who + ".out 2>&1; echo $? >" + who +
-                                    ".rc) &";
+                                    " sh '" + repo + "/tools/build' >" + who + ".out 2>&1; echo $? >" + who + ".rc) &";
         return std::system(command.c_str()) == 0;
     };
     ASSERT_TRUE(start("first"));

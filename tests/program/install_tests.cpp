@@ -41,9 +41,7 @@ std::vector<std::string> filesUnder(const std::string& prefix) {
 
 // The install record of the tests' own, so that they leave the build
 // folder's (which the uninstall target reads) as the user's installs made it.
-std::string recordEnvironment(const std::string& record) {
-    return "CALORITH_INSTALL_RECORD='" + record + "' ";
-}
+std::string recordEnvironment(const std::string& record) { return "CALORITH_INSTALL_RECORD='" + record + "' "; }
 
 const TemporaryDirectory& recordFolder() {
     static const TemporaryDirectory folder;
@@ -148,9 +146,9 @@ TEST(Uninstall, RemovesExactlyWhatTheInstallCopiedEvenAfterThePackageAndAStagedI
 
     const std::string installed = install(CALORITH_BINARY_DIR, prefix.path(), record);
     ASSERT_TRUE(endsWith(installed, "exit 0\n")) << installed;
-    const std::string stagedInstall = commandOutput(recordEnvironment(record) + "DESTDIR='" + staged.path() + "' '" +
-                                                    CALORITH_CMAKE "' --install '" CALORITH_BINARY_DIR
-                                                    "' --prefix /usr 2>&1; echo \"exit $?\"");
+    const std::string stagedInstall =
+        commandOutput(recordEnvironment(record) + "DESTDIR='" + staged.path() + "' '" +
+                      CALORITH_CMAKE "' --install '" CALORITH_BINARY_DIR "' --prefix /usr 2>&1; echo \"exit $?\"");
     ASSERT_TRUE(endsWith(stagedInstall, "exit 0\n")) << stagedInstall;
     if (std::system("command -v file >/dev/null && command -v dpkg-shlibdeps >/dev/null") == 0) {
         const std::string packaged =

@@ -436,8 +436,8 @@ VirtualDisplay::VirtualDisplay(const std::vector<std::string>& serverArguments) 
         // Clients reach it on Linux's abstract socket alone: a socket file in
         // /tmp/.X11-unix would outlive a killed server, and the folder, made
         // by the first server when missing, would be the tests' user's.
-        std::vector<std::string> arguments = {"Xvfb",   "-displayfd", descriptor, "-nolisten", "tcp", "-nolisten",
-                                              "unix",   "-screen",    "0",        "1024x768x24"};
+        std::vector<std::string> arguments = {"Xvfb",      "-displayfd", descriptor, "-nolisten", "tcp",
+                                              "-nolisten", "unix",       "-screen",  "0",         "1024x768x24"};
         arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
         std::vector<char*> argv;
         for (std::string& each : arguments) argv.push_back(each.data());

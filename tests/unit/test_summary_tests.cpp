@@ -100,22 +100,20 @@ const char* const quietGroup = "1/2 Testing: page\n"
                                "the soak part was skipped: no time limit set\n"
                                "<end of output>\n";
 
-const char* const quietGroupReport =
-    "<testsuite name=\"(empty)\" tests=\"2\" skipped=\"1\">\n"
-    "\t<testcase name=\"page\" classname=\"page\" time=\"0.01\" status=\"notrun\">\n"
-    "\t\t<skipped message=\"SKIP_RETURN_CODE=77\"/>\n"
-    "\t</testcase>\n"
-    "\t<testcase name=\"unit\" classname=\"unit\" time=\"0.02\" status=\"run\">\n"
-    "\t</testcase>\n"
-    "</testsuite>\n";
+const char* const quietGroupReport = "<testsuite name=\"(empty)\" tests=\"2\" skipped=\"1\">\n"
+                                     "\t<testcase name=\"page\" classname=\"page\" time=\"0.01\" status=\"notrun\">\n"
+                                     "\t\t<skipped message=\"SKIP_RETURN_CODE=77\"/>\n"
+                                     "\t</testcase>\n"
+                                     "\t<testcase name=\"unit\" classname=\"unit\" time=\"0.02\" status=\"run\">\n"
+                                     "\t</testcase>\n"
+                                     "</testsuite>\n";
 
 TEST(TestSummary, TakesTheGroupsCTestSkippedFromItsReportAndEveryOtherSkipFromTheOutput) {
-    EXPECT_EQ(summaryOf(quietGroup, quietGroupReport),
-              "  group page skipped: no browser here, nothing to do\n"
-              "Tests skipped inside their groups:\n"
-              "  unit: Skipper.HasNoReason: (no reason given)\n"
-              "  unit: the soak part was skipped: no time limit set\n"
-              "exit 0\n");
+    EXPECT_EQ(summaryOf(quietGroup, quietGroupReport), "  group page skipped: no browser here, nothing to do\n"
+                                                       "Tests skipped inside their groups:\n"
+                                                       "  unit: Skipper.HasNoReason: (no reason given)\n"
+                                                       "  unit: the soak part was skipped: no time limit set\n"
+                                                       "exit 0\n");
 }
 
 TEST(TestSummary, IgnoresAReportOfAnotherRun) {
