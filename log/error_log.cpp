@@ -28,9 +28,55 @@ OVERLAPPED lockedByte() {
     return where;
 }
 
-bool lockLog(HANDLE file) {
+// A lock another program holds is waited for this long, trying again every
+// few milliseconds; past that the record goes to standard error, and the
+// records after it try only once until the lock is free again, so that a
+// lock held for ever neither stops the program nor keeps a closing signal
+// from ending it.
+const DWORD lockPatienceMilliseconds = 1000;
+const DWORD lockRetryMilliseconds = 5;
+
+enum class Lock { taken, held, unsupported };
+
+Lock tryLock(HANDLE file) {
     OVERLAPPED where = lockedByte();
-    return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &where);
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) return Lock::taken;
+    return GetLastError() == ERROR_LOCK_VIOLATION ? Lock::held : Lock::unsupported;
+}
+
+// Counted in retries, so that the wait needs no clock: the sleeps add up to
+// the patience at least.
+Lock waitForLock(HANDLE file, bool patient) {
+    Lock state = tryLock(file);
+    for (DWORD waited = 0; state == Lock::held && patient && waited < lockPatienceMilliseconds;
+         waited += lockRetryMilliseconds) {
+        Sleep(lockRetryMilliseconds);
+        state = tryLock(file);
+    }
+    return state;
+}
+
+const char* unwritableReason(DWORD errorCode) {
+    switch (errorCode) {
+    case ERROR_ACCESS_DENIED:
+        return "access denied";
+    case ERROR_WRITE_PROTECT:
+        return "the file system is read-only";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full";
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return "no file descriptor is left (too many open files)";
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return "a link is at its name";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "its folder is gone";
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return "not enough memory";
+    default:
+        return "the system refused it";
+    }
 }
 
 void unlockLog(HANDLE file) {
@@ -73,6 +119,15 @@ private:
     std::string large;
 };
 
+// Standard error, a text stream too, gives "\n" the platform's line end.
+void sayOnStandardError(const char* text, unsigned long size) {
+    const unsigned long lineEndSize = sizeof PLATFORM_LINE_END - 1;
+    const bool wholeLine = size >= lineEndSize && std::char_traits<char>::compare(text + size - lineEndSize,
+                                                                                  PLATFORM_LINE_END, lineEndSize) == 0;
+    std::fwrite(text, 1, wholeLine ? size - lineEndSize : size, stderr);
+    if (wholeLine) std::fputc('\n', stderr);
+}
+
 // Standard output, a text stream, gives "\n" the platform's own line end.
 void echo(const RecordText& record) {
     std::fwrite(record.text, 1, record.size - record.lineEndSize, stdout);
@@ -90,8 +145,11 @@ ErrorLog::~ErrorLog() { close(); }
 // writing meanwhile then lands at the new end, not past a gap of zeros.
 bool ErrorLog::open(const char* path) {
     HANDLE created = openLog(path, OPEN_ALWAYS);
-    if (!created) return false;
-    const bool locked = lockLog(created);
+    if (!created) {
+        sayUnwritable(GetLastError());
+        return false;
+    }
+    const bool locked = lock(created);
     SetFilePointer(created, 0, nullptr, FILE_BEGIN);
     const bool emptied = SetEndOfFile(created);
     if (locked) unlockLog(created);
@@ -125,20 +183,52 @@ void ErrorLog::logNewLine() { append(PLATFORM_LINE_END, sizeof PLATFORM_LINE_END
 // at one end, the later over the earlier.
 void ErrorLog::append(const char* text, unsigned long size) {
     file = openLog(logFileName, OPEN_ALWAYS);
-    if (!file) return;
-    const bool locked = lockLog(file);
+    if (!file) {
+        sayUnwritable(GetLastError());
+        return;
+    }
+    if (!lock(file)) {
+        sayOnStandardError(text, size);
+        close();
+        return;
+    }
     LONG endHigh = 0;
     const DWORD end = SetFilePointer(file, 0, &endHigh, FILE_END);
     if (end != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR) {
         DWORD written = 0;
         if (!WriteFile(file, text, static_cast<DWORD>(size), &written, nullptr) || written != size) {
+            sayUnwritable(GetLastError());
             LONG high = endHigh;
             SetFilePointer(file, static_cast<LONG>(end), &high, FILE_BEGIN);
             SetEndOfFile(file);
         }
     }
-    if (locked) unlockLog(file);
+    unlockLog(file);
     close();
+}
+
+// True when the record may be written: the lock is taken, or the file
+// system has none (the record is then written without one).
+bool ErrorLog::lock(HANDLE opened) {
+    const Lock state = waitForLock(opened, !lockGivenUp);
+    if (state != Lock::held) {
+        lockGivenUp = false;
+        return true;
+    }
+    if (!lockGivenUp) {
+        std::fprintf(stderr,
+                     "calorith: another program has held the lock of \"%s\" for over %lu ms; the records it "
+                     "keeps from the log follow here\n",
+                     logFileName, static_cast<unsigned long>(lockPatienceMilliseconds));
+    }
+    lockGivenUp = true;
+    return false;
+}
+
+void ErrorLog::sayUnwritable(DWORD errorCode) {
+    if (unwritableSaid) return;
+    unwritableSaid = true;
+    std::fprintf(stderr, "calorith: the log \"%s\" cannot be written: %s\n", logFileName, unwritableReason(errorCode));
 }
 
 bool ErrorLog::close() {

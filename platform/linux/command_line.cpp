@@ -1,5 +1,6 @@
 #include "platform/linux/command_line.h"
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -31,9 +32,20 @@ const char* const help = "Usage: calorith [--help | --version]\n"
                          "\n"
                          "calorith " CALORITH_VERSION "\n";
 
+const int writeErrorExitCode = 1;
+
 void printHelp(std::FILE* out) {
     char directory[4096];
     std::fprintf(out, help, getcwd(directory, sizeof directory) ? directory : "unknown");
+}
+
+// The answer's own exit code, or the write error's.
+int written(std::FILE* out, std::FILE* errors) {
+    int error = EBADF;
+    if (out && std::fflush(out) == 0 && !std::ferror(out)) return 0;
+    if (out) error = errno;
+    std::fprintf(errors, "calorith: write error: %s\n", std::strerror(error));
+    return writeErrorExitCode;
 }
 
 }  // namespace
@@ -48,12 +60,12 @@ Answer answer(int argc, const char* const* argv, std::FILE* out, std::FILE* erro
         }
     }
     if (argc < 2) return {true, 0};
-    if (std::strcmp(argv[1], "--help") == 0) {
+    if (out && std::strcmp(argv[1], "--help") == 0) {
         printHelp(out);
-    } else {
+    } else if (out) {
         std::fprintf(out, "calorith " CALORITH_VERSION "\n");
     }
-    return {false, std::fflush(out) == 0 ? 0 : 1};
+    return {false, written(out, errors)};
 }
 
 }  // namespace commandLine

@@ -7,14 +7,17 @@
 
 namespace descriptors {
 
-void openClosedStandardStreams() {
+bool openClosedStandardStreams() {
+    bool outputClosed = false;
     for (int standard = STDIN_FILENO; standard <= STDERR_FILENO; ++standard) {
         if (fcntl(standard, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (standard == STDOUT_FILENO) outputClosed = true;
         // The lowest free number is this one, the lower ones being open.
         if (open("/dev/null", standard == STDIN_FILENO ? O_RDONLY : O_WRONLY) >= 0) continue;
         // Without /dev/null (a bare chroot), the number is held all the same.
         open("/", O_RDONLY | O_DIRECTORY);
     }
+    return outputClosed;
 }
 
 bool exhausted() {

@@ -6,8 +6,9 @@ namespace descriptors {
 // Standard input, output and error closed when the program starts are opened
 // on /dev/null, so that no file or socket opened later takes their numbers:
 // an error echoed to a closed standard output would otherwise go into
-// whatever took descriptor 1, such as the X connection.
-void openClosedStandardStreams();
+// whatever took descriptor 1, such as the X connection. Answers whether
+// standard output was among them.
+bool openClosedStandardStreams();
 
 // True when the process cannot open one more descriptor (its limit, or the
 // system's, is reached): the cause to name when a call that needs one fails.

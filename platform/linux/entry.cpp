@@ -7,11 +7,11 @@
 #include <csignal>
 
 int main(int argc, char** argv) {
-    descriptors::openClosedStandardStreams();
+    const bool outputClosed = descriptors::openClosedStandardStreams();
     // A write past the file-size limit then fails with EFBIG, which the file
     // calls report as a full disk, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    const commandLine::Answer answer = commandLine::answer(argc, argv, stdout, stderr);
+    const commandLine::Answer answer = commandLine::answer(argc, argv, outputClosed ? nullptr : stdout, stderr);
     if (!answer.runTheProgram) return answer.exitCode;
     terminationSignals::catchSignals();
     fonts::warmUpMatching();

@@ -215,7 +215,7 @@ BOOL lockRange(HANDLE file, short type, int command, DWORD bytesLow, DWORD bytes
 // Only exclusive locks: the layer's file handles are opened for writing.
 BOOL WINAPI LockFileEx(HANDLE file, DWORD flags, DWORD, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
     if (!(flags & LOCKFILE_EXCLUSIVE_LOCK)) return failWith(ERROR_INVALID_PARAMETER, FALSE);
-    if (seams::callFails("LockFileEx")) return failWith(ERROR_LOCK_VIOLATION, FALSE);
+    if (seams::callFails("LockFileEx")) return failWith(ERROR_NOT_SUPPORTED, FALSE);
     const int command = (flags & LOCKFILE_FAIL_IMMEDIATELY) ? F_OFD_SETLK : F_OFD_SETLKW;
     return lockRange(file, F_WRLCK, command, bytesLow, bytesHigh, overlapped);
 }

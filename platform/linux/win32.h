@@ -367,6 +367,7 @@ static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA is 156 bytes");
 #define ERROR_WRITE_FAULT 29L
 #define ERROR_LOCK_VIOLATION 33L
 #define ERROR_HANDLE_DISK_FULL 39L
+#define ERROR_NOT_SUPPORTED 50L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
@@ -463,6 +464,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ object);
 
 // Multimedia timer
 DWORD WINAPI timeGetTime();
+void WINAPI Sleep(DWORD milliseconds);
 
 // The program's entry point, called by the layer's main.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

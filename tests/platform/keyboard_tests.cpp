@@ -5,6 +5,10 @@
 
 #include <X11/keysym.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::vector<MSG> dispatched;
@@ -152,6 +156,77 @@ TEST_F(KeyMessages, TranslateMessageTypesTheCharacterNext) {
         {WM_CHAR, 'A'},    {WM_KEYDOWN, VK_DELETE}};
     EXPECT_EQ(typed, expected);
 }
+
+// Presses of one key within one millisecond share their time, key code and
+// lParam; each key-down still types its own character, whether or not the
+// program translated the presses before it. The presses are sent as events
+// with one timestamp, a Shift press or release between them.
+struct SameMillisecondPress {
+    bool shifted;
+    bool translated;
+};
+
+struct SameMillisecondPresses {
+    const char* name;
+    std::vector<SameMillisecondPress> presses;
+    std::string typed;  // the characters of the translated presses, in order
+};
+
+void PrintTo(const SameMillisecondPresses& row, std::ostream* out) { *out << row.name; }
+
+const SameMillisecondPresses sameMillisecondPresses[] = {
+    {"WithoutShift", {{false, true}, {false, true}}, "aa"},
+    {"WithShift", {{true, true}, {true, true}}, "AA"},
+    {"PlainThenShifted", {{false, true}, {true, true}}, "aA"},
+    {"ShiftedThenPlain", {{true, true}, {false, true}}, "Aa"},
+    {"UntranslatedPlainThenShifted", {{false, false}, {true, true}}, "A"},
+    {"UntranslatedShiftedThenPlain", {{true, false}, {false, true}}, "a"},
+    {"UntranslatedThenPlainThenShifted", {{true, false}, {false, true}, {true, true}}, "aA"},
+    {"UntranslatedThenShiftedThenPlain", {{false, false}, {true, true}, {false, true}}, "Aa"},
+};
+
+void sendKey(HWND window, KeySym keysym, bool press, unsigned state, Time time) {
+    XEvent event{};
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.display = xinput::display();
+    event.xkey.window = window->xWindow;
+    event.xkey.root = DefaultRootWindow(xinput::display());
+    event.xkey.time = time;
+    event.xkey.state = state;
+    event.xkey.keycode = XKeysymToKeycode(xinput::display(), keysym);
+    event.xkey.same_screen = True;
+    XSendEvent(xinput::display(), window->xWindow, False, press ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+class PressesWithinOneMillisecond : public KeyMessages, public ::testing::WithParamInterface<SameMillisecondPresses> {};
+
+TEST_P(PressesWithinOneMillisecond, EachKeyDownTypesItsOwnCharacter) {
+    const Time time = 4000 + 10 * Time(&GetParam() - sameMillisecondPresses);
+    for (const SameMillisecondPress& press : GetParam().presses) {
+        sendKey(window.hwnd, XK_Shift_L, press.shifted, press.shifted ? 0 : ShiftMask, time);
+        const unsigned state = press.shifted ? ShiftMask : 0;
+        sendKey(window.hwnd, XK_a, true, state, time);
+        sendKey(window.hwnd, XK_a, false, state, time);
+    }
+    sendKey(window.hwnd, XK_Delete, true, 0, time);
+    XSync(xinput::display(), False);
+
+    std::size_t keyDowns = 0;
+    std::string typed;
+    xinput::takeUntilMatch([&](const MSG& msg) {
+        if (msg.message == WM_CHAR) typed += char(msg.wParam);
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'A' && GetParam().presses.at(keyDowns++).translated)
+            TranslateMessage(&msg);
+        return msg.message == WM_KEYDOWN && msg.wParam == VK_DELETE;
+    });
+    EXPECT_EQ(keyDowns, GetParam().presses.size());
+    EXPECT_EQ(typed, GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PressesWithinOneMillisecond, ::testing::ValuesIn(sameMillisecondPresses),
+                         [](const ::testing::TestParamInfo<SameMillisecondPresses>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Held keys repeat as key-down messages without key-ups, whether or not the
 // server can report auto-repeat that way itself.

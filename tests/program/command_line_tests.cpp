@@ -21,12 +21,13 @@ struct CommandRun {
     std::string standardError;
 };
 
-// Runs the program users run with `arguments`, without a display, in
-// `directory`.
+// Runs the program users run with `arguments` (and redirections of its
+// own), without a display, in `directory`.
 CommandRun runWith(const std::string& arguments, const TemporaryDirectory& directory) {
     TemporaryDirectory outputs;
-    const std::string command = "cd '" + directory.path() + "' && env -u DISPLAY timeout 60 '" CALORITH_PROGRAM "' " +
-                                arguments + " >'" + outputs.file("out") + "' 2>'" + outputs.file("err") + "'";
+    // The arguments' own redirections come last, so that they win.
+    const std::string command = "cd '" + directory.path() + "' && env -u DISPLAY timeout 60 '" CALORITH_PROGRAM "' >'" +
+                                outputs.file("out") + "' 2>'" + outputs.file("err") + "' " + arguments;
     const int status = std::system(command.c_str());
     CommandRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -56,6 +57,16 @@ const Answer answers[] = {
     {"ShortOptionUnknown", "-x", 2, "", refused("unknown option '-x'")},
     {"UnknownAfterHelp", "--help --bogus", 2, "", refused("unknown option '--bogus'")},
     {"Argument", "picture.tga", 2, "", refused("unexpected argument 'picture.tga'")},
+    // Only whole names are options: no prefix or extension of one.
+    {"LongerThanHelp", "--helpme", 2, "", refused("unknown option '--helpme'")},
+    {"ShorterThanHelp", "--he", 2, "", refused("unknown option '--he'")},
+    {"LongerThanVersion", "--versions", 2, "", refused("unknown option '--versions'")},
+    {"HelpWithAValue", "--help=all", 2, "", refused("unknown option '--help=all'")},
+    // An answer that cannot be written is an error, said on standard error.
+    {"VersionToAClosedOutput", "--version >&-", 1, "", "calorith: write error: Bad file descriptor\n"},
+    {"HelpToAClosedOutput", "--help >&-", 1, "", "calorith: write error: Bad file descriptor\n"},
+    {"VersionToAFullDisk", "--version >/dev/full", 1, "", "calorith: write error: No space left on device\n"},
+    {"HelpToAFullDisk", "--help >/dev/full", 1, "", "calorith: write error: No space left on device\n"},
 };
 
 void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }

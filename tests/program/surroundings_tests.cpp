@@ -45,6 +45,7 @@ public:
     void fill() const {
         if (disk) disk->fill();
     }
+    bool makeReadOnly() const { return disk && disk->makeReadOnly(); }
 
 private:
     TemporaryDirectory folder;
@@ -104,6 +105,28 @@ void makeTheFolderReadOnly(const Place& place) { fs::permissions(place.path(), r
 
 void fillTheDisk(const Place& place) { place.fill(); }
 
+const std::string earlierLog = "<-> Exiting...\n";
+
+void giveTheFolderAway(const Place& place) { giveToUnprivilegedUser(place.path()); }
+
+// The log of an earlier run, left read-only; the folder is the run's own.
+void makeTheLogReadOnly(const Place& place) {
+    giveToUnprivilegedUser(place.path());
+    writeText(place.file("Error Log.txt"), earlierLog);
+    giveToUnprivilegedUser(place.file("Error Log.txt"));
+    fs::permissions(place.file("Error Log.txt"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+void mountTheFolderReadOnly(const Place& place) {
+    writeText(place.file("Error Log.txt"), earlierLog);
+    ASSERT_TRUE(place.makeReadOnly()) << "the read-only bind mount was refused";
+}
+
+std::string logUnwritable(const std::string& why) {
+    return "calorith: the log \"Error Log.txt\" cannot be written: " + why + "\n";
+}
+
 std::size_t yellowTextPixels(const WindowImage& image) {
     std::size_t count = 0;
     for (int y = 0; y < 34 && y < image.height; ++y) {
@@ -156,54 +179,210 @@ const Surrounding surroundings[] = {
     // A nearly full disk: the log fits, a screenshot does not; nothing of it
     // is left, not even under a temporary name, and the next F1 tries the
     // same name again.
-    {"NearlyFullDiskKeepsNoPartOfAScreenshot", "200k", nullptr, {}, Identity::invoker, 2,
+    {"NearlyFullDiskKeepsNoPartOfAScreenshot",
+     "200k",
+     nullptr,
+     {},
+     Identity::invoker,
+     2,
      startupRecords + oneFailedWrite + oneFailedWrite + shutdownRecords,
-     errorLines(oneFailedWrite + oneFailedWrite), "", {"Error Log.txt"}, true},
+     errorLines(oneFailedWrite + oneFailedWrite),
+     "",
+     {"Error Log.txt"},
+     true},
     // A disk full from the start: the log stays empty, no record torn, and
     // every error record still reaches standard output.
-    {"FullDiskFromTheStartLosesNoErrorRecord", "200k", fillTheDisk, {{"CALORITH_GL_ERRORS", "0x500"}},
-     Identity::invoker, 1, "", glErrorLines + errorLines(oneFailedWrite), "",
-     {"Error Log.txt", "filler"}, true},
+    {"FullDiskFromTheStartLosesNoErrorRecord",
+     "200k",
+     fillTheDisk,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     "",
+     glErrorLines + errorLines(oneFailedWrite),
+     logUnwritable("the disk is full"),
+     {"Error Log.txt", "filler"},
+     true},
     // A link at the log's name is never written through: the log is one
     // that cannot be opened.
-    {"LinkAtTheLogIsNotFollowed", nullptr, plantALinkToAFile, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker,
-     1, noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga", "victim.txt"}, true, "victim.txt"},
-    // A hard link there is the victim's own name: neither emptied nor written.
-    {"HardLinkAtTheLogIsNotWritten", nullptr, plantAHardLinkToAFile, {{"CALORITH_GL_ERRORS", "0x500"}},
-     Identity::invoker, 1, "victim", glErrorLines, "", {"Error Log.txt", "screen000.tga", "victim.txt"}, true,
+    {"LinkAtTheLogIsNotFollowed",
+     nullptr,
+     plantALinkToAFile,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     noLog,
+     glErrorLines,
+     logUnwritable("a link is at its name"),
+     {"Error Log.txt", "screen000.tga", "victim.txt"},
+     true,
      "victim.txt"},
-    {"DanglingLinkAtTheLogMakesNoFile", nullptr, plantALinkToNowhere, {{"CALORITH_GL_ERRORS", "0x500"}},
-     Identity::invoker, 1, noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga"}, true},
-    {"DirectoryAtTheLog", nullptr, putADirectoryAtTheLog, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
-     noLog, glErrorLines, "", {"Error Log.txt", "screen000.tga"}, true},
+    // A hard link there is the victim's own name: neither emptied nor written.
+    {"HardLinkAtTheLogIsNotWritten",
+     nullptr,
+     plantAHardLinkToAFile,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     "victim",
+     glErrorLines,
+     logUnwritable("access denied"),
+     {"Error Log.txt", "screen000.tga", "victim.txt"},
+     true,
+     "victim.txt"},
+    {"DanglingLinkAtTheLogMakesNoFile",
+     nullptr,
+     plantALinkToNowhere,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     noLog,
+     glErrorLines,
+     logUnwritable("a link is at its name"),
+     {"Error Log.txt", "screen000.tga"},
+     true},
+    {"DirectoryAtTheLog",
+     nullptr,
+     putADirectoryAtTheLog,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     noLog,
+     glErrorLines,
+     logUnwritable("access denied"),
+     {"Error Log.txt", "screen000.tga"},
+     true},
     // A folder the program may not write: nothing is left, and the error
     // records are still echoed.
-    {"ReadOnlyFolderGetsNothing", nullptr, makeTheFolderReadOnly, {{"CALORITH_GL_ERRORS", "0x500"}},
-     Identity::unprivileged, 1, noLog,
-     glErrorLines + "<!> Unable to create screenshot file screen000.tga: access denied\n", "", {}, true},
+    {"ReadOnlyFolderGetsNothing",
+     nullptr,
+     makeTheFolderReadOnly,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::unprivileged,
+     1,
+     noLog,
+     glErrorLines + "<!> Unable to create screenshot file screen000.tga: access denied\n",
+     logUnwritable("access denied"),
+     {},
+     true},
+    // A log the program may not write, from mode 444, a read-only mount or
+    // a file-mode mask that leaves its owner no write: said once, with the
+    // cause, and the earlier log is left as it was.
+    {"ReadOnlyLogIsSaidAndKept",
+     nullptr,
+     makeTheLogReadOnly,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::unprivileged,
+     1,
+     earlierLog,
+     glErrorLines,
+     logUnwritable("access denied"),
+     {"Error Log.txt", "screen000.tga"},
+     true},
+    {"ReadOnlyMountIsSaidAndKept",
+     "200k",
+     mountTheFolderReadOnly,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     earlierLog,
+     glErrorLines + "<!> Unable to create screenshot file screen000.tga: the disk is write-protected\n",
+     logUnwritable("the file system is read-only"),
+     {"Error Log.txt"},
+     true},
+    {"MaskWithoutWriteForTheOwnerIsSaid",
+     nullptr,
+     giveTheFolderAway,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::unprivileged,
+     1,
+     "",
+     glErrorLines,
+     logUnwritable("access denied"),
+     {"Error Log.txt", "screen000.tga"},
+     true,
+     "",
+     {{"CALORITH_LAUNCH_UMASK", "0277"}}},
     // Fonts: none at all is said on standard error; a face FreeType cannot
     // read gives way to another monospace face.
-    {"NoFontAtAll", nullptr, noFontAtAll, {}, Identity::invoker, 0, startupRecords + shutdownRecords, "",
+    {"NoFontAtAll",
+     nullptr,
+     noFontAtAll,
+     {},
+     Identity::invoker,
+     0,
+     startupRecords + shutdownRecords,
+     "",
      "calorith: no usable font: fontconfig offers no monospace face FreeType can open, so no text is drawn\n",
-     {"Error Log.txt", "fonts.conf"}, false},
-    {"UnreadableFontFallsBackToAnotherMonospaceFace", nullptr, theAskedFaceCannotBeRead, {}, Identity::invoker, 0,
-     startupRecords + shutdownRecords, "", "", {"Error Log.txt", "fontcache", "fonts", "fonts.conf"}, true},
+     {"Error Log.txt", "fonts.conf"},
+     false},
+    {"UnreadableFontFallsBackToAnotherMonospaceFace",
+     nullptr,
+     theAskedFaceCannotBeRead,
+     {},
+     Identity::invoker,
+     0,
+     startupRecords + shutdownRecords,
+     "",
+     "",
+     {"Error Log.txt", "fontcache", "fonts", "fonts.conf"},
+     true},
     // Standard descriptors closed at the start: what the program opens later
     // (the X connection first) never takes their numbers, so neither an
     // echoed error record nor the word about the font reaches the server.
-    {"StandardOutputClosed", nullptr, nullptr, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
-     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords, "", "",
-     {"Error Log.txt", "screen000.tga"}, true, "", {{"CALORITH_LAUNCH_CLOSE", "1"}}},
-    {"StandardErrorClosedAndNoFont", nullptr, noFontAtAll, {}, Identity::invoker, 0, startupRecords + shutdownRecords,
-     "", "", {"Error Log.txt", "fonts.conf"}, false, "", {{"CALORITH_LAUNCH_CLOSE", "2"}}},
-    {"AllStandardStreamsClosed", nullptr, noFontAtAll, {{"CALORITH_GL_ERRORS", "0x500"}}, Identity::invoker, 1,
-     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords, "", "",
-     {"Error Log.txt", "fonts.conf", "screen000.tga"}, false, "", {{"CALORITH_LAUNCH_CLOSE", "0,1,2"}}},
+    {"StandardOutputClosed",
+     nullptr,
+     nullptr,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords,
+     "",
+     "",
+     {"Error Log.txt", "screen000.tga"},
+     true,
+     "",
+     {{"CALORITH_LAUNCH_CLOSE", "1"}}},
+    {"StandardErrorClosedAndNoFont",
+     nullptr,
+     noFontAtAll,
+     {},
+     Identity::invoker,
+     0,
+     startupRecords + shutdownRecords,
+     "",
+     "",
+     {"Error Log.txt", "fonts.conf"},
+     false,
+     "",
+     {{"CALORITH_LAUNCH_CLOSE", "2"}}},
+    {"AllStandardStreamsClosed",
+     nullptr,
+     noFontAtAll,
+     {{"CALORITH_GL_ERRORS", "0x500"}},
+     Identity::invoker,
+     1,
+     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords,
+     "",
+     "",
+     {"Error Log.txt", "fonts.conf", "screen000.tga"},
+     false,
+     "",
+     {{"CALORITH_LAUNCH_CLOSE", "0,1,2"}}},
     // A file-size limit below one screenshot: the write fails as on a full
     // disk, no part is left, and the run goes on.
-    {"FileSizeLimitBelowAScreenshot", nullptr, nullptr, {}, Identity::invoker, 2,
+    {"FileSizeLimitBelowAScreenshot",
+     nullptr,
+     nullptr,
+     {},
+     Identity::invoker,
+     2,
      startupRecords + oneFailedWrite + oneFailedWrite + shutdownRecords,
-     errorLines(oneFailedWrite + oneFailedWrite), "", {"Error Log.txt"}, true, "",
+     errorLines(oneFailedWrite + oneFailedWrite),
+     "",
+     {"Error Log.txt"},
+     true,
+     "",
      {{"CALORITH_LAUNCH_FILE_SIZE", "100000"}}},
 };
 
@@ -266,7 +445,8 @@ TEST_P(Surroundings, LeaveWhatTheyShouldOnDiskInTheLogAndOnTheOutputs) {
     }
     EXPECT_EQ(result.standardOutput, surrounding.standardOutput);
     EXPECT_EQ(result.standardError, surrounding.standardError);
-    fs::permissions(place.path(), fs::perms::owner_all, fs::perm_options::add);
+    std::error_code readOnlyMount;
+    fs::permissions(place.path(), fs::perms::owner_all, fs::perm_options::add, readOnlyMount);
     EXPECT_EQ(entriesOf(place.path()), surrounding.entries);
     if (fs::exists(place.file("screen000.tga"))) {
         EXPECT_EQ(fs::file_size(place.file("screen000.tga")), screenshotSize);
@@ -357,6 +537,30 @@ TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
     EXPECT_EQ(result.log, classRegistered);
     EXPECT_EQ(result.standardOutput, errorLines(noPixelFormat));
 }
+
+// Four to six descriptors: the log runs out of them somewhere in the
+// start-up; standard error says so once, with the cause, whatever else
+// fails after it.
+class FewFileDescriptors : public testing::TestWithParam<int> {};
+
+TEST_P(FewFileDescriptors, TheLogThatCannotBeWrittenIsSaidOnce) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+    TemporaryDirectory directory;
+    const std::map<std::string, std::string> environment =
+        launchEnvironment({{"DISPLAY", display.name()},
+                           {"FONTCONFIG_FILE", directory.file("none.conf")},
+                           {"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
+                          {{"CALORITH_LAUNCH_DESCRIPTORS", std::to_string(GetParam())}});
+    ProgramRun run(directory.path(), environment, CALORITH_LIMITED_LAUNCH);
+    const RunResult result = run.finish();
+    EXPECT_TRUE(result.exitedNormally);
+    EXPECT_EQ(occurrences(result.standardError, logUnwritable("no file descriptor is left (too many open files)")), 1)
+        << result.standardError;
+}
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, FewFileDescriptors, testing::Values(4, 5, 6),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     TemporaryDirectory directory;

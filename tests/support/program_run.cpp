@@ -379,6 +379,8 @@ std::string ProgramRun::currentLog() const { return readFile(directory + "/Error
 
 std::string ProgramRun::currentOutput() const { return readFile(outputPath); }
 
+std::string ProgramRun::currentErrors() const { return readFile(errorPath); }
+
 bool ProgramRun::waitForTheFireToChange(double seconds) {
     const std::vector<unsigned char> before = fireRows(captureWindow());
     if (before.empty()) return false;
@@ -459,6 +461,14 @@ VirtualDisplay::~VirtualDisplay() { stop(); }
 void VirtualDisplay::stop() { end(SIGTERM); }
 
 void VirtualDisplay::kill() { end(SIGKILL); }
+
+void VirtualDisplay::freeze() {
+    if (server > 0) ::kill(server, SIGSTOP);
+}
+
+void VirtualDisplay::thaw() {
+    if (server > 0) ::kill(server, SIGCONT);
+}
 
 void VirtualDisplay::end(int signal) {
     if (server <= 0) return;

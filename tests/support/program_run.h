@@ -116,9 +116,10 @@ public:
     bool waitFor(const std::function<bool()>& seen, double seconds = 20.0);
     // Waits until the log holds `text` at least `times` times.
     bool waitForLog(const std::string& text, int times = 1, double seconds = 20.0);
-    // The log and standard output as they are now.
+    // The log, standard output and standard error as they are now.
     std::string currentLog() const;
     std::string currentOutput() const;
+    std::string currentErrors() const;
 
     // The fire below the frame-rate text changes (it advances every 50 ms
     // while not paused), or it stands still over 0.3 s (paused).
@@ -173,6 +174,10 @@ public:
     void stop();
     // Ends the server at once, as a crash would.
     void kill();
+    // Stops the server (SIGSTOP), as a debugger or a suspended session does,
+    // and lets it go on again.
+    void freeze();
+    void thaw();
 
 private:
     void end(int signal);

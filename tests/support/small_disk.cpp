@@ -19,7 +19,15 @@ SmallDisk::SmallDisk(const std::string& size) {
 }
 
 SmallDisk::~SmallDisk() {
+    if (boundReadOnly) umount2(mountPoint.path().c_str(), MNT_DETACH);
     if (isMounted) umount2(mountPoint.path().c_str(), MNT_DETACH);
+}
+
+bool SmallDisk::makeReadOnly() {
+    const char* where = mountPoint.path().c_str();
+    if (!isMounted || mount(where, where, nullptr, MS_BIND, nullptr) != 0) return false;
+    boundReadOnly = true;
+    return mount(nullptr, where, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 void SmallDisk::fill() {

@@ -25,10 +25,14 @@ public:
     // Takes every block still free with a file of its own ("filler");
     // a file already there keeps the rest of its last block.
     void fill();
+    // Binds the disk over itself read-only, as a read-only bind mount of a
+    // folder; false when that is refused.
+    bool makeReadOnly();
 
 private:
     TemporaryDirectory mountPoint;
     bool isMounted = false;
+    bool boundReadOnly = false;
     std::string reason;
 };
 

@@ -2,6 +2,7 @@
 // goes away or cannot be written.
 #include "log/error_log.h"
 #include "platform/linux/seams/seams_control.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/small_disk.h"
 #include "tests/unit/processes_at_once.h"
 #include "tests/unit/scratch_directory.h"
@@ -132,6 +133,52 @@ TEST(ErrorLog, WithoutFileLocksTheRecordsAreStillWritten) {
     seams::resetAll();
     EXPECT_TRUE(emptied);
     EXPECT_EQ(fileText(logName), "<-> first\n<!> second\n");
+}
+
+const std::string lockNote = "calorith: another program has held the lock of \"Error Log.txt\" for over 1000 ms; "
+                             "the records it keeps from the log follow here\n";
+
+// A lock held for ever by another program: the first record waits for it a
+// while, then goes to standard error after a note naming the lock; the
+// records after it do not wait, and once the lock is free they go to the
+// file again.
+TEST(ErrorLog, ALockHeldTooLongIsNamedAndItsRecordsGoToStandardError) {
+    ScratchDirectory scratch;
+    ErrorLog log{};
+    ASSERT_TRUE(log.open(logName));
+    log.logInfo("before");
+    testing_support::LockHolder holder(logName);
+    ASSERT_TRUE(holder.held());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    log.logInfo("first");
+    log.logError("second");
+    log.logInfo("third");
+    const std::string whileHeld = testing::internal::GetCapturedStderr();
+    const std::string echoed = testing::internal::GetCapturedStdout();
+    holder.release();
+    testing::internal::CaptureStderr();
+    log.logInfo("after");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(whileHeld, lockNote + "<-> first\n<!> second\n<-> third\n");
+    EXPECT_EQ(echoed, "<!> second\n");
+    EXPECT_EQ(fileText(logName), "<-> before\n<-> after\n");
+}
+
+// A log that cannot be written says so once on standard error, with the
+// cause, however many records miss it.
+TEST(ErrorLog, ALogThatCannotBeWrittenIsSaidOnceWithTheCause) {
+    ScratchDirectory scratch;
+    std::filesystem::create_directory(logName);
+    ErrorLog log{};
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(log.open(logName));
+    log.logInfo("first");
+    log.logError("second");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "calorith: the log \"Error Log.txt\" cannot be written: access denied\n");
 }
 
 // Programs started in one folder share its log: every record of each lands

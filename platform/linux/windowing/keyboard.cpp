@@ -49,16 +49,6 @@ const KeySym extendedKeys[] = {
 
 bool keyIsDown[256];
 
-// TranslateMessage's characters, remembered for the latest key presses.
-struct TypedCharacter {
-    DWORD time;
-    WPARAM virtualKey;
-    LPARAM lParam;
-    unsigned char character;
-};
-TypedCharacter typed[16];
-unsigned typedCount = 0;
-
 int genericCode(int virtualKey) {
     switch (virtualKey) {
     case VK_LSHIFT:
@@ -92,14 +82,12 @@ LPARAM keyLParam(int scanCode, KeySym keysym, bool altDown, bool wasDown, bool r
     return LPARAM(bits);
 }
 
-void rememberCharacter(XKeyEvent& event, KeySym keysym, const MSG& keyDown) {
-    if (keysym == XK_Delete || keysym == XK_KP_Delete) return;  // Windows types nothing for Delete
+unsigned char typedCharacter(XKeyEvent& event, KeySym keysym) {
+    if (keysym == XK_Delete || keysym == XK_KP_Delete) return 0;  // Windows types nothing for Delete
     char text[8];
     KeySym typedKeysym = 0;
-    if (XLookupString(&event, text, sizeof text, &typedKeysym, nullptr) != 1 || text[0] == 0) return;
-    const unsigned slots = sizeof typed / sizeof typed[0];
-    typed[typedCount++ % slots] = {keyDown.time, keyDown.wParam, keyDown.lParam,
-                                   static_cast<unsigned char>(text[0])};
+    if (XLookupString(&event, text, sizeof text, &typedKeysym, nullptr) != 1) return 0;
+    return static_cast<unsigned char>(text[0]);
 }
 
 }  // namespace
@@ -127,7 +115,7 @@ KeySym keysymOf(XKeyEvent& event) {
     return withModifiers ? withModifiers : unshifted;
 }
 
-bool keyMessage(XKeyEvent& event, MSG* message) {
+bool keyMessage(XKeyEvent& event, MSG* message, unsigned char* character) {
     const bool press = event.type == KeyPress;
     const KeySym keysym = keysymOf(event);
     const int scanCode = keyNames::scanCodeAt(event.display, event.keycode);
@@ -145,10 +133,10 @@ bool keyMessage(XKeyEvent& event, MSG* message) {
     message->lParam = keyLParam(scanCode, keysym, altDown, wasDown, !press);
     message->time = DWORD(event.time);
     message->pt = {event.x_root, event.y_root};
+    *character = press ? typedCharacter(event, keysym) : 0;
     if (press) {
         keyPresses::note(virtualKey);
         keyPresses::note(sidedVirtualKeyFor(keysym));
-        rememberCharacter(event, keysym, *message);
     }
     return true;
 }
@@ -159,23 +147,6 @@ void forgetReleasedKeys(Display* connection) {
     for (int keycode = 0; keycode < 256; ++keycode) {
         if (!(keymap[keycode / 8] & (1 << (keycode % 8)))) keyIsDown[keycode] = false;
     }
-}
-
-// Presses within one millisecond carry the same time, so each remembered
-// character is typed once, the oldest first.
-unsigned char characterOf(const MSG& keyDown) {
-    const unsigned slots = sizeof typed / sizeof typed[0];
-    const unsigned remembered = typedCount < slots ? typedCount : slots;
-    for (unsigned age = remembered; age >= 1; --age) {
-        TypedCharacter& each = typed[(typedCount - age) % slots];
-        if (each.character && each.time == keyDown.time && each.virtualKey == keyDown.wParam &&
-            each.lParam == keyDown.lParam) {
-            const unsigned char character = each.character;
-            each.character = 0;
-            return character;
-        }
-    }
-    return 0;
 }
 
 }  // namespace keyboard

@@ -22,13 +22,11 @@ KeySym keysymOf(XKeyEvent& event);
 // its position on a US layout.
 // A press of a key that is already down is an auto-repeat: WM_KEYDOWN again
 // with the previous-state bit set. Keys pressed with Alt and F10 give the
-// system-key messages, as on Windows.
-bool keyMessage(XKeyEvent& event, MSG* message);
+// system-key messages, as on Windows. `character` gets what a key-down
+// types (0 for none, and for a key-up).
+bool keyMessage(XKeyEvent& event, MSG* message, unsigned char* character);
 
 // Forgets keys that went up while another window had the keyboard.
 void forgetReleasedKeys(Display* connection);
-
-// The character of a key-down message made from an X event, or 0.
-unsigned char characterOf(const MSG& keyDown);
 
 }  // namespace keyboard

@@ -7,6 +7,9 @@
 namespace messages {
 
 void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT cursor);
+// A key message made from an X event, with the character a key-down types
+// (0 for none).
+void postKey(const MSG& message, unsigned char character);
 // Puts a message before every other one (TranslateMessage's characters).
 void postFirst(const MSG& message);
 // Whether a message of this kind waits in the queue, for any window.
@@ -16,5 +19,8 @@ void dropWindow(HWND window);
 // The first message PeekMessageA's filter lets through, into msg when it is
 // not null; taken off the queue when remove is true.
 bool take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+// The character of the key-down taken last, when `keyDown` is that message;
+// 0 otherwise.
+unsigned char characterOf(const MSG& keyDown);
 
 }  // namespace messages

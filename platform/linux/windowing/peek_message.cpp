@@ -1,6 +1,5 @@
 // Taking messages from the queue, handing them to window procedures, and
 // what a procedure leaves to the system.
-#include "platform/linux/windowing/keyboard.h"
 #include "platform/linux/windowing/messages.h"
 #include "platform/linux/windowing/windows.h"
 #include "platform/linux/windowing/x_events.h"
@@ -25,7 +24,7 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!msg || !isKeyMessage(msg->message)) return FALSE;
     if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
-        if (const unsigned char character = keyboard::characterOf(*msg)) {
+        if (const unsigned char character = messages::characterOf(*msg)) {
             MSG typed = *msg;
             typed.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
             typed.wParam = character;

@@ -1,7 +1,9 @@
 // SIGTERM, SIGINT and SIGHUP ask the program to close, as its close box
 // does: the handler only notes the request, and the next PeekMessageA turns
 // it into WM_CLOSE for each top-level window. A second signal while the
-// program shuts down ends it at once.
+// program shuts down ends it at once, and so does the first when the run
+// has not ended in bounded time after it (what it waited for is said on
+// standard error). A signal ignored at start stays ignored.
 #pragma once
 
 namespace terminationSignals {

@@ -56,8 +56,10 @@ LPARAM pointLParam(int x, int y) {
 
 void postKey(HWND window, XKeyEvent& event) {
     MSG message{};
-    if (!keyboard::keyMessage(event, &message)) return;
-    messages::post(window, message.message, message.wParam, message.lParam, message.time, message.pt);
+    unsigned char character = 0;
+    if (!keyboard::keyMessage(event, &message, &character)) return;
+    message.hwnd = window;
+    messages::postKey(message, character);
 }
 
 // Without detectable auto-repeat the server sends a held key as release and
