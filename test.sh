@@ -10,15 +10,17 @@ repo="$(cd "$(dirname "$0")" && pwd)"
 # check uses (dpkg-dev for the library dependencies, file for cpack's look at
 # the program, appstream and desktop-file-utils for the metadata and the
 # desktop entry, lintian for Debian's own judgement, groff-base to read the
-# man page), and for the page:
-# Emscripten, Chromium, Firefox ESR, node and npm (for the browser client
-# pinned in tests/web/package-lock.json), glslang-tools for its programs. A
-# node from elsewhere brings its own npm, which Debian's would conflict with.
+# man page), and for the page: Emscripten, Chromium, Firefox ESR, node and npm
+# (for the browser client pinned in tests/web/package-lock.json),
+# glslang-tools for its programs (a node from elsewhere brings its own npm,
+# which Debian's would conflict with); for the preload library's tests the
+# locale sources, glxinfo and es2_info, glewinfo, SDL2 and GLFW.
 npm_package=npm
 command -v npm >/dev/null 2>&1 && npm_package=""
 "$repo/tools/build" xvfb xauth googletest libgtest-dev libxtst-dev imagemagick fontconfig xdotool x11-utils \
     x11-xkb-utils dpkg-dev file lintian groff-base appstream desktop-file-utils \
-    emscripten chromium firefox-esr nodejs $npm_package glslang-tools
+    emscripten chromium firefox-esr nodejs $npm_package glslang-tools \
+    locales mesa-utils glew-utils libsdl2-dev libglfw3-dev
 if ! ctest --test-dir "$repo/build" -N | grep -q "Total Tests: [1-9]"; then
     echo "The tests were not configured: run cmake -S . -B build to see why." >&2
     exit 1

@@ -84,7 +84,7 @@ bool measureFirstFrames(const Settings& settings) {
         std::printf("program %8.1f ms   %-27s %8.1f ms   ratio %5.3f [%5.3f-%5.3f]",
                     bench::median(series[i].program) * 1e3, baselines[i].name, bench::median(series[i].baseline) * 1e3,
                     ratio, bench::lowest(series[i].ratio), bench::highest(series[i].ratio));
-        if (i == baselineCount - 1) std::printf("   goal <= 1.50 %s", ratio <= 1.5 ? "met" : "MISSED");
+        if (i == baselineCount - 1) std::printf("   goal <= 1.35 %s", ratio <= 1.35 ? "met" : "MISSED");
         std::printf("\n");
     }
     return true;

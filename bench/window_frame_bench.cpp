@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     std::printf("%d turns of %s frames each, after 300; medians, ratio median [min-max]:\n", settings.turns,
                 settings.timedFrames.c_str());
     const char* threads = std::getenv("LP_NUM_THREADS");
-    const double frameGoal = threads && std::strcmp(threads, "1") == 0 ? 1.25 : 1.15;
+    const double frameGoal = threads && std::strcmp(threads, "1") == 0 ? 1.10 : 1.05;
     for (int i = 0; i < baselineCount; ++i) {
         const bool likeForLike = std::strcmp(baselines[i].parts, "text") == 0;
         printSeries("frame", "us", 1e6, figures[i].frames, baselines[i], likeForLike ? frameGoal : 0);

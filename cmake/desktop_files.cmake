@@ -6,9 +6,10 @@
 find_package(ZLIB REQUIRED)
 
 # The window's icon as a PNG file, for the desktop entry.
-add_executable(calorith_icon desktop/icon_png.cpp platform/linux/windowing/window_icon.cpp)
+add_executable(calorith_icon ${CMAKE_SOURCE_DIR}/desktop/icon_png.cpp ${CMAKE_SOURCE_DIR}/platform/linux/windowing/window_icon.cpp)
 target_include_directories(calorith_icon PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(calorith_icon PRIVATE ZLIB::ZLIB)
+set_target_properties(calorith_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/calorith.png COMMAND calorith_icon ${CMAKE_BINARY_DIR}/calorith.png
                    DEPENDS calorith_icon)
 add_custom_target(calorith_icon_png ALL DEPENDS ${CMAKE_BINARY_DIR}/calorith.png)
@@ -16,12 +17,12 @@ add_dependencies(calorith calorith_icon_png)
 
 # The man page, compressed as Debian keeps them (gzip -n: the same bytes on
 # every build), and the metadata, both with the version.
-configure_file(desktop/calorith.6 ${CMAKE_BINARY_DIR}/desktop/calorith.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/desktop/calorith.6 ${CMAKE_BINARY_DIR}/desktop/calorith.6 @ONLY)
 execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/desktop/calorith.6 RESULT_VARIABLE gzipped)
 if(NOT gzipped EQUAL 0)
   message(FATAL_ERROR "gzip could not compress the man page")
 endif()
-configure_file(desktop/calorith.metainfo.xml ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/desktop/calorith.metainfo.xml ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml @ONLY)
 
 include(GNUInstallDirs)
 set(CALORITH_BUILT_FILES
@@ -42,7 +43,7 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/calorith\"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()")
-install(FILES desktop/calorith.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/calorith.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/calorith.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml

@@ -35,7 +35,7 @@ else()
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
   # The licence and the changelog where Debian keeps them, in the package
   # only: a plain install copies the program's own files and nothing else.
-  configure_file(desktop/debian_changelog ${CMAKE_BINARY_DIR}/desktop/changelog @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/debian_changelog ${CMAKE_BINARY_DIR}/desktop/changelog @ONLY)
   execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/desktop/changelog RESULT_VARIABLE gzipped)
   if(NOT gzipped EQUAL 0)
     message(FATAL_ERROR "gzip could not compress the package's changelog")

@@ -8,6 +8,7 @@
 #include "emulation/liveness.h"
 #include "emulation/program_cache.h"
 #include "emulation/state.h"
+#include "emulation/texture_copy.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,9 @@ struct DrawCache {
 struct ContextRecord {
     bool probed = false;  // the fields below have been asked of the driver
     bool native = false;  // the driver has the extension: calls pass through
-    bool buildsPrograms = false;  // without it, the driver builds the emulation's programs
+    bool buildsPrograms = false;  // the driver builds the emulation's programs (else no emulation here)
+    int version = 0;              // the driver's OpenGL version, major * 10 + minor
+    bool comparesDepth = false;   // the driver has texture compare modes (ARB_shadow, OpenGL 1.4)
     int textureUnits = 0;
     unsigned textureTargets = 0;  // targetBit of each texture target the driver has
     int maxAttributeDepth = 16;
@@ -48,11 +51,9 @@ struct ContextRecord {
     ListCompilation compiling;
     DrawCache draw;
 
-    // The texture copy's mend (texture_copy.h): whether this context's
-    // renderer takes it, and the 1 x 1 texture it copies into, 0 until needed.
-    enum class CopyMend { unknown, taken, declined };
-    CopyMend copyMend = CopyMend::unknown;
-    GLuint copySink = 0;
+    // Not the combiners': the texture copy's mend for Mesa's software
+    // rasterisers.
+    textureCopy::MendRecord copyMend;
 
     void stateChanged() { ++programVersion; }
 };

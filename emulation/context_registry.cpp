@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -66,12 +67,46 @@ GLint driverInteger(GLenum pname, GLint fallback) {
     return value;
 }
 
+bool startsWith(const GLubyte* text, const char* prefix) {
+    return text && std::strncmp(reinterpret_cast<const char*>(text), prefix, std::strlen(prefix)) == 0;
+}
+
+// Whether the driver lists the extension through glGetStringi (OpenGL 3.0 on).
+bool listsByIndex(const char* wanted) {
+    using GetStringi = const GLubyte*(APIENTRY*)(GLenum, GLuint);
+    const auto getStringi =
+        reinterpret_cast<GetStringi>(reinterpret_cast<void (*)()>(driver::procAddress("glGetStringi")));
+    const GLint count = driverInteger(NUM_EXTENSIONS, 0);
+    for (GLint i = 0; getStringi && i < count; ++i) {
+        const GLubyte* name = getStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (name && std::strcmp(reinterpret_cast<const char*>(name), wanted) == 0) return true;
+    }
+    return false;
+}
+
+// An OpenGL ES context, or a core profile one, has no fixed-function
+// pipeline for the programs to stand in, and refuses the queries below:
+// the emulation keeps out of it without a word.
+bool hasFixedFunction(int version) {
+    if (driver::language().es()) return true;  // the platform's own fixed-function stage
+    if (startsWith(driver::glGetString(GL_VERSION), "OpenGL ES")) return false;
+    if (version >= 32) return (driverInteger(CONTEXT_PROFILE_MASK, 0) & CONTEXT_CORE_PROFILE_BIT) == 0;
+    if (version == 31) return listsByIndex("GL_ARB_compatibility");
+    return true;
+}
+
 // Asks the driver, once the context is current in it, what the record depends on.
 void probe(ContextRecord& record) {
+    record.version = driverVersion();
+    if (!hasFixedFunction(record.version)) {
+        record.probed = true;
+        return;
+    }
     const GLubyte* extensions = driver::glGetString(GL_EXTENSIONS);
     if (!extensions) return;
     record.native = offersExtension(extensions, "GL_NV_register_combiners");
     record.textureTargets = textureTargets(extensions);
+    record.comparesDepth = record.version >= 14 || offersExtension(extensions, "GL_ARB_shadow");
     record.textureUnits = std::clamp(driverInteger(MAX_TEXTURE_UNITS, 1), 1, MAX_TEXTURE_REGISTERS);
     record.maxAttributeDepth = driverInteger(GL_MAX_ATTRIB_STACK_DEPTH, 16);
     if (!record.native) record.buildsPrograms = driverBuildsPrograms(record.textureUnits);

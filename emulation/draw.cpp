@@ -4,6 +4,8 @@
 #include "emulation/program_key.h"
 #include "emulation/shading_api.h"
 
+#include <initializer_list>
+
 namespace emulation {
 
 namespace {
@@ -30,6 +32,46 @@ TextureTarget enabledTarget(unsigned availableTargets) {
     return TARGET_NONE;
 }
 
+bool isDepthFormat(GLint format) {
+    for (GLint depth : {DEPTH_COMPONENT, DEPTH_COMPONENT16, DEPTH_COMPONENT24, DEPTH_COMPONENT32, DEPTH_COMPONENT32F,
+                        DEPTH_STENCIL, DEPTH24_STENCIL8, DEPTH32F_STENCIL8}) {
+        if (format == depth) return true;
+    }
+    return false;
+}
+
+GLenum targetEnum(TextureTarget target) {
+    switch (target) {
+    case TARGET_1D:
+        return TEXTURE_1D;
+    case TARGET_RECTANGLE:
+        return TEXTURE_RECTANGLE;
+    case TARGET_CUBE_MAP:
+        return TEXTURE_CUBE_MAP;
+    default:
+        return GL_TEXTURE_2D;
+    }
+}
+
+// What the active unit's texture of the target holds (generator.h). GLSL
+// 1.10 has no shadow sampler for a cube map: its comparison is not made.
+TexelKind texelKind(const ContextRecord& context, TextureTarget target) {
+    if (target == TARGET_NONE || target == TARGET_3D || !driver::queriesTextures()) return TEXEL_COLOUR;
+    const GLenum name = targetEnum(target);
+    GLint format = 0;
+    driver::glGetTexLevelParameteriv(target == TARGET_CUBE_MAP ? TEXTURE_CUBE_MAP_POSITIVE_X : name, 0,
+                                     TEXTURE_INTERNAL_FORMAT, &format);
+    if (!isDepthFormat(format)) return TEXEL_COLOUR;
+    GLint mode = LUMINANCE;
+    driver::glGetTexParameteriv(name, DEPTH_TEXTURE_MODE, &mode);
+    GLint compare = GL_NONE;
+    if (context.comparesDepth) driver::glGetTexParameteriv(name, TEXTURE_COMPARE_MODE, &compare);
+    const bool inAlpha = mode == GL_ALPHA;
+    if (compare == COMPARE_R_TO_TEXTURE && target != TARGET_CUBE_MAP)
+        return inAlpha ? TEXEL_SHADOW_IN_ALPHA : TEXEL_SHADOW;
+    return inAlpha ? TEXEL_DEPTH_IN_ALPHA : TEXEL_DEPTH;
+}
+
 DrawConditions currentConditions(const ContextRecord& context, const ShadingApi& gl) {
     DrawConditions conditions;
     const unsigned sampled = context.draw.liveness.sampledUnits();
@@ -45,6 +87,7 @@ DrawConditions currentConditions(const ContextRecord& context, const ShadingApi&
                 active = wanted;
             }
             conditions.targets[unit] = enabledTarget(context.textureTargets);
+            conditions.kinds[unit] = texelKind(context, conditions.targets[unit]);
         }
         if (active != original) gl.activeTexture(static_cast<GLenum>(original));
     }

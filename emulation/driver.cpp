@@ -32,6 +32,16 @@ void glDeleteLists(GLuint list, GLsizei range) { installed.deleteLists(list, ran
 
 PROC procAddress(const char* name) { return installed.procAddress(name); }
 
+bool queriesTextures() { return installed.getTexLevelParameteriv && installed.getTexParameteriv; }
+
+void glGetTexLevelParameteriv(GLenum target, GLint level, GLenum pname, GLint* params) {
+    installed.getTexLevelParameteriv(target, level, pname, params);
+}
+
+void glGetTexParameteriv(GLenum target, GLenum pname, GLint* params) {
+    installed.getTexParameteriv(target, pname, params);
+}
+
 const ShadingLanguage& language() { return installed.language; }
 
 }  // namespace driver

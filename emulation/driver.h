@@ -40,6 +40,10 @@ struct DriverEntryPoints {
     void(APIENTRY* deleteLists)(GLuint list, GLsizei range) = nullptr;
     // Any later entry point by name, or null (wglGetProcAddress, glXGetProcAddressARB).
     PROC(APIENTRY* procAddress)(const char* name) = nullptr;
+    // The texture queries that tell a depth texture and its compare mode
+    // (optional: without them every texture is sampled as a colour one).
+    void(APIENTRY* getTexLevelParameteriv)(GLenum target, GLint level, GLenum pname, GLint* params) = nullptr;
+    void(APIENTRY* getTexParameteriv)(GLenum target, GLenum pname, GLint* params) = nullptr;
     ShadingLanguage language;
 };
 
@@ -56,6 +60,9 @@ void glEndList();
 void glCallList(GLuint list);
 void glDeleteLists(GLuint list, GLsizei range);
 PROC procAddress(const char* name);
+bool queriesTextures();
+void glGetTexLevelParameteriv(GLenum target, GLint level, GLenum pname, GLint* params);
+void glGetTexParameteriv(GLenum target, GLenum pname, GLint* params);
 const ShadingLanguage& language();
 
 }  // namespace driver

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <locale>
 #include <numeric>
+#include <sstream>
 
 namespace emulation {
 
@@ -49,14 +51,18 @@ Exact Exact::unitVector(const int levels[3]) {
     return value;
 }
 
+// A stream in the classic locale, unlike printf, never reads the program's
+// locale: under a comma-decimal one the program still gets "0.5", which
+// GLSL can parse. ("%.1f" for whole numbers, "%.9g" for the others.)
 std::string literal(double value) {
-    char text[64];
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
     if (value == std::floor(value) && std::fabs(value) < 1e9) {
-        std::snprintf(text, sizeof text, "%.1f", value);
+        text << std::fixed << std::setprecision(1) << value;
     } else {
-        std::snprintf(text, sizeof text, "%.9g", value);
+        text << std::setprecision(9) << value;
     }
-    return text;
+    return text.str();
 }
 
 std::string typedLiteral(double value, const std::string& type) {

@@ -38,6 +38,7 @@
 #include "emulation/exact_value.h"
 
 #include <algorithm>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -169,7 +170,10 @@ public:
     Writer(const CombinerState& state, const Liveness& liveness, const DrawConditions& conditions, int units,
            const ConstantFolding& folding, const ShadingLanguage& language)
         : state(state), liveness(liveness), conditions(conditions), units(units), folding(folding), language(language),
-          names(builtinsOf(language)) {}
+          names(builtinsOf(language)) {
+        // A program's std::locale::global must not reach the GLSL text.
+        out.imbue(std::locale::classic());
+    }
 
     std::string run() {
         if (language.es()) {
@@ -183,7 +187,8 @@ public:
             out << "uniform vec4 " << STAGE_CONSTANTS_UNIFORM << "[" << 2 * MAX_STAGES << "];\n";
         for (int unit = 0; unit < units; ++unit) {
             if (enabled(unit)) {
-                out << "uniform " << samplerType(conditions.targets[unit]) << " " << samplerUniform(unit) << ";\n";
+                out << "uniform " << samplerType(conditions.targets[unit], shadow(unit)) << " " << samplerUniform(unit)
+                    << ";\n";
             }
         }
         out << "void main() {\n";
@@ -216,18 +221,22 @@ private:
         return false;
     }
 
-    static const char* samplerType(TextureTarget target) {
+    bool shadow(int unit) const {
+        return conditions.kinds[unit] == TEXEL_SHADOW || conditions.kinds[unit] == TEXEL_SHADOW_IN_ALPHA;
+    }
+
+    static const char* samplerType(TextureTarget target, bool shadow) {
         switch (target) {
         case TARGET_1D:
-            return "sampler1D";
+            return shadow ? "sampler1DShadow" : "sampler1D";
         case TARGET_RECTANGLE:
-            return "sampler2DRect";
+            return shadow ? "sampler2DRectShadow" : "sampler2DRect";
         case TARGET_3D:
             return "sampler3D";
         case TARGET_CUBE_MAP:
             return "samplerCube";
         default:
-            return "sampler2D";
+            return shadow ? "sampler2DShadow" : "sampler2D";
         }
     }
 
@@ -241,17 +250,35 @@ private:
                    language.texCoordPrefix + std::to_string(unit) + ")";
         }
         const std::string coordinates = "gl_TexCoord[" + std::to_string(unit) + "]";
+        const std::string function = shadow(unit) ? "shadow" : "texture";
         switch (target) {
         case TARGET_1D:
-            return "texture1DProj(" + sampler + ", " + coordinates + ")";
+            return function + "1DProj(" + sampler + ", " + coordinates + ")";
         case TARGET_RECTANGLE:
-            return "texture2DRectProj(" + sampler + ", " + coordinates + ")";
+            return function + "2DRectProj(" + sampler + ", " + coordinates + ")";
         case TARGET_3D:
             return "texture3DProj(" + sampler + ", " + coordinates + ")";
         case TARGET_CUBE_MAP:
             return "textureCube(" + sampler + ", " + coordinates + ".stp)";
         default:
-            return "texture2DProj(" + sampler + ", " + coordinates + ")";
+            return function + "2DProj(" + sampler + ", " + coordinates + ")";
+        }
+    }
+
+    // The unit's register from its levels, by the texture table.
+    std::string texel(int unit) const {
+        const std::string levels = "level(" + lookup(conditions.targets[unit], unit) + ")";
+        switch (conditions.kinds[unit]) {
+        case TEXEL_DEPTH:
+            return "vec4(vec3(0.0), " + levels + ".r)";
+        case TEXEL_DEPTH_IN_ALPHA:
+            return "vec4(vec3(0.0), " + levels + ".a)";
+        case TEXEL_SHADOW:
+            return levels + ".rrrr";
+        case TEXEL_SHADOW_IN_ALPHA:
+            return levels + ".aaaa";
+        default:
+            return levels;
         }
     }
 
@@ -266,8 +293,7 @@ private:
         for (int slot : {SLOT_CONSTANT0, SLOT_CONSTANT1}) ranges[slot][RGB_PART] = ranges[slot][ALPHA_PART] = LEVELS;
         for (int unit = 0; unit < units; ++unit) {
             const bool on = enabled(unit);
-            const std::string texel = on ? "level(" + lookup(conditions.targets[unit], unit) + ")" : "";
-            declare(SLOT_TEXTURE0 + unit, on ? texel : "vec4(0.0)", on ? LEVELS : NOTHING, on ? LEVELS : NOTHING);
+            declare(SLOT_TEXTURE0 + unit, on ? texel(unit) : "vec4(0.0)", on ? LEVELS : NOTHING, on ? LEVELS : NOTHING);
         }
         if (liveness.liveIn[SLOT_FOG]) {
             declare(SLOT_FOG,

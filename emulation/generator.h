@@ -18,16 +18,25 @@ enum TextureTarget : unsigned char { TARGET_NONE, TARGET_1D, TARGET_2D, TARGET_R
 
 constexpr unsigned targetBit(TextureTarget target) { return 1u << target; }
 
+// How a unit's texels fill its register (the extension's texture table):
+// a colour texture's as GL samples them; a depth texture's value in alpha
+// alone, and with its compare mode COMPARE_R_TO_TEXTURE the comparison's
+// result in all four, sampled through a shadow sampler. GL gives the depth
+// in red, or in alpha where the texture's depth mode is ALPHA.
+enum TexelKind : unsigned char { TEXEL_COLOUR, TEXEL_DEPTH, TEXEL_DEPTH_IN_ALPHA, TEXEL_SHADOW, TEXEL_SHADOW_IN_ALPHA };
+
 // What a draw contributes besides the combiner state: the target each
-// sampled unit samples, and the fog that makes the fog factor.
+// sampled unit samples and what its texels are, and the fog that makes the
+// fog factor.
 struct DrawConditions {
     TextureTarget targets[MAX_TEXTURE_REGISTERS] = {};
+    TexelKind kinds[MAX_TEXTURE_REGISTERS] = {};
     bool fogEnabled = false;
     GLenum fogMode = GL_EXP;
 
     bool operator==(const DrawConditions& other) const {
         for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) {
-            if (targets[unit] != other.targets[unit]) return false;
+            if (targets[unit] != other.targets[unit] || kinds[unit] != other.kinds[unit]) return false;
         }
         return fogEnabled == other.fogEnabled && fogMode == other.fogMode;
     }

@@ -3,6 +3,7 @@
 #include "emulation/actions.h"
 #include "emulation/context_registry.h"
 #include "emulation/draw.h"
+#include "emulation/driver.h"
 #include "emulation/error_trace.h"
 #include "emulation/getters.h"
 #include "emulation/list_execution.h"
@@ -45,10 +46,29 @@ bool listIndex(const ContextRecord& context, GLenum pname, T* params) {
     return true;
 }
 
+const char* const addedExtensions[] = {"GL_NV_register_combiners", "GL_NV_register_combiners2"};
+constexpr GLint ADDED_EXTENSIONS = 2;
+
+// The driver's count of extensions (OpenGL 3.0 on) with the emulation's two.
+template <typename T>
+bool extensionCount(const ContextRecord& context, GLenum pname, T* params) {
+    if (pname != NUM_EXTENSIONS || context.version < 30) return false;
+    GLint count = 0;
+    driver::glGetIntegerv(NUM_EXTENSIONS, &count);
+    if constexpr (std::is_same_v<T, GLboolean>) {
+        *params = GL_TRUE;
+    } else {
+        *params = static_cast<T>(count + ADDED_EXTENSIONS);
+    }
+    return true;
+}
+
 template <typename T>
 bool answer(GLenum pname, T* params) {
     ContextRecord* context = registry::emulating();
-    return context && params && (listIndex(*context, pname, params) || getState(*context, pname, params));
+    return context && params &&
+           (listIndex(*context, pname, params) || extensionCount(*context, pname, params) ||
+            getState(*context, pname, params));
 }
 
 // A call compiled into a list ends its segment, so that the lists it calls
@@ -93,8 +113,18 @@ const GLubyte* withAddedExtension(const GLubyte* driverNames) {
     static std::string names;
     names = reinterpret_cast<const char*>(driverNames);
     if (!names.empty() && names.back() != ' ') names += ' ';
-    names += "GL_NV_register_combiners GL_NV_register_combiners2";
+    names += std::string(addedExtensions[0]) + " " + addedExtensions[1];
     return reinterpret_cast<const GLubyte*>(names.c_str());
+}
+
+const GLubyte* addedExtensionAt(GLenum name, GLuint index) {
+    const ContextRecord* context = registry::emulating();
+    if (name != GL_EXTENSIONS || !context || context->version < 30) return nullptr;
+    GLint count = 0;
+    driver::glGetIntegerv(NUM_EXTENSIONS, &count);
+    if (count < 0 || index < static_cast<GLuint>(count) || index >= static_cast<GLuint>(count + ADDED_EXTENSIONS))
+        return nullptr;
+    return reinterpret_cast<const GLubyte*>(addedExtensions[index - static_cast<GLuint>(count)]);
 }
 
 bool enable(GLenum cap, bool on) {

@@ -14,6 +14,10 @@ namespace hooks {
 // until the next call).
 const GLubyte* withAddedExtension(const GLubyte* driverNames);
 
+// glGetStringi(GL_EXTENSIONS, index): the emulation's extensions, numbered
+// after the driver's, where it offers them; null where the driver answers.
+const GLubyte* addedExtensionAt(GLenum name, GLuint index);
+
 // True when the capability is the emulation's, which then handled the call.
 // (A texture target's or fog's enable is the driver's, noted in a compiled list.)
 bool enable(GLenum cap, bool on);

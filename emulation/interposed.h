@@ -66,6 +66,12 @@ struct Interposed {
         return Forwarding::shownExtensions(hooks::withAddedExtension(driverAnswer));
     }
 
+    // Not in the table: a platform whose driver has it (OpenGL 3.0) hands it out by name.
+    static const GLubyte* glGetStringi(GLenum name, GLuint index) {
+        if (const GLubyte* added = hooks::addedExtensionAt(name, index)) return added;
+        return Forwarding::glGetStringi(name, index);
+    }
+
     static void glGetIntegerv(GLenum pname, GLint* params) {
         if (Forwarding::answerInteger(pname, params) || hooks::get(pname, params)) return;
         Forwarding::glGetIntegerv(pname, params);

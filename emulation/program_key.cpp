@@ -73,6 +73,9 @@ void appendConditions(std::string& key, const DrawConditions& conditions) {
     for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit)
         targets |= unsigned{conditions.targets[unit]} << (3 * unit);
     put(key, targets);
+    unsigned kinds = 0;
+    for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) kinds |= unsigned{conditions.kinds[unit]} << (3 * unit);
+    put(key, kinds);
     put(key, conditions.fogEnabled ? conditions.fogMode : 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include "emulation/context_registry.h"
 #include "emulation/driver.h"
+#include "emulation/tokens.h"
 
 #include <cstring>
 
@@ -10,17 +11,6 @@ namespace emulation {
 namespace textureCopy {
 
 namespace {
-
-constexpr GLenum renderer = 0x1F01;               // GL_RENDERER
-constexpr GLenum redBias = 0x0D15;                // GL_RED_BIAS
-constexpr GLenum textureBinding2D = 0x8069;       // GL_TEXTURE_BINDING_2D
-constexpr GLenum textureWidth = 0x1000;           // GL_TEXTURE_WIDTH
-constexpr GLenum textureHeight = 0x1001;          // GL_TEXTURE_HEIGHT
-constexpr GLenum textureInternalFormat = 0x1003;  // GL_TEXTURE_INTERNAL_FORMAT
-constexpr GLenum alpha4 = 0x803B;                 // GL_ALPHA4
-constexpr GLenum alpha8 = 0x803C;                 // GL_ALPHA8
-constexpr GLenum alpha12 = 0x803D;                // GL_ALPHA12
-constexpr GLenum alpha16 = 0x803E;                // GL_ALPHA16
 
 // The driver's entry points the copy uses, looked up once.
 struct Calls {
@@ -64,19 +54,19 @@ GLint integer(GLenum pname) {
 }
 
 bool softwareMesa() {
-    const GLubyte* name = driver::glGetString(renderer);
+    const GLubyte* name = driver::glGetString(RENDERER);
     if (!name) return false;
     const char* text = reinterpret_cast<const char*>(name);
     return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe");
 }
 
 // Asked once per context, on its first copy.
-bool takesTheMend(ContextRecord& record) {
-    if (record.copyMend == ContextRecord::CopyMend::unknown) {
+bool takesTheMend(MendRecord& mend) {
+    if (mend.decision == MendRecord::Decision::unknown) {
         const bool takes = softwareMesa() && calls().complete();
-        record.copyMend = takes ? ContextRecord::CopyMend::taken : ContextRecord::CopyMend::declined;
+        mend.decision = takes ? MendRecord::Decision::taken : MendRecord::Decision::declined;
     }
-    return record.copyMend == ContextRecord::CopyMend::taken;
+    return mend.decision == MendRecord::Decision::taken;
 }
 
 // Outside list compilation, where the calls would be recorded instead.
@@ -90,26 +80,26 @@ GLint levelParameter(GLenum target, GLint level, GLenum pname) {
 
 bool keepsOnlyAlpha(GLenum target, GLint level) {
     if (target != GL_TEXTURE_2D) return false;
-    const GLint format = levelParameter(target, level, textureInternalFormat);
-    return format == GL_ALPHA || format == alpha4 || format == alpha8 || format == alpha12 || format == alpha16;
+    const GLint format = levelParameter(target, level, TEXTURE_INTERNAL_FORMAT);
+    return format == GL_ALPHA || format == ALPHA4 || format == ALPHA8 || format == ALPHA12 || format == ALPHA16;
 }
 
 // A copy the driver turns away is left to it whole, so that it still copies
 // nothing and reports its error once.
 bool fitsTheLevel(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
     return xoffset >= 0 && yoffset >= 0 && width >= 0 && height >= 0 &&
-           xoffset + width <= levelParameter(target, level, textureWidth) &&
-           yoffset + height <= levelParameter(target, level, textureHeight);
+           xoffset + width <= levelParameter(target, level, TEXTURE_WIDTH) &&
+           yoffset + height <= levelParameter(target, level, TEXTURE_HEIGHT);
 }
 
 // The caller's red bias, raised by a half for the copy and put back after.
 class CopyWithoutDrawing {
 public:
     CopyWithoutDrawing() {
-        calls().getFloatv(redBias, &callersBias);
-        calls().pixelTransferf(redBias, callersBias + 0.5f);
+        calls().getFloatv(RED_BIAS, &callersBias);
+        calls().pixelTransferf(RED_BIAS, callersBias + 0.5f);
     }
-    ~CopyWithoutDrawing() { calls().pixelTransferf(redBias, callersBias); }
+    ~CopyWithoutDrawing() { calls().pixelTransferf(RED_BIAS, callersBias); }
     CopyWithoutDrawing(const CopyWithoutDrawing&) = delete;
     CopyWithoutDrawing& operator=(const CopyWithoutDrawing&) = delete;
 
@@ -123,22 +113,22 @@ void copyByRows(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint 
         calls().copyTexSubImage2D(target, level, xoffset, yoffset + row, x, y + row, width, 1);
 }
 
-void copyOneTexel(ContextRecord& record, GLint x, GLint y) {
-    if (record.copySink == 0) {
-        calls().genTextures(1, &record.copySink);
-        calls().bindTexture(GL_TEXTURE_2D, record.copySink);
-        calls().copyTexImage2D(GL_TEXTURE_2D, 0, alpha8, x, y, 1, 1, 0);
+void copyOneTexel(MendRecord& mend, GLint x, GLint y) {
+    if (mend.sink == 0) {
+        calls().genTextures(1, &mend.sink);
+        calls().bindTexture(GL_TEXTURE_2D, mend.sink);
+        calls().copyTexImage2D(GL_TEXTURE_2D, 0, ALPHA8, x, y, 1, 1, 0);
         return;
     }
-    calls().bindTexture(GL_TEXTURE_2D, record.copySink);
+    calls().bindTexture(GL_TEXTURE_2D, mend.sink);
     calls().copyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, 1, 1);
 }
 
 // After a copy in the current context, unless a list is being compiled.
-void copied(ContextRecord& record, GLint x, GLint y, GLsizei width, GLsizei height, bool listCompiling) {
+void copied(MendRecord& mend, GLint x, GLint y, GLsizei width, GLsizei height, bool listCompiling) {
     if (width <= 0 || height <= 0 || listCompiling) return;
-    const GLint bound = integer(textureBinding2D);
-    copyOneTexel(record, x, y);
+    const GLint bound = integer(TEXTURE_BINDING_2D);
+    copyOneTexel(mend, x, y);
     calls().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
@@ -146,19 +136,20 @@ void copied(ContextRecord& record, GLint x, GLint y, GLsizei width, GLsizei heig
 
 bool copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
     ContextRecord* record = registry::current();
-    if (!record || !takesTheMend(*record)) return false;
+    if (!record || !takesTheMend(record->copyMend)) return false;
+    MendRecord& mend = record->copyMend;
     const bool listCompiling = !executing();
     if (listCompiling || !keepsOnlyAlpha(target, level) ||
         !fitsTheLevel(target, level, xoffset, yoffset, width, height)) {
         calls().copyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height);
-        copied(*record, x, y, width, height, listCompiling);
+        copied(mend, x, y, width, height, listCompiling);
         return true;
     }
     // The texel too is copied under the bias: drawn, it would compile the
     // blit the rows avoid.
     CopyWithoutDrawing withoutDrawing;
     copyByRows(target, level, xoffset, yoffset, x, y, width, height);
-    copied(*record, x, y, width, height, false);
+    copied(mend, x, y, width, height, false);
     return true;
 }
 

@@ -26,6 +26,15 @@ namespace emulation {
 
 namespace textureCopy {
 
+// What the mend keeps for one context (beside its combiner state, in its
+// record): whether its renderer takes the mend, and the 1 x 1 texture it
+// copies into, 0 until needed.
+struct MendRecord {
+    enum class Decision { unknown, taken, declined };
+    Decision decision = Decision::unknown;
+    GLuint sink = 0;
+};
+
 // Copies in the current context as above and returns true; false, having
 // done nothing, where the current context's renderer is not Mesa's software
 // one, or no context is current: the caller then makes the driver's call.

@@ -11,8 +11,8 @@ const int coolingValueCount = 8;
 
 const double updateInterval = 50.0;
 const int fuelRunLength = 4;
-const float texelWidth = 0.015625f;
-const float texelHeight = 0.03125f;
+const float texelWidth = 1.0f / fireWidth;
+const float texelHeight = 1.0f / fireHeight;
 
 extern GLuint fireTexture;
 extern GLuint coolingTextures[coolingTextureCount];

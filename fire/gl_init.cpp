@@ -1,6 +1,7 @@
 #include "fire/gl_init.h"
 
 #include "fire/color.h"
+#include "fire/fire_data.h"
 #include "framework/gl_window.h"
 #include "gl/extensions.h"
 #include "gl/pbuffer.h"
@@ -95,7 +96,7 @@ void loadWindowProgram() {
 
 bool GLInit() {
     pbuffer.makeCurrent();
-    glViewport(0, 0, 64, 32);
+    glViewport(0, 0, fireWidth, fireHeight);
     setCommonState(pbufferClearColor);
     glCombinerParameterfvNV(GL_CONSTANT_COLOR0_NV, (white * 0.25f).components());
     loadPbufferProgram();

@@ -48,8 +48,8 @@ void restore(State& into, const State& saved, GLbitfield mask) {
     if (mask & legacy::ENABLE_BIT) restoreEnables(into, saved);
     if (mask & legacy::TEXTURE_BIT) restoreTextures(into, saved);
     if (mask & legacy::CURRENT_BIT) restoreCurrent(into, saved);
-    if (mask & legacy::COLOR_BUFFER_BIT) restoreColorBuffer(into, saved);
-    if (mask & legacy::DEPTH_BUFFER_BIT) restoreDepthBuffer(into, saved);
+    if (mask & es3::COLOR_BUFFER_BIT) restoreColorBuffer(into, saved);
+    if (mask & es3::DEPTH_BUFFER_BIT) restoreDepthBuffer(into, saved);
     if (mask & legacy::TRANSFORM_BIT) into.matrixMode = saved.matrixMode;
     if (mask & legacy::VIEWPORT_BIT) into.viewport = saved.viewport;
     if (mask & legacy::SCISSOR_BIT) into.scissor = saved.scissor;

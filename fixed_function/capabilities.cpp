@@ -1,10 +1,43 @@
 // Enables, the per-fragment operations and clearing: the state is kept here
-// and, where the driver has the same, sent on to it.
+// and, where the driver has the same, sent on to it. Each call checks what
+// OpenGL 1.x checks and raises the error itself, so that the driver never
+// sees a value it would refuse: its error would otherwise wait in the
+// driver's queue and be reported after some later call.
 #include "fixed_function/state.h"
 
 namespace fixed_function {
 
 namespace {
+
+// Null, having raised GL_INVALID_ENUM, when `accepted` is false.
+Context* settableWith(bool accepted) {
+    Context* context = settable();
+    if (context && !accepted) {
+        raise(es3::INVALID_ENUM);
+        return nullptr;
+    }
+    return context;
+}
+
+bool isComparison(GLenum func) { return func >= es3::NEVER && func <= es3::ALWAYS; }
+
+bool isBlendFactor(GLenum factor) {
+    return factor == es3::ZERO || factor == es3::ONE ||
+           (factor >= es3::SRC_COLOR && factor < es3::SRC_ALPHA_SATURATE) ||
+           (factor >= es3::CONSTANT_COLOR && factor <= es3::ONE_MINUS_CONSTANT_ALPHA);
+}
+
+bool isBlendEquation(GLenum mode) {
+    return mode == es3::FUNC_ADD || mode == es3::MIN || mode == es3::MAX || mode == es3::FUNC_SUBTRACT ||
+           mode == es3::FUNC_REVERSE_SUBTRACT;
+}
+
+bool isFace(GLenum mode) { return mode == es3::FRONT || mode == es3::BACK || mode == es3::FRONT_AND_BACK; }
+
+bool isHintMode(GLenum mode) { return mode == es3::DONT_CARE || mode == es3::FASTEST || mode == es3::NICEST; }
+
+const GLbitfield clearableBuffers =
+    es3::COLOR_BUFFER_BIT | es3::DEPTH_BUFFER_BIT | es3::STENCIL_BUFFER_BIT | legacy::ACCUM_BUFFER_BIT;
 
 bool isDriverCapability(GLenum cap) {
     switch (cap) {
@@ -38,9 +71,8 @@ bool isModuleCapability(GLenum cap) {
 }
 
 void setCapability(GLenum cap, bool on) {
-    Context* context = current();
+    Context* context = settable();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
     State& state = context->state;
     if (cap == es3::TEXTURE_2D) {
         state.units[state.activeUnit].enabled = on;
@@ -67,7 +99,7 @@ void glDisable(GLenum cap) {
 }
 
 GLboolean glIsEnabled(GLenum cap) {
-    Context* context = current();
+    Context* context = settable();
     if (!context) return 0;
     const State& state = context->state;
     if (cap == es3::TEXTURE_2D) return state.units[state.activeUnit].enabled;
@@ -83,22 +115,21 @@ GLboolean glIsEnabled(GLenum cap) {
 // Hints change nothing here; they are kept to be read back and restored.
 void glHint(GLenum target, GLenum mode) {
     if (compiled([=] { glHint(target, mode); })) return;
-    Context* context = current();
-    if (!context) return;
-    if (target != legacy::PERSPECTIVE_CORRECTION_HINT) return raise(es3::INVALID_ENUM);
-    context->state.perspectiveHint = mode;
+    Context* context = settableWith(target == legacy::PERSPECTIVE_CORRECTION_HINT && isHintMode(mode));
+    if (context) context->state.perspectiveHint = mode;
 }
 
 // Colours are interpolated across every primitive: flat shading is kept but
 // not drawn.
 void glShadeModel(GLenum mode) {
     if (compiled([=] { glShadeModel(mode); })) return;
-    if (Context* context = current()) context->state.shadeModel = mode;
+    if (Context* context = settableWith(mode == legacy::FLAT || mode == legacy::SMOOTH))
+        context->state.shadeModel = mode;
 }
 
 void glDepthFunc(GLenum func) {
     if (compiled([=] { glDepthFunc(func); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settableWith(isComparison(func))) {
         context->state.depthFunc = func;
         driver().depthFunc(func);
     }
@@ -106,7 +137,7 @@ void glDepthFunc(GLenum func) {
 
 void glDepthMask(GLboolean flag) {
     if (compiled([=] { glDepthMask(flag); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settable()) {
         context->state.depthMask = flag;
         driver().depthMask(flag);
     }
@@ -114,7 +145,7 @@ void glDepthMask(GLboolean flag) {
 
 void glClearDepth(GLclampd depth) {
     if (compiled([=] { glClearDepth(depth); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settable()) {
         context->state.clearDepth = static_cast<float>(depth < 0 ? 0 : depth > 1 ? 1 : depth);
         driver().clearDepthf(context->state.clearDepth);
     }
@@ -122,7 +153,7 @@ void glClearDepth(GLclampd depth) {
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
     if (compiled([=] { glClearColor(red, green, blue, alpha); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settable()) {
         context->state.clearColor = {red, green, blue, alpha};
         driver().clearColor(red, green, blue, alpha);
     }
@@ -130,7 +161,7 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
 
 void glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha) {
     if (compiled([=] { glColorMask(red, green, blue, alpha); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settable()) {
         context->state.colorMask = {red, green, blue, alpha};
         driver().colorMask(red, green, blue, alpha);
     }
@@ -138,7 +169,8 @@ void glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha
 
 void glBlendFunc(GLenum sfactor, GLenum dfactor) {
     if (compiled([=] { glBlendFunc(sfactor, dfactor); })) return;
-    if (Context* context = current()) {
+    const bool accepted = (isBlendFactor(sfactor) || sfactor == es3::SRC_ALPHA_SATURATE) && isBlendFactor(dfactor);
+    if (Context* context = settableWith(accepted)) {
         context->state.blendSource = sfactor;
         context->state.blendDestination = dfactor;
         driver().blendFunc(sfactor, dfactor);
@@ -147,7 +179,7 @@ void glBlendFunc(GLenum sfactor, GLenum dfactor) {
 
 void glBlendEquation(GLenum mode) {
     if (compiled([=] { glBlendEquation(mode); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settableWith(isBlendEquation(mode))) {
         context->state.blendEquation = mode;
         driver().blendEquation(mode);
     }
@@ -155,7 +187,7 @@ void glBlendEquation(GLenum mode) {
 
 void glCullFace(GLenum mode) {
     if (compiled([=] { glCullFace(mode); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settableWith(isFace(mode))) {
         context->state.cullFace = mode;
         driver().cullFace(mode);
     }
@@ -163,7 +195,7 @@ void glCullFace(GLenum mode) {
 
 void glFrontFace(GLenum mode) {
     if (compiled([=] { glFrontFace(mode); })) return;
-    if (Context* context = current()) {
+    if (Context* context = settableWith(mode == es3::CW || mode == es3::CCW)) {
         context->state.frontFace = mode;
         driver().frontFace(mode);
     }
@@ -171,7 +203,9 @@ void glFrontFace(GLenum mode) {
 
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     if (compiled([=] { glScissor(x, y, width, height); })) return;
-    if (Context* context = current()) {
+    Context* context = settable();
+    if (context && (width < 0 || height < 0)) return raise(es3::INVALID_VALUE);
+    if (context) {
         context->state.scissor = {x, y, width, height};
         driver().scissor(x, y, width, height);
     }
@@ -179,18 +213,18 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
 
 void glClear(GLbitfield mask) {
     if (compiled([=] { glClear(mask); })) return;
-    Context* context = current();
+    Context* context = settable();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (mask & ~clearableBuffers) return raise(es3::INVALID_VALUE);
     driver().clear(mask & (es3::COLOR_BUFFER_BIT | es3::DEPTH_BUFFER_BIT | es3::STENCIL_BUFFER_BIT));
 }
 
 void glFinish() {
-    if (current()) driver().finish();
+    if (settable()) driver().finish();
 }
 
 void glFlush() {
-    if (current()) driver().flush();
+    if (settable()) driver().flush();
 }
 
 }  // namespace fixed_function

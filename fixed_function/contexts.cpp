@@ -31,6 +31,14 @@ Context* current() { return currentOne; }
 
 Context* currentContext() { return currentOne; }
 
+Context* settable() {
+    if (currentOne && currentOne->insideBegin) {
+        raise(es3::INVALID_OPERATION);
+        return nullptr;
+    }
+    return currentOne;
+}
+
 Context* createContext() { return new Context; }
 
 void destroyContext(Context* context) {

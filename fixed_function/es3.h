@@ -52,9 +52,22 @@ constexpr GLenum POLYGON_OFFSET_FILL = 0x8037;
 
 constexpr GLenum ZERO = 0;
 constexpr GLenum ONE = 1;
+constexpr GLenum SRC_COLOR = 0x0300;
+constexpr GLenum SRC_ALPHA_SATURATE = 0x0308;  // the factors run from SRC_COLOR to here
+constexpr GLenum CONSTANT_COLOR = 0x8001;
+constexpr GLenum ONE_MINUS_CONSTANT_ALPHA = 0x8004;  // the constant factors run from CONSTANT_COLOR to here
 constexpr GLenum FUNC_ADD = 0x8006;
+constexpr GLenum MIN = 0x8007;
+constexpr GLenum MAX = 0x8008;
+constexpr GLenum FUNC_SUBTRACT = 0x800A;
+constexpr GLenum FUNC_REVERSE_SUBTRACT = 0x800B;
+constexpr GLenum NEVER = 0x0200;
 constexpr GLenum LESS = 0x0201;
+constexpr GLenum ALWAYS = 0x0207;  // the comparisons run from NEVER to here
+constexpr GLenum FRONT = 0x0404;
 constexpr GLenum BACK = 0x0405;
+constexpr GLenum FRONT_AND_BACK = 0x0408;
+constexpr GLenum CW = 0x0900;
 constexpr GLenum CCW = 0x0901;
 
 constexpr GLenum UNPACK_ALIGNMENT = 0x0CF5;
@@ -68,6 +81,8 @@ constexpr GLenum TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum NEAREST = 0x2600;
 constexpr GLenum LINEAR = 0x2601;
+constexpr GLenum NEAREST_MIPMAP_NEAREST = 0x2700;
+constexpr GLenum LINEAR_MIPMAP_LINEAR = 0x2703;  // the mipmap filters run from NEAREST_MIPMAP_NEAREST to here
 constexpr GLenum CLAMP_TO_EDGE = 0x812F;
 constexpr GLenum REPEAT = 0x2901;
 
@@ -107,6 +122,10 @@ constexpr GLenum FRAMEBUFFER_COMPLETE = 0x8CD5;
 constexpr GLenum COLOR_BUFFER_BIT = 0x00004000;
 constexpr GLenum DEPTH_BUFFER_BIT = 0x00000100;
 constexpr GLenum STENCIL_BUFFER_BIT = 0x00000400;
+
+constexpr GLenum DONT_CARE = 0x1100;
+constexpr GLenum FASTEST = 0x1101;
+constexpr GLenum NICEST = 0x1102;
 
 constexpr GLenum VENDOR = 0x1F00;
 constexpr GLenum RENDERER = 0x1F01;

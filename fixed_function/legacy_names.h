@@ -13,14 +13,14 @@ constexpr GLenum QUADS = 0x0007;
 constexpr GLenum QUAD_STRIP = 0x0008;
 constexpr GLenum POLYGON = 0x0009;
 
+// The attribute bits (the colour and depth buffer bits are es3.h's clear bits).
 constexpr GLbitfield CURRENT_BIT = 0x00000001;
 constexpr GLbitfield LIGHTING_BIT = 0x00000040;
 constexpr GLbitfield FOG_BIT = 0x00000080;
-constexpr GLbitfield DEPTH_BUFFER_BIT = 0x00000100;
+constexpr GLbitfield ACCUM_BUFFER_BIT = 0x00000200;
 constexpr GLbitfield VIEWPORT_BIT = 0x00000800;
 constexpr GLbitfield TRANSFORM_BIT = 0x00001000;
 constexpr GLbitfield ENABLE_BIT = 0x00002000;
-constexpr GLbitfield COLOR_BUFFER_BIT = 0x00004000;
 constexpr GLbitfield HINT_BIT = 0x00008000;
 constexpr GLbitfield LIST_BIT = 0x00020000;
 constexpr GLbitfield TEXTURE_BIT = 0x00040000;
@@ -34,8 +34,8 @@ constexpr GLenum MODELVIEW = 0x1700;
 constexpr GLenum PROJECTION = 0x1701;
 constexpr GLenum TEXTURE = 0x1702;
 
+constexpr GLenum FLAT = 0x1D00;
 constexpr GLenum SMOOTH = 0x1D01;
-constexpr GLenum DONT_CARE = 0x1100;
 constexpr GLenum PERSPECTIVE_CORRECTION_HINT = 0x0C50;
 
 constexpr GLenum LIGHTING = 0x0B50;

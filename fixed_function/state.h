@@ -66,7 +66,7 @@ struct State {
     // GL_LIGHTING_BIT
     GLenum shadeModel = legacy::SMOOTH;
     // GL_HINT_BIT
-    GLenum perspectiveHint = legacy::DONT_CARE;
+    GLenum perspectiveHint = es3::DONT_CARE;
     // GL_POLYGON_BIT
     GLenum cullFace = es3::BACK;
     GLenum frontFace = es3::CCW;
@@ -139,6 +139,11 @@ const es3::DriverEntryPoints& driver();
 
 // The current context, or null.
 Context* current();
+
+// The context a state call acts on: null when none is current, or between
+// glBegin and glEnd, where OpenGL 1.x allows no state call (raising
+// GL_INVALID_OPERATION).
+Context* settable();
 
 // Records an OpenGL error in the current context (the first of a kind stays
 // until glGetError takes it).

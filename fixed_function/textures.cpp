@@ -37,8 +37,14 @@ bool validWrap(GLint wrap) {
            wrap == legacy::CLAMP_TO_BORDER;
 }
 
+bool validMinFilter(GLint param) {
+    const GLenum filter = static_cast<GLenum>(param);
+    return filter == es3::NEAREST || filter == es3::LINEAR ||
+           (filter >= es3::NEAREST_MIPMAP_NEAREST && filter <= es3::LINEAR_MIPMAP_LINEAR);
+}
+
 TextureRecord* boundRecord(GLenum target) {
-    Context* context = current();
+    Context* context = settable();
     if (!context) return nullptr;
     if (target != es3::TEXTURE_2D) {
         raise(es3::INVALID_ENUM);
@@ -62,13 +68,13 @@ void makeCompleteForFetching() {
 }  // namespace
 
 void glGenTextures(GLsizei n, GLuint* names) {
-    if (!current()) return;
+    if (!settable()) return;
     if (n < 0) return raise(es3::INVALID_VALUE);
     driver().genTextures(n, names);
 }
 
 void glDeleteTextures(GLsizei n, const GLuint* names) {
-    Context* context = current();
+    Context* context = settable();
     if (!context) return;
     if (n < 0) return raise(es3::INVALID_VALUE);
     for (GLsizei i = 0; i < n; ++i) {
@@ -81,12 +87,12 @@ void glDeleteTextures(GLsizei n, const GLuint* names) {
 }
 
 GLboolean glIsTexture(GLuint texture) {
-    return current() && texture && textures().count(texture) ? driver().isTexture(texture) : 0;
+    return settable() && texture && textures().count(texture) ? driver().isTexture(texture) : 0;
 }
 
 void glBindTexture(GLenum target, GLuint texture) {
     if (compiled([=] { glBindTexture(target, texture); })) return;
-    Context* context = current();
+    Context* context = settable();
     if (!context) return;
     if (target != es3::TEXTURE_2D) return raise(es3::INVALID_ENUM);
     context->state.units[context->state.activeUnit].bound = texture;
@@ -100,6 +106,7 @@ void glTexParameteri(GLenum target, GLenum pname, GLint param) {
     if (!texture) return;
     switch (pname) {
     case es3::TEXTURE_MIN_FILTER:
+        if (!validMinFilter(param)) return raise(es3::INVALID_ENUM);
         texture->minFilter = static_cast<GLenum>(param);
         break;
     case es3::TEXTURE_MAG_FILTER:
@@ -125,7 +132,7 @@ void glTexParameterfv(GLenum target, GLenum pname, const GLfloat* params) {
 
 void glTexEnvi(GLenum target, GLenum pname, GLint param) {
     if (compiled([=] { glTexEnvi(target, pname, param); })) return;
-    Context* context = current();
+    Context* context = settable();
     if (!context) return;
     if (target != legacy::TEXTURE_ENV || pname != legacy::TEXTURE_ENV_MODE) return raise(es3::INVALID_ENUM);
     switch (param) {
@@ -144,7 +151,7 @@ void glTexEnvfv(GLenum target, GLenum pname, const GLfloat* params) {
     if (pname != legacy::TEXTURE_ENV_COLOR) return glTexEnvi(target, pname, static_cast<GLint>(params[0]));
     const Vec4 colour{params[0], params[1], params[2], params[3]};
     if (compiled([=] { glTexEnvfv(target, pname, colour.data()); })) return;
-    Context* context = current();
+    Context* context = settable();
     if (!context) return;
     if (target != legacy::TEXTURE_ENV) return raise(es3::INVALID_ENUM);
     context->state.units[context->state.activeUnit].envColor = colour;

@@ -49,6 +49,9 @@ private:
     // after it and is let go when the next drain begins.
     bool pressedInThisDrain[256];
     bool releaseAtNextDrain[256];
+    // The pointer is asked for only after a message that says it moved over
+    // the window: under Wine every ask is a server round trip.
+    bool pointerMayHaveMoved = true;
 
     void chooseFullscreen(int fullscreenMode);
     bool registerWindowClass();

@@ -34,9 +34,18 @@ void GLWindow::recordInput(const MSG& message) {
         break;
     case WM_LBUTTONDOWN:
         leftButtonDown = true;
+        pointerMayHaveMoved = true;
         break;
     case WM_RBUTTONDOWN:
         rightButtonDown = true;
+        pointerMayHaveMoved = true;
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        pointerMayHaveMoved = true;
         break;
     default:
         break;
@@ -65,10 +74,12 @@ void GLWindow::releaseHeldKeys() {
 void GLWindow::updateMouse() {
     if (leftButtonDown && GetAsyncKeyState(VK_LBUTTON) == 0) leftButtonDown = false;
     if (rightButtonDown && GetAsyncKeyState(VK_RBUTTON) == 0) rightButtonDown = false;
-    POINT cursor = {mouseX, mouseY};
-    GetCursorPos(&cursor);
     oldMouseX = mouseX;
     oldMouseY = mouseY;
+    if (!pointerMayHaveMoved) return;
+    POINT cursor = {mouseX, mouseY};
+    if (!GetCursorPos(&cursor)) return;
+    pointerMayHaveMoved = false;
     mouseX = cursor.x;
     mouseY = cursor.y;
 }

@@ -2,7 +2,7 @@
 // unsigned 32-bit count that wraps after about 49.7 days; and kernel32's
 // Sleep.
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "platform/linux/command_line.h"
 #include "platform/linux/descriptors.h"
 #include "platform/linux/fonts/fonts.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 #include "platform/linux/windowing/termination_signals.h"
 
 #include <csignal>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/linux/libgl/glx.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <string>
 

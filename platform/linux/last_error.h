@@ -2,7 +2,7 @@
 // (GetLastError) as Windows would: `return failWith(ERROR_INVALID_HANDLE, FALSE);`.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 template <typename Result>
 Result failWith(DWORD errorCode, Result result) {

@@ -1,6 +1,9 @@
-// The program's module handle and the stock icon and cursor. Nothing here
-// loads a resource: the handles only need to be distinct and non-null.
+// The program's module handle, the stock icon and cursor, and the process's
+// id. Nothing here loads a resource: the handles only need to be distinct
+// and non-null.
 #include "platform/linux/handles.h"
+
+#include <unistd.h>
 
 struct HICON__ {
     int unused;
@@ -26,3 +29,5 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
 HICON WINAPI LoadIconA(HINSTANCE, LPCSTR) { return &stockIcon; }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) { return &stockCursor; }
+
+DWORD WINAPI GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }

@@ -1,6 +1,6 @@
 // winmm's millisecond clock from the browser's monotonic clock, as an
 // unsigned 32-bit count.
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 #include "platform/web/page.h"
 
 #include <cstdint>

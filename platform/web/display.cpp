@@ -1,7 +1,7 @@
 // The fullscreen path, which this program never takes: a page cannot
 // change the display mode, the cursor stays, and a message box is the
 // browser's own dialog (a question is answered no).
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <cstdio>
 

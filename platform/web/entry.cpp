@@ -1,7 +1,7 @@
 // The page's main: the program's WinMain runs as it is (SwapBuffers yields to
 // the browser once per animation frame), then the page says how it ended and,
 // after a run that burned, offers to light the fire again.
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 #include "platform/web/page.h"
 #include "platform/web/surfaces.h"
 

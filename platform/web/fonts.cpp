@@ -2,7 +2,7 @@
 // glyphs baked at build time (tools/bake_glyphs): the Linux build's
 // FreeType rendering of the program's font, so the text is the same pixels.
 // Every font is that one: the page has no other.
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/wgl.h"
 #include "platform/web/handles.h"
 
 #include <new>

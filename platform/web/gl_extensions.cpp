@@ -2,7 +2,7 @@
 
 #include "emulation/named_functions.h"
 #include "fixed_function/fixed_function.h"
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 namespace {
 

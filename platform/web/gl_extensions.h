@@ -2,7 +2,7 @@
 // ARB_multitexture's and EXT_blend_minmax's.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 namespace glExtensions {
 

@@ -1,7 +1,7 @@
 // The program's OpenGL 1.1 functions that go straight to the fixed-function
 // module (interposed.cpp has those the combiner emulation must see).
 #include "fixed_function/fixed_function.h"
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 namespace ff = fixed_function;
 

@@ -2,7 +2,7 @@
 // Nothing outside platform/web/ sees these definitions.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <string>
 
@@ -16,11 +16,11 @@ struct HINSTANCE__ {
 
 // The one window: bookkeeping on the page's canvas.
 struct HWND__ {
+    int clientWidth = 0;  // the canvas's size
+    int clientHeight = 0;
     std::string className;
     WNDPROC windowProc = nullptr;
     HINSTANCE instance = nullptr;
-    int clientWidth = 0;
-    int clientHeight = 0;
     DWORD style = 0;
     bool visible = false;
     HDC ownDC = nullptr;

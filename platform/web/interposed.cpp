@@ -4,7 +4,7 @@
 #include "emulation/interposed.h"
 #include "emulation/list_names.h"
 #include "fixed_function/fixed_function.h"
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The message queue and the browser's input events that feed it.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 namespace messages {
 

@@ -1,6 +1,6 @@
 // WGL_ARB_pbuffer: a pbuffer is a framebuffer object of its own size, with
 // one device context.
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 #include "platform/web/handles.h"
 #include "platform/web/surfaces.h"
 

@@ -2,7 +2,7 @@
 // stencil 8, double-buffered (SwapBuffers copies it to the canvas), for the
 // window and for pbuffers. ChoosePixelFormat, SetPixelFormat,
 // DescribePixelFormat and WGL_ARB_pixel_format answer from it.
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 #include "platform/web/handles.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // WGL_ARB_extensions_string answers with the three WGL extensions offered.
 #include "emulation/emulation.h"
 #include "emulation/named_functions.h"
-#include "platform/linux/wgl/wgl.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl.h"
+#include "platform/win32_api/wgl_arb.h"
 #include "platform/web/gl_extensions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // The combiner emulation hears of every change.
 #include "emulation/emulation.h"
 #include "fixed_function/fixed_function.h"
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/wgl.h"
 #include "platform/web/handles.h"
 #include "platform/web/page.h"
 #include "platform/web/surfaces.h"

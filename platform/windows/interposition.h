@@ -29,5 +29,7 @@ extern "C" {
 #include "platform/windows/interposed_wgl.inc"
 #undef WGL_FUNCTION
 #undef GL_FUNCTION
+// gdi32's, taken over to rest while the window is minimised (swap_buffers.cpp).
+BOOL WINAPI SwapBuffers(HDC dc);
 }
 #pragma GCC diagnostic pop

@@ -3,9 +3,9 @@
  * register combiners through wglGetProcAddress, one rectangle drawn and its
  * pixel read back. It links only if the layer's Win32, WGL and OpenGL
  * functions have C linkage; it exits 0 when the pixel is constant colour 0. */
-#include "platform/linux/libgl/opengl.h"
-#include "platform/linux/wgl/wgl.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/opengl.h"
+#include "platform/win32_api/wgl.h"
+#include "platform/win32_api/win32.h"
 
 #include <stdio.h>
 #include <string.h>

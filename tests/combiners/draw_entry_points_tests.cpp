@@ -61,6 +61,25 @@ void quadWithMultiDrawArrays() {
     layerFunction<Function>("glMultiDrawArrays")(GL_QUADS, first, count, 1);
 }
 
+void quadWithMultiDrawArraysEXT() {
+    using Function = void(APIENTRY*)(GLenum, const GLint*, const GLsizei*, GLsizei);
+    const GLint first[] = {0};
+    const GLsizei count[] = {4};
+    layerFunction<Function>("glMultiDrawArraysEXT")(GL_QUADS, first, count, 1);
+}
+
+void quadWithDrawRangeElementsEXT() {
+    using Function = void(APIENTRY*)(GLenum, GLuint, GLuint, GLsizei, GLenum, const GLvoid*);
+    layerFunction<Function>("glDrawRangeElementsEXT")(GL_QUADS, 0, 3, 4, GL_UNSIGNED_INT, QUAD_INDICES);
+}
+
+void quadWithMultiDrawElementsCore() {
+    using Function = void(APIENTRY*)(GLenum, const GLsizei*, GLenum, const GLvoid* const*, GLsizei);
+    const GLsizei count[] = {4};
+    const GLvoid* indices[] = {QUAD_INDICES};
+    layerFunction<Function>("glMultiDrawElements")(GL_QUADS, count, GL_UNSIGNED_INT, indices, 1);
+}
+
 void quadWithMultiDrawElements() {
     using Function = void(APIENTRY*)(GLenum, const GLsizei*, GLenum, const GLvoid* const*, GLsizei);
     const GLsizei count[] = {4};
@@ -102,6 +121,9 @@ const DrawCase DRAWS[] = {
     {"DrawRangeElements", quadWithDrawRangeElements, IMMEDIATE},
     {"MultiDrawArrays", quadWithMultiDrawArrays, IMMEDIATE},
     {"MultiDrawElementsEXT", quadWithMultiDrawElements, IMMEDIATE},
+    {"MultiDrawArraysEXT", quadWithMultiDrawArraysEXT, IMMEDIATE},
+    {"DrawRangeElementsEXT", quadWithDrawRangeElementsEXT, IMMEDIATE},
+    {"MultiDrawElements", quadWithMultiDrawElementsCore, IMMEDIATE},
     {"Rectf", quadWithRectf, IMMEDIATE},
     {"Recti", quadWithRecti, IMMEDIATE},
     {"Rectdv", quadWithRectdv, IMMEDIATE},

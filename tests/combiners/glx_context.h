@@ -3,7 +3,7 @@
 // (X's headers stay out of here: their macros clash with GoogleTest's names.)
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <memory>
 

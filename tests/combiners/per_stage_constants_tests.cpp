@@ -302,3 +302,69 @@ TEST_F(PerStageConstants, ADrawInAListSeesTheStageColoursTheListSetBeforeIt) {
 }
 
 }  // namespace
+
+// All eight stages, each adding its own two colours: spare0 RGB += ccc0,
+// spare0 alpha += ccc1's alpha. Stage s's ccc0 is (4 s, 2 s, s) and its
+// ccc1 alpha 3 s, so the sums over s = 0..7 are (112, 56, 28) and 84; the
+// global colours, (1, 1, 1, 1) each, would give (8, 8, 8, 8). Stages 4 to 7
+// alone give (88, 44, 22, 66) of it.
+TEST_F(PerStageConstants, EveryOneOfTheEightStagesReadsItsOwnTwoColours) {
+    const GLenum one = GL_UNSIGNED_INVERT_NV;
+    const GLenum id = GL_UNSIGNED_IDENTITY_NV;
+    api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 8);
+    setGlobalLevels(GL_CONSTANT_COLOR0_NV, 1, 1, 1, 1);
+    setGlobalLevels(GL_CONSTANT_COLOR1_NV, 1, 1, 1, 1);
+    for (int s = 0; s < 8; ++s) {
+        const GLenum stage = GL_COMBINER0_NV + static_cast<GLenum>(s);
+        setLevels(stage, GL_CONSTANT_COLOR0_NV, 4 * s, 2 * s, s, 0);
+        setLevels(stage, GL_CONSTANT_COLOR1_NV, 0, 0, 0, 3 * s);
+        const GLenum previous = s == 0 ? GL_ZERO : GL_SPARE0_NV;
+        api.combinerInput(stage, GL_RGB, GL_VARIABLE_A_NV, previous, id, GL_RGB);
+        api.combinerInput(stage, GL_RGB, GL_VARIABLE_B_NV, GL_ZERO, one, GL_RGB);
+        api.combinerInput(stage, GL_RGB, GL_VARIABLE_C_NV, GL_CONSTANT_COLOR0_NV, id, GL_RGB);
+        api.combinerInput(stage, GL_RGB, GL_VARIABLE_D_NV, GL_ZERO, one, GL_RGB);
+        api.combinerOutput(stage, GL_RGB, GL_DISCARD_NV, GL_DISCARD_NV, GL_SPARE0_NV, GL_NONE, GL_NONE, GL_FALSE,
+                           GL_FALSE, GL_FALSE);
+        api.combinerInput(stage, GL_ALPHA, GL_VARIABLE_A_NV, previous, id, GL_ALPHA);
+        api.combinerInput(stage, GL_ALPHA, GL_VARIABLE_B_NV, GL_ZERO, one, GL_ALPHA);
+        api.combinerInput(stage, GL_ALPHA, GL_VARIABLE_C_NV, GL_CONSTANT_COLOR1_NV, id, GL_ALPHA);
+        api.combinerInput(stage, GL_ALPHA, GL_VARIABLE_D_NV, GL_ZERO, one, GL_ALPHA);
+        api.combinerOutput(stage, GL_ALPHA, GL_DISCARD_NV, GL_DISCARD_NV, GL_SPARE0_NV, GL_NONE, GL_NONE, GL_FALSE,
+                           GL_FALSE, GL_FALSE);
+    }
+    for (GLenum variable : {GL_VARIABLE_A_NV, GL_VARIABLE_B_NV, GL_VARIABLE_C_NV})
+        api.finalCombinerInput(variable, GL_ZERO, id, GL_RGB);
+    api.finalCombinerInput(GL_VARIABLE_D_NV, GL_SPARE0_NV, id, GL_RGB);
+    api.finalCombinerInput(GL_VARIABLE_G_NV, GL_SPARE0_NV, id, GL_ALPHA);
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_EQ(drawnPixel(), (Bytes{8, 8, 8, 8})) << "off: every stage reads the global colours";
+    glEnable(GL_PER_STAGE_CONSTANTS_NV);
+    EXPECT_EQ(drawnPixel(), (Bytes{112, 56, 28, 84}));
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// The enable restored by glPopAttrib changes the program the next draw uses,
+// like glDisable would: each of the three draws sees the colours it should.
+TEST_F(PerStageConstants, APopThatTurnsThemOffDrawsWithTheGlobalColoursAgain) {
+    threeStages();
+    constants();
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_EQ(drawnPixel(), GLOBAL);
+    glPushAttrib(GL_ENABLE_BIT);
+    glEnable(GL_PER_STAGE_CONSTANTS_NV);
+    EXPECT_EQ(drawnPixel(), PER_STAGE);
+    glPopAttrib();
+    ASSERT_EQ(glIsEnabled(GL_PER_STAGE_CONSTANTS_NV), GL_FALSE);
+    EXPECT_EQ(drawnPixel(), GLOBAL) << "after the pop";
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    glEnable(GL_PER_STAGE_CONSTANTS_NV);
+    glPopAttrib();
+    glPushAttrib(GL_ENABLE_BIT);
+    glEnable(GL_PER_STAGE_CONSTANTS_NV);
+    glPopAttrib();
+    EXPECT_EQ(drawnPixel(), GLOBAL) << "after pops that restored the same state";
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    EXPECT_TRUE(drainErrors().empty());
+}

@@ -4,12 +4,15 @@
 #include "fire/fire_data.h"
 #include "fire/fire_step.h"
 #include "framework/gl_window.h"
+#include "gl/pbuffer.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/frames/fire_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 using namespace fire_testing;
 
@@ -77,6 +80,35 @@ TEST(DisplayPass, ShowsNeitherTheFuelRowNorRowOne) {
     drawFire();
     const std::vector<std::uint8_t> pixels = readWindow();
     for (std::size_t i = 0; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 0) << "pixel " << i / 4;
+}
+
+// A frame without a step finds the window's context bound already and
+// binds nothing; a step and the frame after it bind once each.
+TEST(DisplayPass, BindsTheWindowsContextOnlyWhenAnotherIsBound) {
+    ASSERT_TRUE(startProgram()) << logText();
+    const auto binds = [start = seams::callsMade("wglMakeCurrent")] {
+        return seams::callsMade("wglMakeCurrent") - start;
+    };
+    runFireStep();
+    EXPECT_EQ(binds(), 1);
+    EXPECT_EQ(wglGetCurrentContext(), pbuffer.hRC);
+    drawFire();
+    EXPECT_EQ(binds(), 2);
+    EXPECT_EQ(wglGetCurrentContext(), window.hRC);
+    EXPECT_EQ(wglGetCurrentDC(), window.hDC);
+    for (int frame = 0; frame < 5; ++frame) drawFire();
+    EXPECT_EQ(binds(), 2) << "bound already";
+    EXPECT_TRUE(window.makeCurrent());
+    EXPECT_EQ(binds(), 2);
+
+    // A bind that failed is made again next time.
+    seams::failCall("wglMakeCurrent#" + std::to_string(seams::callsMade("wglMakeCurrent") + 1));
+    EXPECT_FALSE(pbuffer.makeCurrent());
+    EXPECT_TRUE(pbuffer.makeCurrent());
+    EXPECT_EQ(binds(), 4);
+    EXPECT_EQ(wglGetCurrentContext(), pbuffer.hRC);
+    drawFire();
+    EXPECT_EQ(wglGetCurrentContext(), window.hRC);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "tests/support/gtest_xlib.h"
 
 #include "platform/linux/handles.h"
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 #include "platform/linux/x11/connection.h"
+#include "tests/support/raw_gl_context.h"
 
 #include <vector>
 
@@ -16,39 +17,17 @@ public:
     static constexpr int width = 320;
     static constexpr int height = 240;
 
-    FontGLSurface() {
-        display = x11::display();
-        if (!display) return;
-        const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
-                                  GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                                  GLX_BLUE_SIZE, 8, None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-        if (!configs || count == 0) return;
-        config = configs[0];
-        XFree(configs);
-        createWindow();
-        context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
-        if (context) current = glXMakeContextCurrent(display, glxWindow, glxWindow, context);
+    FontGLSurface() : raw(x11::display(), testing_support::RawGLContext::Surface::window, width, height) {
+        current = raw.makeCurrent();
         if (current) setUpTextProjection();
-    }
-
-    ~FontGLSurface() {
-        if (!display) return;
-        glXMakeContextCurrent(display, None, None, nullptr);
-        if (context) glXDestroyContext(display, context);
-        if (glxWindow) glXDestroyWindow(display, glxWindow);
-        if (window) XDestroyWindow(display, window);
-        if (colormap) XFreeColormap(display, colormap);
-        XSync(display, False);
     }
 
     FontGLSurface(const FontGLSurface&) = delete;
     FontGLSurface& operator=(const FontGLSurface&) = delete;
 
     bool ready() const { return current; }
-    void release() { glXMakeContextCurrent(display, None, None, nullptr); }
-    void makeCurrent() { glXMakeContextCurrent(display, glxWindow, glxWindow, context); }
+    void release() { raw.release(); }
+    void makeCurrent() { raw.makeCurrent(); }
 
     void clear() {
         glClearColor(0, 0, 0, 0);
@@ -78,22 +57,6 @@ public:
     }
 
 private:
-    void createWindow() {
-        XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
-        if (!visual) return;
-        const Window root = RootWindow(display, visual->screen);
-        colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-        XSetWindowAttributes settings{};
-        settings.colormap = colormap;
-        settings.border_pixel = 0;
-        window = XCreateWindow(display, root, 0, 0, width, height, 0, visual->depth, InputOutput, visual->visual,
-                               CWColormap | CWBorderPixel, &settings);
-        XFree(visual);
-        XMapWindow(display, window);
-        glxWindow = glXCreateWindow(display, config, window, nullptr);
-        XSync(display, False);
-    }
-
     void setUpTextProjection() {
         glViewport(0, 0, width, height);
         glMatrixMode(GL_PROJECTION);
@@ -105,11 +68,6 @@ private:
         glColor4f(1, 1, 1, 1);
     }
 
-    Display* display = nullptr;
-    GLXFBConfig config = nullptr;
-    Colormap colormap = 0;
-    Window window = 0;
-    GLXWindow glxWindow = 0;
-    GLXContext context = nullptr;
+    testing_support::RawGLContext raw;
     bool current = false;
 };

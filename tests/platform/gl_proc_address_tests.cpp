@@ -7,7 +7,7 @@
 #include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams_control.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <string>
 #include <type_traits>
@@ -150,3 +150,89 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Hidden>& info) { return std::string(info.param.extension).substr(8); });
 
 }  // namespace
+
+bool driverLists(const char* extension) {
+    const std::string names =
+        std::string(" ") + reinterpret_cast<const char*>(realgl::glGetString(GL_EXTENSIONS)) + " ";
+    return names.find(std::string(" ") + extension + " ") != std::string::npos;
+}
+
+struct ExtensionFunction {
+    const char* function;
+    const char* extension;
+    const char* alsoDefinedBy = nullptr;  // another extension that defines it, hidden too
+};
+
+class ExtensionFunctions : public ProcAddress, public ::testing::WithParamInterface<ExtensionFunction> {};
+
+// Any function of an extension the driver lists, as Windows hands them out:
+// a program that checked the extension string and calls the pointer runs.
+TEST_P(ExtensionFunctions, AreGivenWhereTheDriverListsTheExtensionAndNotWhereItIsHidden) {
+    const ExtensionFunction& row = GetParam();
+    ASSERT_TRUE(driverLists(row.extension)) << row.extension << " is not the driver's here";
+    EXPECT_NE(wglGetProcAddress(row.function), nullptr) << row.function;
+    EXPECT_EQ(wglGetProcAddress(row.function), realgl::procAddress(row.function)) << row.function;
+    seams::hideExtension(row.extension);
+    if (row.alsoDefinedBy) {
+        EXPECT_EQ(wglGetProcAddress(row.function) != nullptr, driverLists(row.alsoDefinedBy)) << row.function;
+        seams::hideExtension(row.alsoDefinedBy);
+    }
+    EXPECT_EQ(wglGetProcAddress(row.function), nullptr) << row.function << " with " << row.extension << " hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listed, ExtensionFunctions,
+    ::testing::Values(ExtensionFunction{"glSecondaryColor3ubEXT", "GL_EXT_secondary_color"},
+                      ExtensionFunction{"glSecondaryColor3fEXT", "GL_EXT_secondary_color"},
+                      ExtensionFunction{"glLockArraysEXT", "GL_EXT_compiled_vertex_array"},
+                      ExtensionFunction{"glFogCoordfEXT", "GL_EXT_fog_coord"},
+                      ExtensionFunction{"glBindBufferARB", "GL_ARB_vertex_buffer_object"},
+                      ExtensionFunction{"glProgramStringARB", "GL_ARB_vertex_program", "GL_ARB_fragment_program"},
+                      ExtensionFunction{"glCompressedTexImage2DARB", "GL_ARB_texture_compression"},
+                      ExtensionFunction{"glTexImage3DEXT", "GL_EXT_texture3D"},
+                      ExtensionFunction{"glPointParameterfARB", "GL_ARB_point_parameters"}),
+    [](const ::testing::TestParamInfo<ExtensionFunction>& info) { return std::string(info.param.function); });
+
+// A core function is the version's, whatever the extension string says.
+TEST_F(ProcAddress, GivesCoreFunctionsOfTheContextsVersionWithTheirExtensionHidden) {
+    seams::hideExtension("GL_ARB_vertex_buffer_object");
+    EXPECT_EQ(wglGetProcAddress("glBindBufferARB"), nullptr);
+    EXPECT_NE(wglGetProcAddress("glBindBuffer"), nullptr);
+    seams::hideExtension("GL_EXT_multi_draw_arrays");
+    EXPECT_EQ(wglGetProcAddress("glMultiDrawArraysEXT"), nullptr);
+    EXPECT_EQ(wglGetProcAddress("glMultiDrawArrays"), layerGL::laterFunction("glMultiDrawArrays"));
+}
+
+TEST_F(ProcAddress, GivesNothingOfAnExtensionTheDriverDoesNotList) {
+    ASSERT_FALSE(driverLists("GL_NV_fence"));
+    EXPECT_EQ(wglGetProcAddress("glGenFencesNV"), nullptr);
+    EXPECT_EQ(wglGetProcAddress("glSetFenceNV"), nullptr);
+}
+
+// glGetStringi numbers both combiner extensions after the driver's, as
+// glGetString names them after its string (OpenGL 3.0 contexts).
+TEST_F(ProcAddress, ListsTheCombinersByIndexAfterTheDriversExtensions) {
+    using GetStringi = const GLubyte*(APIENTRY*)(GLenum, GLuint);
+    const auto getStringi = load<GetStringi>("glGetStringi");
+    ASSERT_NE(getStringi, nullptr);
+    const auto driverGetStringi =
+        reinterpret_cast<GetStringi>(reinterpret_cast<void (*)()>(realgl::procAddress("glGetStringi")));
+    GLint driverCount = 0;
+    realgl::glGetIntegerv(0x821D, &driverCount);  // GL_NUM_EXTENSIONS
+    GLint count = 0;
+    glGetIntegerv(0x821D, &count);
+    ASSERT_EQ(count, driverCount + 2);
+    GLfloat floatCount = 0;
+    glGetFloatv(0x821D, &floatCount);
+    EXPECT_EQ(floatCount, static_cast<GLfloat>(count));
+    for (GLint i = 0; i < driverCount; ++i) {
+        EXPECT_STREQ(reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, i)),
+                     reinterpret_cast<const char*>(driverGetStringi(GL_EXTENSIONS, i)));
+    }
+    EXPECT_STREQ(reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, driverCount)), "GL_NV_register_combiners");
+    EXPECT_STREQ(reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, driverCount + 1)),
+                 "GL_NV_register_combiners2");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(getStringi(GL_EXTENSIONS, count), nullptr);
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
+}

@@ -2,7 +2,7 @@
 
 #include "gl_test_window.h"
 #include "platform/linux/seams/seams_control.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <functional>
 

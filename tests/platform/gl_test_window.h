@@ -4,7 +4,7 @@
 
 #include "platform/linux/handles.h"
 #include "platform/linux/wgl/surfaces.h"
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/wgl.h"
 #include "platform/linux/x11/connection.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "current_context_test.h"
 #include "gl/extension_api.h"
 #include "platform/gl_platform.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <string>
 

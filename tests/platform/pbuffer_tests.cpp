@@ -3,7 +3,7 @@
 #include "current_context_test.h"
 #include "platform/linux/seams/seams_control.h"
 #include "platform/linux/wgl/pixel_formats.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <vector>
 

@@ -8,11 +8,22 @@
  * Stage 0 RGB: spare0 = A B + C D = tex0 * 1 + cc0 * 1 = (120, 100, 200).
  * Stage 1 RGB: spare1 = A B = spare0 * 1, scaled by one half = (60, 50, 100).
  * Final: A = B = C = 0, D = spare1, G = 1 - 0: the pixel is (60, 50, 100, 255);
- * fixed-function MODULATE of the white vertex colour would give the texel. */
+ * fixed-function MODULATE of the white vertex colour would give the texel.
+ *
+ * Where the context has OpenGL 3.0, glGetStringi and GL_NUM_EXTENSIONS must
+ * list both extensions too (exit 5 otherwise, after a right pixel). With --locale NAME it first
+ * sets that locale for everything, as a localised program does (exit 4 when
+ * the locale is not there); setUpIn says what other arguments do. Built with PROBE_CALLS_NV_DIRECTLY, it calls the
+ * combiner functions by their names, linked against libGL like any other. */
+#ifdef PROBE_CALLS_NV_DIRECTLY
+#define GL_GLEXT_PROTOTYPES 1
+#endif
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <locale.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -42,6 +53,12 @@ typedef void (*FinalInputFunction)(GLenum, GLenum, GLenum, GLenum);
 
 static void (*find(const char* name))(void) { return glXGetProcAddressARB((const GLubyte*)name); }
 
+#ifdef PROBE_CALLS_NV_DIRECTLY
+#define FIND(type, name) name
+#else
+#define FIND(type, name) (type) find(#name)
+#endif
+
 #ifdef PROBE_DEFINES_GL_ENABLE
 /* Like a program with an OpenGL layer of its own: glEnable is defined here
  * and forwards to the one glXGetProcAddress hands out, which must not be
@@ -63,11 +80,11 @@ static int listed(const char* extensions, const char* name) {
 }
 
 static int setUpTwoStages(void) {
-    ParameterfvFunction parameterfv = (ParameterfvFunction)find("glCombinerParameterfvNV");
-    ParameteriFunction parameteri = (ParameteriFunction)find("glCombinerParameteriNV");
-    InputFunction input = (InputFunction)find("glCombinerInputNV");
-    OutputFunction output = (OutputFunction)find("glCombinerOutputNV");
-    FinalInputFunction finalInput = (FinalInputFunction)find("glFinalCombinerInputNV");
+    ParameterfvFunction parameterfv = FIND(ParameterfvFunction, glCombinerParameterfvNV);
+    ParameteriFunction parameteri = FIND(ParameteriFunction, glCombinerParameteriNV);
+    InputFunction input = FIND(InputFunction, glCombinerInputNV);
+    OutputFunction output = FIND(OutputFunction, glCombinerOutputNV);
+    FinalInputFunction finalInput = FIND(FinalInputFunction, glFinalCombinerInputNV);
     if (!parameterfv || !parameteri || !input || !output || !finalInput) return 0;
     const GLfloat constant[4] = {20 / 255.0f, 60 / 255.0f, 200 / 255.0f, 0};
     parameterfv(CONSTANT_COLOR0, constant);
@@ -110,7 +127,63 @@ static void drawTexturedQuad(void) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-int main(void) {
+/* Both names among the extensions by index, which OpenGL 3.0 brought. */
+static int listedByIndex(void) {
+    typedef const GLubyte* (*GetStringiFunction)(GLenum, GLuint);
+    const char* version = (const char*)glGetString(GL_VERSION);
+    if (!version || version[0] < '3') return 1;
+    GetStringiFunction getStringi = (GetStringiFunction)find("glGetStringi");
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    int found = 0;
+    for (GLint i = 0; getStringi && i < count; ++i) {
+        const char* name = (const char*)getStringi(GL_EXTENSIONS, (GLuint)i);
+        if (name && (strcmp(name, "GL_NV_register_combiners") == 0 || strcmp(name, "GL_NV_register_combiners2") == 0))
+            ++found;
+    }
+    const int past = getStringi && getStringi(GL_EXTENSIONS, (GLuint)count) != NULL;
+    printf("extensions by index: %d of the two among %d\n", found, (int)count);
+    (void)glGetError(); /* the index past the end is the driver's GL_INVALID_VALUE */
+    return found == 2 && !past;
+}
+
+/* What the combiners are set up in, by the first argument:
+ * (none)          the context itself;
+ * --shared-list   a display list compiled in the context, called in a second
+ *                 context made afterwards that shares the first one's lists;
+ * --released      the context itself, before a glXMakeCurrent(display, None,
+ *                 NULL) after which a combiner call must change nothing. */
+static GLXContext setUpIn(const char* mode, Display* display, GLXFBConfig config, GLXPbuffer pbuffer,
+                          GLXContext context) {
+    if (strcmp(mode, "--shared-list") == 0) {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        const int set = setUpTwoStages();
+        glEndList();
+        GLXContext sharing = glXCreateNewContext(display, config, GLX_RGBA_TYPE, context, True);
+        if (!set || !sharing || !glXMakeContextCurrent(display, pbuffer, pbuffer, sharing)) return NULL;
+        glCallList(list);
+        return glGetError() == GL_NO_ERROR ? sharing : NULL;
+    }
+    if (!setUpTwoStages()) return NULL;
+    if (strcmp(mode, "--released") == 0) {
+        ParameteriFunction parameteri = FIND(ParameteriFunction, glCombinerParameteriNV);
+        if (!glXMakeCurrent(display, None, NULL)) return NULL;
+        parameteri(NUM_GENERAL_COMBINERS, 1);
+        if (!glXMakeContextCurrent(display, pbuffer, pbuffer, context)) return NULL;
+    }
+    return context;
+}
+
+int main(int argc, char** argv) {
+    const char* mode = argc == 2 ? argv[1] : "";
+    if (argc == 3 && strcmp(argv[1], "--locale") == 0) {
+        if (!setlocale(LC_ALL, argv[2])) {
+            printf("no locale %s\n", argv[2]);
+            return 4;
+        }
+        printf("locale %s: %.1f\n", argv[2], 0.5);
+    }
     Display* display = XOpenDisplay(NULL);
     if (!display) {
         printf("no display\n");
@@ -140,7 +213,6 @@ int main(void) {
     const int size[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
     GLXPbuffer pbuffer = glXCreatePbuffer(display, configs[0], size);
     GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, NULL, True);
-    XFree(configs);
     if (!context || !glXMakeContextCurrent(display, pbuffer, pbuffer, context)) {
         printf("no context\n");
         return 2;
@@ -151,16 +223,22 @@ int main(void) {
     printf("GL_NV_register_combiners %s\n", offered ? "offered" : "missing");
     printf("GL_NV_register_combiners2 %s\n", offered2 ? "offered" : "missing");
     int result = 3;
-    if (offered && offered2 && find("glCombinerStageParameterfvNV") && setUpTwoStages()) {
+    GLXContext drawing = NULL;
+    if (offered && offered2 && find("glCombinerStageParameterfvNV") &&
+        (drawing = setUpIn(mode, display, configs[0], pbuffer, context)) != NULL) {
         glViewport(0, 0, 16, 16);
         drawTexturedQuad();
         GLubyte pixel[4] = {0, 0, 0, 0};
         glReadBuffer(GL_BACK);
         glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        printf("pixel %d %d %d %d\n", pixel[0], pixel[1], pixel[2], pixel[3]);
-        result = pixel[0] == 60 && pixel[1] == 50 && pixel[2] == 100 && pixel[3] == 255 ? 0 : 1;
+        const GLenum error = glGetError();
+        printf("pixel %d %d %d %d, error 0x%x\n", pixel[0], pixel[1], pixel[2], pixel[3], error);
+        result = pixel[0] == 60 && pixel[1] == 50 && pixel[2] == 100 && pixel[3] == 255 && !error ? 0 : 1;
     }
+    if (offered && !listedByIndex() && result == 0) result = 5;
+    XFree(configs);
     glXMakeContextCurrent(display, None, None, NULL);
+    if (drawing && drawing != context) glXDestroyContext(display, drawing);
     glXDestroyContext(display, context);
     glXDestroyPbuffer(display, pbuffer);
     XCloseDisplay(display);

@@ -118,10 +118,10 @@ void giveToUnprivilegedUser(const std::string& path) {
 }
 
 void writeText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot write " + path);
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
+    const bool whole = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !whole) throw std::runtime_error("cannot write " + path);
 }
 
 std::string screenshotName(int number) {

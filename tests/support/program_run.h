@@ -34,7 +34,7 @@ bool endsWith(const std::string& text, const std::string& end);
 // What a shell command prints on standard output.
 std::string commandOutput(const std::string& command);
 
-// Writes `text` into a new or emptied file; throws when it cannot.
+// Writes `text` (any bytes) into a new or emptied file; throws when it cannot.
 void writeText(const std::string& path, const std::string& text);
 
 // The screenshot file name the program gives `number`: "screen%03d.tga".

@@ -3,6 +3,7 @@
 #include "tests/support/gtest_xlib.h"
 
 #include "framework/gl_window.h"
+#include "platform/linux/seams/seams_control.h"
 #include "tests/platform/x_input.h"
 
 #include <X11/keysym.h>
@@ -205,15 +206,56 @@ TEST_F(WindowInput, ShortClickIsSeenForOneMoreFrame) {
     EXPECT_FALSE(window.leftButtonDown);
 }
 
+// As the frame loop does: the pump, then the poll.
+void moveAndPoll(int x, int y) {
+    xinput::movePointer(x, y);
+    ASSERT_TRUE(xinput::waitQueued(WM_MOUSEMOVE));
+    ASSERT_TRUE(window.pumpMessages());
+    window.updateMouse();
+}
+
 TEST_F(WindowInput, MousePositionIsInScreenCoordinates) {
-    xinput::movePointer(100, 120);
-    window.updateMouse();
-    xinput::movePointer(130, 90);
-    window.updateMouse();
+    moveAndPoll(100, 120);
+    moveAndPoll(130, 90);
     EXPECT_EQ(window.oldMouseX, 100);
     EXPECT_EQ(window.oldMouseY, 120);
     EXPECT_EQ(window.mouseX, 130);
     EXPECT_EQ(window.mouseY, 90);
+}
+
+// Frames without pointer messages do not ask where the pointer is (under
+// Wine each ask is a server round trip); the first frame after one does.
+TEST_F(WindowInput, PointerIsAskedOnlyAfterItMovedOverTheWindow) {
+    moveAndPoll(60, 70);
+    seams::resetAll();
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_TRUE(window.pumpMessages());
+        window.updateMouse();
+    }
+    EXPECT_EQ(seams::callsMade("GetCursorPos"), 0) << "nothing moved";
+    EXPECT_EQ(window.mouseX, 60);
+    EXPECT_EQ(window.oldMouseX, 60) << "the previous poll's position";
+
+    moveAndPoll(90, 50);
+    EXPECT_EQ(seams::callsMade("GetCursorPos"), 1);
+    EXPECT_EQ(window.oldMouseX, 60);
+    EXPECT_EQ(window.mouseX, 90);
+    EXPECT_EQ(window.mouseY, 50);
+}
+
+// A failed ask keeps the last position and is made again next frame.
+TEST_F(WindowInput, FailedPointerAskIsRepeated) {
+    moveAndPoll(40, 45);
+    seams::resetAll();
+    seams::failCall("GetCursorPos#1");
+    moveAndPoll(80, 85);
+    EXPECT_EQ(window.mouseX, 40);
+    ASSERT_TRUE(window.pumpMessages());
+    window.updateMouse();
+    EXPECT_EQ(seams::callsMade("GetCursorPos"), 2);
+    EXPECT_EQ(window.mouseX, 80);
+    EXPECT_EQ(window.mouseY, 85);
+    seams::resetAll();
 }
 
 }  // namespace

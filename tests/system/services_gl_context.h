@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/gl_window.h"
-#include "platform/linux/libgl/glx.h"
+#include "tests/support/raw_gl_context.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class RawGLWindow {
@@ -15,48 +17,15 @@ public:
     // Opens the window, makes its context current and gives the global
     // window its size. False (with a test failure) when that is impossible.
     bool open(int width, int height) {
-        display = sharedDisplay();
-        if (!display) return fail("no X display");
-        const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
-                                  GLX_RGBA_BIT, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
-                                  GLX_DOUBLEBUFFER, True, None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-        if (!configs || count == 0) return fail("no double-buffered RGB8 framebuffer config");
-        const GLXFBConfig config = configs[0];
-        XFree(configs);
-        XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
-        if (!visual) return fail("no visual for the config");
-        const Window root = RootWindow(display, visual->screen);
-        colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-        XSetWindowAttributes settings{};
-        settings.colormap = colormap;
-        settings.event_mask = StructureNotifyMask;
-        xWindow = XCreateWindow(display, root, 0, 0, unsigned(width), unsigned(height), 0, visual->depth,
-                                InputOutput, visual->visual, CWColormap | CWEventMask, &settings);
-        XFree(visual);
-        XMapWindow(display, xWindow);
-        for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {
-        }
-        glxWindow = glXCreateWindow(display, config, xWindow, nullptr);
-        context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
-        if (!context) return fail("no GL context");
-        if (!glXMakeContextCurrent(display, glxWindow, glxWindow, context)) return fail("context not made current");
+        raw = std::make_unique<testing_support::RawGLContext>(
+            sharedDisplay(), testing_support::RawGLContext::Surface::window, width, height);
+        if (!raw->failure().empty()) return fail(raw->failure());
+        if (!raw->makeCurrent()) return fail("context not made current");
         glViewport(0, 0, width, height);
         window.width = width;
         window.height = height;
         window.textModeList = 0;
         return true;
-    }
-
-    ~RawGLWindow() {
-        if (!display) return;
-        glXMakeContextCurrent(display, 0, 0, nullptr);
-        if (context) glXDestroyContext(display, context);
-        if (glxWindow) glXDestroyWindow(display, glxWindow);
-        if (xWindow) XDestroyWindow(display, xWindow);
-        if (colormap) XFreeColormap(display, colormap);
-        XSync(display, False);
     }
 
     // The back buffer, RGBA, bottom row first.
@@ -66,12 +35,6 @@ public:
         return pixels;
     }
 
-    Display* display = nullptr;
-    Window xWindow = 0;
-    Colormap colormap = 0;
-    GLXWindow glxWindow = 0;
-    GLXContext context = nullptr;
-
 private:
     // One connection for the whole test program.
     static Display* sharedDisplay() {
@@ -79,8 +42,10 @@ private:
         return connection;
     }
 
-    bool fail(const char* why) {
+    bool fail(const std::string& why) {
         ADD_FAILURE() << why;
         return false;
     }
+
+    std::unique_ptr<testing_support::RawGLContext> raw;
 };

@@ -14,7 +14,8 @@ TEST(WindowFont, TheGlyphListsAreMadeFromTheFontLeftSelected) {
     ScratchDirectory scratch;
     errorLog.open("Error Log.txt");
     const std::size_t fontsBefore = fonts::liveCount();
-    ASSERT_TRUE(window.create("Calorith", 320, 240, 32, 24, 8, windowedMode)) << fileText("Error Log.txt");
+    ASSERT_TRUE(window.create("Calorith", 320, 240, 32, 24, 8, windowedMode))
+        << testing_support::readFile("Error Log.txt");
     EXPECT_EQ(fonts::liveCount(), fontsBefore + 1);
     const HGDIOBJ selected = SelectObject(window.hDC, fonts::stockFont());
     EXPECT_TRUE(fonts::isLive(selected));

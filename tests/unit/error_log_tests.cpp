@@ -27,7 +27,7 @@ TEST(ErrorLog, OpenEmptiesTheLogOfAnEarlierRun) {
     std::ofstream(logName) << "<-> from before\n";
     ErrorLog log{};
     EXPECT_TRUE(log.open(logName));
-    EXPECT_EQ(fileText(logName), "");
+    EXPECT_EQ(testing_support::readFile(logName), "");
     EXPECT_EQ(log.file, nullptr);
 }
 
@@ -41,7 +41,8 @@ TEST(ErrorLog, WritesPrefixedRecordsAndEchoesOnlyErrors) {
     log.logError("OpenGL Error:");
     log.logError("\t%s", "GL_INVALID_ENUM");
     const std::string echoed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(fileText(logName), "<-> Window Size: (320, 240)\n\n<!> OpenGL Error:\n<!> \tGL_INVALID_ENUM\n");
+    EXPECT_EQ(testing_support::readFile(logName),
+              "<-> Window Size: (320, 240)\n\n<!> OpenGL Error:\n<!> \tGL_INVALID_ENUM\n");
     EXPECT_EQ(echoed, "<!> OpenGL Error:\n<!> \tGL_INVALID_ENUM\n");
     EXPECT_EQ(log.file, nullptr) << "no stream stays open between records";
 }
@@ -53,7 +54,7 @@ TEST(ErrorLog, ALogDeletedMeanwhileIsStartedAgainByTheNextRecord) {
     log.logInfo("first");
     std::filesystem::remove(logName);
     log.logInfo("second");
-    EXPECT_EQ(fileText(logName), "<-> second\n");
+    EXPECT_EQ(testing_support::readFile(logName), "<-> second\n");
 }
 
 // Whatever keeps the file from taking records, error records still reach
@@ -71,7 +72,7 @@ TEST(ErrorLog, ARecordTheFileCannotTakeIsStillEchoedWhenAnError) {
     for (const Obstacle& obstacle : obstacles) {
         SCOPED_TRACE(obstacle.what);
         ScratchDirectory scratch;
-        writeFile("victim.txt", "victim");
+        testing_support::writeText("victim.txt", "victim");
         obstacle.plant();
         ErrorLog log{};
         EXPECT_FALSE(log.open(logName));
@@ -105,7 +106,7 @@ TEST(ErrorLog, OnAFullDiskARecordIsWrittenWholeOrNotAtAll) {
     log.logInfo("%s", std::string(5000, 'y').c_str());
     log.logError("short");
     const std::string echoed = testing::internal::GetCapturedStdout();
-    const std::string logged = fileText(logName);
+    const std::string logged = testing_support::readFile(logName);
     std::filesystem::current_path(previous);
     EXPECT_EQ(logged, "<-> first\n<!> short\n");
     EXPECT_EQ(echoed, "<!> " + std::string(5000, 'x') + "\n<!> short\n");
@@ -117,7 +118,7 @@ TEST(ErrorLog, LongMessagesAreWrittenWhole) {
     log.open(logName);
     const std::string longText(5000, 'x');
     log.logInfo("%s", longText.c_str());
-    EXPECT_EQ(fileText(logName), "<-> " + longText + "\n");
+    EXPECT_EQ(testing_support::readFile(logName), "<-> " + longText + "\n");
 }
 
 // A file system without locks (some network ones) still takes every record.
@@ -132,7 +133,7 @@ TEST(ErrorLog, WithoutFileLocksTheRecordsAreStillWritten) {
     testing::internal::GetCapturedStdout();
     seams::resetAll();
     EXPECT_TRUE(emptied);
-    EXPECT_EQ(fileText(logName), "<-> first\n<!> second\n");
+    EXPECT_EQ(testing_support::readFile(logName), "<-> first\n<!> second\n");
 }
 
 const std::string lockNote = "calorith: another program has held the lock of \"Error Log.txt\" for over 1000 ms; "
@@ -162,7 +163,7 @@ TEST(ErrorLog, ALockHeldTooLongIsNamedAndItsRecordsGoToStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(whileHeld, lockNote + "<-> first\n<!> second\n<-> third\n");
     EXPECT_EQ(echoed, "<!> second\n");
-    EXPECT_EQ(fileText(logName), "<-> before\n<-> after\n");
+    EXPECT_EQ(testing_support::readFile(logName), "<-> before\n<-> after\n");
 }
 
 // A log that cannot be written says so once on standard error, with the
@@ -202,7 +203,7 @@ TEST(ErrorLog, ProgramsWritingOneLogLoseNoRecord) {
                             std::string(record % 97, 'x'));
         }
     }
-    std::istringstream logged(fileText(logName));
+    std::istringstream logged(testing_support::readFile(logName));
     std::set<std::string> seen;
     int lines = 0;
     for (std::string line; std::getline(logged, line); ++lines) {
@@ -230,7 +231,7 @@ TEST(ErrorLog, ALogEmptiedByAnotherProgramHoldsOnlyWholeRecords) {
     while (waitpid(writer, nullptr, WNOHANG) == 0) {
         log.open(logName);
         ++startsAgain;
-        const std::string logged = fileText(logName);
+        const std::string logged = testing_support::readFile(logName);
         if (logged.find('\0') != std::string::npos) ++gaps;
         std::istringstream lines(logged);
         for (std::string line; std::getline(lines, line);) {

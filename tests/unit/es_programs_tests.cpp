@@ -64,11 +64,11 @@ bool haveValidator() { return std::system("command -v glslangValidator >/dev/nul
 // True when the vertex stage and the program compile and link; the
 // validator's words otherwise.
 std::string compileAndLink(const ScratchDirectory& directory, const std::string& fragment) {
-    writeFile(directory.path / "stage.vert", std::string(stage::VERSION_LINES) + stage::VERTEX_STAGE);
-    writeFile(directory.path / "program.frag", fragment);
+    testing_support::writeText(directory.path / "stage.vert", std::string(stage::VERSION_LINES) + stage::VERTEX_STAGE);
+    testing_support::writeText(directory.path / "program.frag", fragment);
     const std::string command = "glslangValidator -l stage.vert program.frag >validator.txt 2>&1";
     if (std::system(command.c_str()) == 0) return "";
-    return fileText(directory.path / "validator.txt") + "\n" + fragment;
+    return testing_support::readFile(directory.path / "validator.txt") + "\n" + fragment;
 }
 
 TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {

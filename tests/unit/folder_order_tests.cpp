@@ -1,5 +1,6 @@
 // Includes point one way: no two folders include each other, directly or
-// through others, among the program's folders and among the Linux layer's.
+// through others, among the program's folders and among the Linux layer's;
+// and no platform's folder includes another's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +103,22 @@ TEST(FolderOrder, TheLinuxLayersFoldersIncludeOneWay) {
     const Includes includes = includesBetween(layer, "platform/linux/");
     ASSERT_TRUE(includes.count("wgl") && includes.at("wgl").count("x11")) << "no includes were read";
     for (const std::string& include : includesOnCircles(includes)) ADD_FAILURE() << include;
+}
+
+// The shared folders of platform/ (the published names, the file calls) are
+// every platform's; linux/, windows/ and web/ each stand alone on them.
+TEST(FolderOrder, NoPlatformIncludesAnothersFolder) {
+    const fs::path platform = fs::path(CALORITH_SOURCE_DIR) / "platform";
+    const Includes includes = includesBetween(platform, "platform/");
+    ASSERT_TRUE(includes.count("web")) << "no includes were read";
+    const std::set<std::string> platforms = {"linux", "windows", "web"};
+    for (const auto& from : includes) {
+        if (!platforms.count(from.first)) continue;
+        for (const auto& edge : from.second) {
+            if (platforms.count(edge.first))
+                ADD_FAILURE() << from.first << " -> " << edge.first << " (" << edge.second << ")";
+        }
+    }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override { seams::resetAll(); }
 
-    std::string log() { return fileText("Error Log.txt"); }
+    std::string log() { return testing_support::readFile("Error Log.txt"); }
 
     ScratchDirectory scratch;
 };

@@ -3,7 +3,7 @@
 // and through the hard link it falls back on where the file system lacks
 // RENAME_NOREPLACE (the seam "MoveFileExA.renameat2").
 #include "platform/linux/seams/seams_control.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 #include "tests/unit/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +35,10 @@ void plant(AtTheName what) {
     case AtTheName::nothing:
         break;
     case AtTheName::aFile:
-        writeFile(target, "earlier");
+        testing_support::writeText(target, "earlier");
         break;
     case AtTheName::aLinkToAFile:
-        writeFile("victim", "earlier");
+        testing_support::writeText("victim", "earlier");
         fs::create_symlink("victim", target);
         break;
     case AtTheName::aLinkToNowhere:
@@ -78,7 +78,7 @@ protected:
 TEST_P(MoveWithoutReplacing, MovesOnlyOntoAFreeName) {
     const MoveCase& row = GetParam();
     ScratchDirectory scratch;
-    writeFile(moved, "complete");
+    testing_support::writeText(moved, "complete");
     plant(row.before);
     if (row.withoutRenameat2) seams::failCall("MoveFileExA.renameat2");
 

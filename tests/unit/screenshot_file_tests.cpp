@@ -34,7 +34,7 @@ std::size_t entriesIn(const fs::path& directory) {
 }
 
 void takeNames(int first, int last) {
-    for (int number = first; number <= last; ++number) writeFile(screenshotName(number), "old");
+    for (int number = first; number <= last; ++number) testing_support::writeText(screenshotName(number), "old");
 }
 
 std::vector<int> numbersBelow(int count) {
@@ -55,7 +55,7 @@ class ScreenshotNaming : public testing::TestWithParam<NamingCase> {};
 
 TEST_P(ScreenshotNaming, FindsTheFirstFreeNameAndSavesThereAlone) {
     ScratchDirectory scratch;
-    for (int number : GetParam().present) writeFile(screenshotName(number), "old");
+    for (int number : GetParam().present) testing_support::writeText(screenshotName(number), "old");
     char name[screenshotNameSize];
     ASSERT_TRUE(findFreeScreenshotName(name));
     EXPECT_STREQ(name, GetParam().expected);
@@ -85,7 +85,7 @@ TEST(ScreenshotNames, EveryKindOfExistingEntryIsTaken) {
     ScratchDirectory scratch;
     fs::create_directory("screen000.tga");
     fs::create_symlink("ghost.tga", "screen001.tga");
-    writeFile("victim.tga", "keep");
+    testing_support::writeText("victim.tga", "keep");
     fs::create_symlink("victim.tga", "screen002.tga");
     fs::create_symlink("screen003.tga", "screen003.tga");
     char name[screenshotNameSize];
@@ -107,7 +107,7 @@ TEST(ScreenshotSave, ANameTakenMeanwhileIsNeverReplaced) {
         void (*take)(const char* name);
     };
     const Taken cases[] = {
-        {"a file", [](const char* name) { writeFile(name, "old"); }},
+        {"a file", [](const char* name) { testing_support::writeText(name, "old"); }},
         {"a dangling link", [](const char* name) { fs::create_symlink("ghost.tga", name); }},
         {"a directory", [](const char* name) { fs::create_directory(name); }},
     };
@@ -135,7 +135,7 @@ TEST(ScreenshotSave, AnEntryUnderTheTemporaryNameIsNeverWrittenThrough) {
     ScratchDirectory scratch;
     char temporary[64];
     temporaryNameFor("screen000.tga", temporary, sizeof temporary);
-    writeFile("victim.txt", "keep");
+    testing_support::writeText("victim.txt", "keep");
     fs::create_symlink("victim.txt", temporary);
     const unsigned char pixel[4] = {};
     const SaveOutcome outcome = saveTgaFile("screen000.tga", 1, 1, pixel);
@@ -151,7 +151,7 @@ TEST(ScreenshotSave, EveryTemporaryNameTakenStopsTheCreation) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         char temporary[64];
         temporaryNameFor("screen000.tga", temporary, sizeof temporary, attempt);
-        writeFile(temporary, "keep");
+        testing_support::writeText(temporary, "keep");
     }
     const unsigned char pixel[4] = {};
     const SaveOutcome outcome = saveTgaFile("screen000.tga", 1, 1, pixel);
@@ -172,16 +172,20 @@ TEST(ScreenshotFileSave, ANameTakenMeanwhileGivesWayToTheFirstFreeName) {
         const char* expected;
     };
     const Taken cases[] = {
-        {"a file", {}, [](const char* name) { writeFile(name, "old"); }, "screen001.tga"},
+        {"a file", {}, [](const char* name) { testing_support::writeText(name, "old"); }, "screen001.tga"},
         {"a dangling link", {}, [](const char* name) { fs::create_symlink("ghost.tga", name); }, "screen001.tga"},
         {"a directory", {}, [](const char* name) { fs::create_directory(name); }, "screen001.tga"},
-        {"a file before a gap", {1, 3}, [](const char* name) { writeFile(name, "old"); }, "screen002.tga"},
-        {"the last name", numbersBelow(998), [](const char* name) { writeFile(name, "old"); }, "screen999.tga"},
+        {"a file before a gap",
+         {1, 3},
+         [](const char* name) { testing_support::writeText(name, "old"); },
+         "screen002.tga"},
+        {"the last name", numbersBelow(998), [](const char* name) { testing_support::writeText(name, "old"); },
+         "screen999.tga"},
     };
     for (const Taken& taken : cases) {
         SCOPED_TRACE(taken.what);
         ScratchDirectory scratch;
-        for (int number : taken.presentBefore) writeFile(screenshotName(number), "old");
+        for (int number : taken.presentBefore) testing_support::writeText(screenshotName(number), "old");
         char name[screenshotNameSize];
         ASSERT_TRUE(findFreeScreenshotName(name));
         const std::string found = name;
@@ -236,7 +240,7 @@ TEST(ScreenshotFileSave, ProgramsSavingAtOnceLoseNoScreenshot) {
     int whole = 0;
     std::vector<int> perProgram(programs, 0);
     for (int number = 0; number < programs * screenshotsEach; ++number) {
-        const std::string file = fileText(screenshotName(number));
+        const std::string file = testing_support::readFile(screenshotName(number));
         if (file.size() != 18u + 64 * 64 * 4) continue;
         ++whole;
         const unsigned char owner = static_cast<unsigned char>(file[18]);
@@ -279,7 +283,7 @@ TEST_P(TgaLayout, HeaderThenPixelsAsGiven) {
     std::vector<unsigned char> pixels(std::size_t(width) * height * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7 + i / 251);
     ASSERT_TRUE(saveTgaFile("screen000.tga", width, height, pixels.data()).saved());
-    const std::string written = fileText("screen000.tga");
+    const std::string written = testing_support::readFile("screen000.tga");
 
     ASSERT_EQ(written.size(), 18 + std::size_t(width) * height * 4);
     const std::string header = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,

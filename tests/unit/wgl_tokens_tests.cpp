@@ -1,72 +1,37 @@
-// The WGL tokens the program declares for itself (gl/extension_api.h) and
-// the ones the Linux layer answers to (its wgl_arb.h) are two declarations
-// of one set of values; and the layer's ARB functions have the types the
-// program calls them through. Checked when this file compiles: it holds no
-// test that runs.
-#include "platform/linux/wgl/wgl_arb.h"
+// The WGL tokens have one declaration (platform/win32_api/wgl_arb_tokens.h),
+// which the program (gl/extension_api.h) and the Linux layer (its
+// wgl_arb.h) both see, with the values the extensions publish; and the
+// layer's ARB functions have the types the program calls them through.
+// Checked when this file compiles: it holds no test that runs.
+#include "gl/extension_api.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <type_traits>
 
-#define WGL_TOKENS \
-    TOKEN(WGL_NUMBER_PIXEL_FORMATS_ARB) \
-    TOKEN(WGL_DRAW_TO_WINDOW_ARB) \
-    TOKEN(WGL_ACCELERATION_ARB) \
-    TOKEN(WGL_SUPPORT_OPENGL_ARB) \
-    TOKEN(WGL_DOUBLE_BUFFER_ARB) \
-    TOKEN(WGL_PIXEL_TYPE_ARB) \
-    TOKEN(WGL_COLOR_BITS_ARB) \
-    TOKEN(WGL_RED_BITS_ARB) \
-    TOKEN(WGL_GREEN_BITS_ARB) \
-    TOKEN(WGL_BLUE_BITS_ARB) \
-    TOKEN(WGL_ALPHA_BITS_ARB) \
-    TOKEN(WGL_DEPTH_BITS_ARB) \
-    TOKEN(WGL_STENCIL_BITS_ARB) \
-    TOKEN(WGL_TYPE_RGBA_ARB) \
-    TOKEN(WGL_DRAW_TO_PBUFFER_ARB) \
-    TOKEN(WGL_MAX_PBUFFER_PIXELS_ARB) \
-    TOKEN(WGL_MAX_PBUFFER_WIDTH_ARB) \
-    TOKEN(WGL_MAX_PBUFFER_HEIGHT_ARB) \
-    TOKEN(WGL_PBUFFER_LARGEST_ARB) \
-    TOKEN(WGL_PBUFFER_WIDTH_ARB) \
-    TOKEN(WGL_PBUFFER_HEIGHT_ARB) \
-    TOKEN(WGL_PBUFFER_LOST_ARB)
-
-namespace {
-
-#define TOKEN(name) constexpr int layer_##name = name;
-WGL_TOKENS
-#undef TOKEN
-
-}  // namespace
-
-#undef WGL_NUMBER_PIXEL_FORMATS_ARB
-#undef WGL_DRAW_TO_WINDOW_ARB
-#undef WGL_ACCELERATION_ARB
-#undef WGL_SUPPORT_OPENGL_ARB
-#undef WGL_DOUBLE_BUFFER_ARB
-#undef WGL_PIXEL_TYPE_ARB
-#undef WGL_COLOR_BITS_ARB
-#undef WGL_RED_BITS_ARB
-#undef WGL_GREEN_BITS_ARB
-#undef WGL_BLUE_BITS_ARB
-#undef WGL_ALPHA_BITS_ARB
-#undef WGL_DEPTH_BITS_ARB
-#undef WGL_STENCIL_BITS_ARB
-#undef WGL_TYPE_RGBA_ARB
-#undef WGL_DRAW_TO_PBUFFER_ARB
-#undef WGL_MAX_PBUFFER_PIXELS_ARB
-#undef WGL_MAX_PBUFFER_WIDTH_ARB
-#undef WGL_MAX_PBUFFER_HEIGHT_ARB
-#undef WGL_PBUFFER_LARGEST_ARB
-#undef WGL_PBUFFER_WIDTH_ARB
-#undef WGL_PBUFFER_HEIGHT_ARB
-#undef WGL_PBUFFER_LOST_ARB
-
-#include "gl/extension_api.h"
-
-#define TOKEN(name) static_assert(layer_##name == name, #name " differs between the layer and gl/extension_api.h");
-WGL_TOKENS
-#undef TOKEN
+#define PUBLISHED(name, value) static_assert(name == value, #name " is not the extension's value");
+PUBLISHED(WGL_NUMBER_PIXEL_FORMATS_ARB, 0x2000)
+PUBLISHED(WGL_DRAW_TO_WINDOW_ARB, 0x2001)
+PUBLISHED(WGL_ACCELERATION_ARB, 0x2003)
+PUBLISHED(WGL_SUPPORT_OPENGL_ARB, 0x2010)
+PUBLISHED(WGL_DOUBLE_BUFFER_ARB, 0x2011)
+PUBLISHED(WGL_PIXEL_TYPE_ARB, 0x2013)
+PUBLISHED(WGL_COLOR_BITS_ARB, 0x2014)
+PUBLISHED(WGL_RED_BITS_ARB, 0x2015)
+PUBLISHED(WGL_GREEN_BITS_ARB, 0x2017)
+PUBLISHED(WGL_BLUE_BITS_ARB, 0x2019)
+PUBLISHED(WGL_ALPHA_BITS_ARB, 0x201B)
+PUBLISHED(WGL_DEPTH_BITS_ARB, 0x2022)
+PUBLISHED(WGL_STENCIL_BITS_ARB, 0x2023)
+PUBLISHED(WGL_TYPE_RGBA_ARB, 0x202B)
+PUBLISHED(WGL_DRAW_TO_PBUFFER_ARB, 0x202D)
+PUBLISHED(WGL_MAX_PBUFFER_PIXELS_ARB, 0x202E)
+PUBLISHED(WGL_MAX_PBUFFER_WIDTH_ARB, 0x202F)
+PUBLISHED(WGL_MAX_PBUFFER_HEIGHT_ARB, 0x2030)
+PUBLISHED(WGL_PBUFFER_LARGEST_ARB, 0x2033)
+PUBLISHED(WGL_PBUFFER_WIDTH_ARB, 0x2034)
+PUBLISHED(WGL_PBUFFER_HEIGHT_ARB, 0x2035)
+PUBLISHED(WGL_PBUFFER_LOST_ARB, 0x2036)
+#undef PUBLISHED
 
 static_assert(std::is_same_v<decltype(&wglGetExtensionsStringARB), PFNWGLGETEXTENSIONSSTRINGARBPROC>);
 static_assert(std::is_same_v<decltype(&wglGetPixelFormatAttribivARB), PFNWGLGETPIXELFORMATATTRIBIVARBPROC>);

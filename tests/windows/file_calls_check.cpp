@@ -1,7 +1,7 @@
 // The screenshot files and the log on a platform's own file calls: the
 // Windows build's, built with the real platform headers and run under Wine
-// in a fresh folder, and the web build's, run by node in Emscripten's
-// in-memory file system.
+// in a fresh folder, the Linux build's, and the web build's, run by node in
+// Emscripten's in-memory file system.
 // Prints one line per failed check; the exit code is the number of them.
 #include "framework/screenshot_file.h"
 #include "log/error_log.h"
@@ -113,6 +113,33 @@ void theLogWritesTextLinesAndEchoesErrors() {
     fs::current_path("..");
 }
 
+#ifndef _WIN32
+// Where Windows leaves the answer to the caller's care, the stand-ins for it
+// (Linux and the browser, one file layer) answer alike.
+void theStandInsAnswerBadArgumentsAlike() {
+    check(!DeleteFileA(nullptr) && GetLastError() == ERROR_INVALID_PARAMETER,
+          "deleting no name fails with ERROR_INVALID_PARAMETER");
+    check(!MoveFileExA(nullptr, "moved", 0) && GetLastError() == ERROR_INVALID_PARAMETER,
+          "moving no name fails with ERROR_INVALID_PARAMETER");
+    const HANDLE file = CreateFileA("locked", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    check(file != INVALID_HANDLE_VALUE, "a file to lock is made");
+    SetLastError(NO_ERROR);
+    check(!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, nullptr) && GetLastError() == ERROR_INVALID_PARAMETER,
+          "a lock without its OVERLAPPED fails with ERROR_INVALID_PARAMETER");
+    SetLastError(NO_ERROR);
+    check(!UnlockFileEx(file, 0, 1, 0, nullptr) && GetLastError() == ERROR_INVALID_PARAMETER,
+          "an unlock without its OVERLAPPED fails with ERROR_INVALID_PARAMETER");
+    CloseHandle(file);
+    fs::remove("locked");
+    fs::create_symlink("loop", "loop");
+    check(CreateFileA("loop/screen000.tga", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                      nullptr) == INVALID_HANDLE_VALUE &&
+              GetLastError() == ERROR_CANT_RESOLVE_FILENAME,
+          "a folder that links to itself fails with ERROR_CANT_RESOLVE_FILENAME");
+    fs::remove("loop");
+}
+#endif
+
 // One of the programs that write one log at once: it says it is ready,
 // waits for the others (at most a minute) and writes its records.
 int appendRecords(const char* tag, int count, int writers) {
@@ -131,6 +158,9 @@ int main(int argc, char** argv) {
     anExistingFileIsNeverReplaced();
     aNameTakenMeanwhileGivesWayToTheNextFreeName();
     theLogWritesTextLinesAndEchoesErrors();
+#ifndef _WIN32
+    theStandInsAnswerBadArgumentsAlike();
+#endif
     std::fflush(stdout);
     return failures;
 }

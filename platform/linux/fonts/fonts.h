@@ -4,7 +4,7 @@
 
 #include "platform/linux/handles.h"
 #include "platform/linux/libgl/glyph_replay.h"
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "platform/linux/libgl/glyph_replay.h"
 #include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/wgl.h"
 
 #include <utility>
 

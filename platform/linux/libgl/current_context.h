@@ -3,7 +3,7 @@
 // watches the GL calls (the glyph replay, the texture copy's mend).
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 namespace currentContext {
 

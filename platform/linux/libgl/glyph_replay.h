@@ -1,12 +1,14 @@
 // The lists wglUseFontBitmapsA makes hold one glBitmap each. Mesa runs a
 // glBitmap from a display list many times slower than the same call made
 // directly, and allocates while it does, so a glCallLists of such lists
-// draws the glyphs with direct glBitmap calls instead. Beside every list it
-// made, the layer keeps the glyph for as long as the list stays as it was,
-// in one library per share group of its contexts.
+// draws the glyphs itself: as one batch of textured quads from the
+// library's glyph atlas (glyph_atlas.h), or where the atlas cannot, with
+// direct glBitmap calls. Beside every list it made, the layer keeps the
+// glyph for as long as the list stays as it was, in one library per share
+// group of its contexts.
 #pragma once
 
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 #include <vector>
 

@@ -1,8 +1,9 @@
 // The OpenGL functions the layer defines itself: the emulation's, with the
 // emulation's hooks around libGL's call (emulation/interposed.h) and the
 // layer's own steps: the test seams on the extension string, the limits and
-// the error queue; the glyph replay; and the mends for Mesa's software rasterisers that
-// every platform takes (the texture copy's).
+// the error queue; the glyph replay; and the mends for Mesa's software
+// rasterisers (the texture copy's), which Windows takes too (under Wine the
+// driver is Mesa's) and the browser does not.
 #include "emulation/interposed.h"
 #include "emulation/named_functions.h"
 #include "platform/linux/libgl/glyph_replay.h"
@@ -20,6 +21,7 @@ struct LibGL : emulation::interposition::MesaSoftwareMends {
     static ret name params { return realgl::name args; }
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
     static bool answerInteger(GLenum pname, GLint* params) { return seams::limitOverridden(pname, params); }
@@ -65,6 +67,7 @@ namespace {
 #define INTERPOSED_FUNCTION(ret, name, params, args)                                                                   \
     ret APIENTRY name params { return Functions::name args; }
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
 }  // namespace
@@ -73,6 +76,7 @@ PROC laterFunction(const char* name) {
 #define INTERPOSED_FUNCTION NAMED_FUNCTION_ROW
     static const emulation::NamedFunction functions[] = {
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
     };
 #undef INTERPOSED_FUNCTION
     return emulation::findNamed(functions, name);

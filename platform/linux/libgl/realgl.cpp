@@ -28,10 +28,11 @@ void silence(Result(APIENTRY*& function)(Arguments...)) {
 }  // namespace
 
 #define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* name) params = lookUp<ret(APIENTRY*) params>(#name);
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 
@@ -46,6 +47,8 @@ emulation::DriverEntryPoints emulationDriver() {
     entryPoints.callList = glCallList;
     entryPoints.deleteLists = glDeleteLists;
     entryPoints.procAddress = procAddress;
+    entryPoints.getTexLevelParameteriv = glGetTexLevelParameteriv;
+    entryPoints.getTexParameteriv = glGetTexParameteriv;
     return entryPoints;
 }
 
@@ -64,10 +67,11 @@ struct EmulationDriver {
 
 void forgetDriver() {
 #define GL_FUNCTION(ret, name, params, args) silence(name);
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
     emulation::useDriver(emulationDriver());
@@ -77,5 +81,5 @@ void forgetDriver() {
 
 #define GL_FUNCTION(ret, name, params, args) \
     ret APIENTRY name params { return realgl::name args; }
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #undef GL_FUNCTION

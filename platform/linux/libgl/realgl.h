@@ -3,15 +3,16 @@
 #pragma once
 
 #include "emulation/driver.h"
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 namespace realgl {
 
 #define GL_FUNCTION(ret, name, params, args) extern ret(APIENTRY* name) params;
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 #undef GL_FUNCTION
 

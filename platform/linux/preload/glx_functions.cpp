@@ -51,7 +51,9 @@ GLXContext createContextAttribs(Display* display, GLXFBConfig config, GLXContext
     return created(driver(display, config, shareList, direct, attributes), shareList);
 }
 
-PROC ownGLXFunction(const char* name) {
+}  // namespace
+
+PROC preload::ownGLXFunction(const char* name) {
     using emulation::asProc;
     static const emulation::NamedFunction functions[] = {
         {"glXGetProcAddress", asProc(glXGetProcAddress)},
@@ -66,14 +68,12 @@ PROC ownGLXFunction(const char* name) {
     return emulation::findNamed(functions, name);
 }
 
-}  // namespace
-
 PROC glXGetProcAddressARB(const GLubyte* name) {
     const char* text = reinterpret_cast<const char*>(name);
     if (!text) return nullptr;
     if (PROC emulated = emulation::procAddress(text)) return emulated;
     if (PROC own = preload::ownGLFunction(text)) return own;
-    if (PROC glx = ownGLXFunction(text)) return glx;
+    if (PROC glx = preload::ownGLXFunction(text)) return glx;
     return preload::driverProcAddress(text);
 }
 

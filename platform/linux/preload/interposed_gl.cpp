@@ -18,6 +18,7 @@ struct NextGL : emulation::interposition::PlatformSteps {
     }
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
     static GLuint glGenLists(GLsizei range) {
@@ -34,6 +35,7 @@ using Functions = emulation::interposition::Interposed<NextGL>;
     extern "C" PRELOAD_EXPORT ret APIENTRY name params { return Functions::name args; }
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
 #undef INTERPOSED_FUNCTION
 
 namespace preload {
@@ -43,6 +45,7 @@ PROC ownGLFunction(const char* name) {
     static const emulation::NamedFunction functions[] = {
 #include "emulation/interposed_functions.inc"
 #include "emulation/later_whole_draws.inc"
+#include "emulation/later_queries.inc"
     };
 #undef INTERPOSED_FUNCTION
     return emulation::findNamed(functions, name);
@@ -59,6 +62,9 @@ emulation::DriverEntryPoints emulationDriver() {
     entryPoints.callList = NextGL::glCallList;
     entryPoints.deleteLists = NextGL::glDeleteLists;
     entryPoints.procAddress = driverProcAddress;
+    entryPoints.getTexLevelParameteriv =
+        next<void(APIENTRY*)(GLenum, GLint, GLenum, GLint*)>("glGetTexLevelParameteriv");
+    entryPoints.getTexParameteriv = next<void(APIENTRY*)(GLenum, GLenum, GLint*)>("glGetTexParameteriv");
     return entryPoints;
 }
 

@@ -7,6 +7,11 @@
 
 namespace preload {
 
+// The C library's dlsym, past the library's own (loader_lookups.cpp).
+using DlsymFunction = void* (*)(void*, const char*);
+DlsymFunction systemDlsym();
+void* systemLookUp(void* handle, const char* name);
+
 // The next definition of the function of that name, or null.
 void* nextFunction(const char* name);
 

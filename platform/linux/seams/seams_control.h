@@ -30,6 +30,8 @@ void resetAll();
 void loadFromEnvironment();
 
 void failCall(const std::string& callSpec);
+// How often the named platform function was called since the last reset.
+int callsMade(const std::string& callName);
 
 // Freezes the clock at the given reading until advanced or released.
 void setClock(std::uint32_t milliseconds);

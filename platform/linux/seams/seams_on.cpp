@@ -138,6 +138,11 @@ void resetAll() {
     failingAllocationSize = 0;
 }
 
+int callsMade(const std::string& callName) {
+    const auto found = state().callCounts.find(callName);
+    return found == state().callCounts.end() ? 0 : found->second;
+}
+
 void failCall(const std::string& callSpec) {
     const auto hash = callSpec.find('#');
     if (hash == std::string::npos) {

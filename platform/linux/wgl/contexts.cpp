@@ -10,7 +10,7 @@
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/drawables.h"
 #include "platform/linux/wgl/handle_registry.h"
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/wgl.h"
 #include "platform/linux/windowing/window_visibility.h"
 #include "platform/linux/windowing/windows.h"
 

@@ -1,7 +1,7 @@
 // What the layer's WGL contexts tell the rest of the layer.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 namespace contexts {
 

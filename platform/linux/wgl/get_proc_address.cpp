@@ -6,8 +6,9 @@
 #include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/wgl/offered_functions.h"
-#include "platform/linux/wgl/wgl.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/wgl/wgl_extensions.h"
+#include "platform/win32_api/wgl.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <cstring>
 
@@ -44,7 +45,8 @@ bool startsWith(const char* text, const char* prefix) { return std::strncmp(text
 PROC WINAPI wglGetProcAddress(LPCSTR name) {
     if (!name || !wglGetCurrentContext()) return nullptr;
     if (PROC emulated = emulation::procAddress(name)) return emulated;
-    if (PROC layer = layerGL::laterFunction(name)) return layer;
+    if (PROC layer = layerGL::laterFunction(name))
+        return offeredFunctions::offered(name) ? layer : failWith(ERROR_PROC_NOT_FOUND, PROC(nullptr));
     for (const WglFunction& function : wglFunctions) {
         if (std::strcmp(function.name, name) == 0)
             return wglArb::extensionOffered(function.extension) ? function.address

@@ -3,81 +3,72 @@
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams.h"
 
-#include <dlfcn.h>
-
-#include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace offeredFunctions {
 namespace {
 
-// The extensions whose functions the layer hands out, with their functions.
-const struct {
-    const char* extension;
-    const char* functions[16];
-} extensionFunctions[] = {
-    {"GL_ARB_multitexture", {"glActiveTextureARB", "glClientActiveTextureARB"}},
-    {"GL_EXT_blend_minmax", {"glBlendEquationEXT"}},
-    {"GL_NV_register_combiners",
-     {"glCombinerParameterfvNV", "glCombinerParameterivNV", "glCombinerParameterfNV", "glCombinerParameteriNV",
-      "glCombinerInputNV", "glCombinerOutputNV", "glFinalCombinerInputNV", "glGetCombinerInputParameterfvNV",
-      "glGetCombinerInputParameterivNV", "glGetCombinerOutputParameterfvNV", "glGetCombinerOutputParameterivNV",
-      "glGetFinalCombinerInputParameterfvNV", "glGetFinalCombinerInputParameterivNV"}},
-    {"GL_NV_register_combiners2", {"glCombinerStageParameterfvNV", "glGetCombinerStageParameterfvNV"}},
+struct DefinedFunction {
+    const char* name;
+    int coreVersion;         // major * 10 + minor; 0: never core
+    const char* extensions;  // the extensions that define it, one space between each two
 };
 
-// glMultiTexCoord{1234}{dfis}[v]ARB, the other 32 of ARB_multitexture.
-bool multiTexCoordARB(const char* name) {
-    char components = 0, type = 0;
-    char rest[8] = {};
-    return std::sscanf(name, "glMultiTexCoord%c%c%7s", &components, &type, rest) == 3 && components >= '1' &&
-           components <= '4' && type != 0 && std::strchr("dfis", type) &&
-           (std::strcmp(rest, "ARB") == 0 || std::strcmp(rest, "vARB") == 0);
+// Which version and extensions define each function, from the Khronos
+// registry (tools/gl-function-table/generate), sorted by name.
+const DefinedFunction definedFunctions[] = {
+#define GL_FUNCTION_ROW(name, version, extensions) {name, version, extensions},
+#include "platform/linux/wgl/gl_function_table.inc"
+#undef GL_FUNCTION_ROW
+};
+
+const DefinedFunction* definitionOf(const char* name) {
+    const auto before = [](const DefinedFunction& row, const char* key) { return std::strcmp(row.name, key) < 0; };
+    const auto found = std::lower_bound(std::begin(definedFunctions), std::end(definedFunctions), name, before);
+    return found != std::end(definedFunctions) && std::strcmp(found->name, name) == 0 ? found : nullptr;
 }
 
-// The extension that brings the function, or null when the layer does not know it.
-const char* extensionOf(const char* name) {
-    if (multiTexCoordARB(name)) return "GL_ARB_multitexture";
-    for (const auto& entry : extensionFunctions) {
-        for (const char* function : entry.functions) {
-            if (function && std::strcmp(function, name) == 0) return entry.extension;
-        }
-    }
-    return nullptr;
+// The current context's OpenGL version as major * 10 + minor.
+int contextVersion() {
+    const char* version = reinterpret_cast<const char*>(realgl::glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2) return 0;
+    return major * 10 + minor;
 }
 
-// Extension functions end with their vendor's letters (ARB, EXT, NV, ...).
-bool hasExtensionSuffix(const char* name) {
-    const std::size_t length = std::strlen(name);
-    std::size_t capitals = 0;
-    while (capitals < length && std::isupper(static_cast<unsigned char>(name[length - 1 - capitals]))) ++capitals;
-    return capitals >= 2;
-}
-
-bool driverListsExtension(const char* extension) {
-    const char* names = reinterpret_cast<const char*>(realgl::glGetString(GL_EXTENSIONS));
-    if (!names || seams::extensionHidden(extension)) return false;
-    const std::size_t length = std::strlen(extension);
-    for (const char* at = std::strstr(names, extension); at; at = std::strstr(at + 1, extension)) {
+bool listed(const char* names, const char* name, std::size_t length) {
+    for (const char* at = std::strstr(names, name); at; at = std::strstr(at + 1, name)) {
         const bool starts = at == names || at[-1] == ' ';
         if (starts && (at[length] == ' ' || at[length] == '\0')) return true;
     }
     return false;
 }
 
-// libGL names every OpenGL function it can dispatch; the driver fills in those it has.
-bool libGLHas(const char* name) {
-    static void* const libGL = dlopen("libGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    return libGL && dlsym(libGL, name);
+// Whether the driver's extension string (less what a test hides) lists one of the names.
+bool driverListsOneOf(const char* extensions) {
+    const char* names = reinterpret_cast<const char*>(realgl::glGetString(GL_EXTENSIONS));
+    if (!names) return false;
+    for (const char* at = extensions; *at;) {
+        const std::size_t length = std::strcspn(at, " ");
+        const std::string extension(at, length);
+        if (!seams::extensionHidden(extension.c_str()) && listed(names, extension.c_str(), length)) return true;
+        at += length;
+        if (*at == ' ') ++at;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool offered(const char* name) {
-    if (const char* extension = extensionOf(name)) return driverListsExtension(extension);
-    return !hasExtensionSuffix(name) && libGLHas(name);
+    const DefinedFunction* function = definitionOf(name);
+    if (!function) return false;
+    if (function->coreVersion != 0 && function->coreVersion <= contextVersion()) return true;
+    return driverListsOneOf(function->extensions);
 }
 
 }  // namespace offeredFunctions

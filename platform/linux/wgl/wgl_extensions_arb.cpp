@@ -1,7 +1,8 @@
 // WGL_ARB_extensions_string.
 #include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/wgl/wgl_extensions.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "platform/linux/wgl/drawables.h"
 #include "platform/linux/wgl/handle_registry.h"
 #include "platform/linux/wgl/pixel_formats.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/win32_api/wgl_arb.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <algorithm>

@@ -4,7 +4,8 @@
 #include "platform/linux/last_error.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/linux/wgl/pixel_formats.h"
-#include "platform/linux/wgl/wgl_arb.h"
+#include "platform/linux/wgl/wgl_extensions.h"
+#include "platform/win32_api/wgl_arb.h"
 
 #include <algorithm>
 #include <array>

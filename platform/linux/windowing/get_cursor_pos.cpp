@@ -1,10 +1,12 @@
 // GetCursorPos, from the pointer events already received; the server is
 // asked only until the first of them.
+#include "platform/linux/seams/seams.h"
 #include "platform/linux/windowing/pointer_position.h"
 #include "platform/linux/windowing/x_events.h"
 #include "platform/linux/x11/server_calls.h"
 
 BOOL WINAPI GetCursorPos(POINT* point) {
+    if (seams::callFails("GetCursorPos")) return FALSE;
     Display* connection = x11::display();
     if (!connection || !point) return FALSE;
     xEvents::take();

@@ -1,6 +1,6 @@
 #include "platform/linux/windowing/key_positions.h"
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // MessageBoxA, on the fullscreen path only: the message is written to
 // standard error and answered without asking.
 #include "platform/linux/seams/seams.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <cstdio>
 

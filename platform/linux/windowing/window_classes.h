@@ -1,7 +1,7 @@
 // The registered window classes, shared by the window code.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // pixels on each side, at the standard 96 dots per inch.
 #pragma once
 
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 namespace windowFrame {
 

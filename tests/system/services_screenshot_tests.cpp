@@ -97,7 +97,7 @@ protected:
     }
     void TearDown() override { seams::resetAll(); }
 
-    static std::string log() { return fileText("Error Log.txt"); }
+    static std::string log() { return testing_support::readFile("Error Log.txt"); }
 
     ScratchDirectory scratch;
     RawGLWindow gl;
@@ -117,7 +117,7 @@ TEST_F(Screenshot, FileIsTheHeaderThenTheBackBufferInBgraBottomRowFirst) {
     for (std::size_t i = 0; i < expected.size(); i += 4) std::swap(expected[i], expected[i + 2]);
     window.saveScreenshot();
 
-    const std::string file = fileText("screen000.tga");
+    const std::string file = testing_support::readFile("screen000.tga");
     ASSERT_EQ(file.size(), 307218u);
     const std::string header("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x40\x01\xf0\x00\x20\x00", 18);
     EXPECT_EQ(file.substr(0, 18), header);
@@ -138,7 +138,7 @@ TEST_F(Screenshot, ImageMagickReadsItTheRightWayUp) {
     // header declares as the orientation; -auto-orient applies it.
     ASSERT_EQ(std::system(("convert '" + tga + "' -auto-orient -depth 8 'rgb:" + raw + "'").c_str()), 0);
 
-    const std::string pixels = fileText(raw);
+    const std::string pixels = testing_support::readFile(raw);
     ASSERT_EQ(pixels.size(), std::size_t(width) * height * 3);
     int wrong = 0;
     for (int row = 0; row < height; ++row) {
@@ -155,15 +155,15 @@ TEST_F(Screenshot, ImageMagickReadsItTheRightWayUp) {
 }
 
 TEST_F(Screenshot, TakesTheFirstGap) {
-    for (int number : {0, 1, 3}) writeFile(screenshotName(number), "old");
+    for (int number : {0, 1, 3}) testing_support::writeText(screenshotName(number), "old");
     window.saveScreenshot();
-    EXPECT_EQ(fileText("screen002.tga").size(), 307218u);
+    EXPECT_EQ(testing_support::readFile("screen002.tga").size(), 307218u);
     for (int number : {0, 1, 3}) EXPECT_TRUE(holds(screenshotName(number), "old"));
     EXPECT_EQ(log(), savedLines("screen002.tga"));
 }
 
 TEST_F(Screenshot, WithAllThousandPresentEveryCallLogsNoSpaceAndWritesNothing) {
-    for (int number = 0; number < 1000; ++number) writeFile(screenshotName(number), "old");
+    for (int number = 0; number < 1000; ++number) testing_support::writeText(screenshotName(number), "old");
     window.saveScreenshot();
     window.saveScreenshot();
     EXPECT_EQ(log(),
@@ -174,12 +174,12 @@ TEST_F(Screenshot, WithAllThousandPresentEveryCallLogsNoSpaceAndWritesNothing) {
 }
 
 TEST_F(Screenshot, ExistingNamesAreNeverReplacedOrFollowed) {
-    writeFile("screen000.tga", "unreadable");
+    testing_support::writeText("screen000.tga", "unreadable");
     giveToUnprivilegedUser("screen000.tga");
     fs::permissions("screen000.tga", fs::perms::owner_write);
-    writeFile("screen001.tga", "read-only");
+    testing_support::writeText("screen001.tga", "read-only");
     fs::permissions("screen001.tga", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    writeFile("victim.txt", "victim");
+    testing_support::writeText("victim.txt", "victim");
     giveToUnprivilegedUser("victim.txt");
     fs::create_symlink("victim.txt", "screen002.tga");
     fs::create_symlink("ghost.txt", "screen003.tga");
@@ -190,7 +190,7 @@ TEST_F(Screenshot, ExistingNamesAreNeverReplacedOrFollowed) {
         window.saveScreenshot();
     }
     EXPECT_EQ(log(), savedLines("screen004.tga"));
-    EXPECT_EQ(fileText("screen004.tga").size(), 307218u);
+    EXPECT_EQ(testing_support::readFile("screen004.tga").size(), 307218u);
     // Only root reads a write-only file; its owner, whoever runs the test,
     // may make it readable again.
     fs::permissions("screen000.tga", fs::perms::owner_read, fs::perm_options::add);
@@ -219,7 +219,7 @@ TEST_F(Screenshot, PixelBlockThatCannotBeAllocatedLeavesNoFile) {
     EXPECT_FALSE(fs::exists("screen000.tga"));
     seams::failAllocation(0);
     window.saveScreenshot();
-    EXPECT_EQ(fileText("screen000.tga").size(), 307218u);
+    EXPECT_EQ(testing_support::readFile("screen000.tga").size(), 307218u);
 }
 
 }  // namespace

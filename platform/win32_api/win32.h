@@ -1,7 +1,8 @@
-// The Win32, GDI and winmm names the program uses, declared for the Linux
-// stand-in. Values and layouts are those of the Windows SDK documentation;
-// the implementations live in the other files of this folder. As on
-// Windows, the header is C as well as C++, and the functions have C linkage.
+// The Win32, GDI and winmm names the program uses, declared for every
+// platform that stands in for Windows (Linux, the browser). Values and
+// layouts are those of the Windows SDK documentation; each stand-in defines
+// the functions. As on Windows, the header is C as well as C++, and the
+// functions have C linkage.
 #pragma once
 
 #include <stdint.h>

@@ -1,9 +1,9 @@
-// WGL, the Windows binding of OpenGL, for the Linux stand-in: contexts and
-// bitmap fonts over GLX. The WGL extensions (pixel formats, pbuffers, the
-// extension string) are reached through wglGetProcAddress like on Windows.
+// WGL, the Windows binding of OpenGL, as the program uses it: contexts and
+// bitmap fonts. The WGL extensions (pixel formats, pbuffers, the extension
+// string) are reached through wglGetProcAddress like on Windows.
 #pragma once
 
-#include "platform/linux/libgl/opengl.h"
+#include "platform/win32_api/opengl.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -3,7 +3,7 @@
 
 #include "platform/linux/handles.h"
 #include "platform/linux/seams/seams_control.h"
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/wgl.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "platform/linux/handles.h"
 #include "platform/linux/seams/seams_control.h"
-#include "platform/linux/wgl/wgl.h"
+#include "platform/win32_api/wgl.h"
 #include "tests/platform/font_gl_surface.h"
 
 #include <ft2build.h>

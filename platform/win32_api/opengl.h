@@ -1,11 +1,12 @@
-// OpenGL 1.1 as the program sees it on Linux: the types, the enumerants it
-// and its tests use (values as published for OpenGL 1.1)
-// and the functions, which the layer forwards to the system's libGL. Like
-// the system's own GL header it is C as well as C++, with C linkage.
+// OpenGL 1.1 as the program sees it where Windows is stood in for: the types,
+// the enumerants it and its tests use (values as published for OpenGL 1.1)
+// and the functions, which each stand-in defines (Linux forwards them to the
+// system's libGL, the browser to its fixed-function module). Like the
+// system's own GL header it is C as well as C++, with C linkage.
 #pragma once
 
 #include "emulation/gl_names.h"
-#include "platform/linux/win32.h"
+#include "platform/win32_api/win32.h"
 
 // The scalar types and the enumerants the register-combiner emulation also
 // uses come from its names header; the rest are here.
@@ -186,7 +187,7 @@
 extern "C" {
 #endif
 #define GL_FUNCTION(ret, name, params, args) ret APIENTRY name params;
-#include "platform/linux/libgl/gl_functions.inc"
+#include "platform/win32_api/gl_functions.inc"
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #undef INTERPOSED_FUNCTION

@@ -19,7 +19,8 @@ TEST(GLErrorCheckOnAContext, ReportsTheDriversErrorOnceAndThenNothing) {
     glPopMatrix();  // the stack holds only the current matrix
     window.checkGLError();
     window.checkGLError();
-    EXPECT_EQ(fileText("Error Log.txt"), "<!> OpenGL Error:\n<!> \tGL_STACK_UNDERFLOW\n<!> \tStack Underflow.\n");
+    EXPECT_EQ(testing_support::readFile("Error Log.txt"),
+              "<!> OpenGL Error:\n<!> \tGL_STACK_UNDERFLOW\n<!> \tStack Underflow.\n");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Win32 file calls over POSIX descriptors: the handle is the descriptor, and
-// errno becomes the Win32 error code that GetLastError reports. A link at a
-// name is never followed when the call asks for the link itself
-// (FILE_FLAG_OPEN_REPARSE_POINT), nor by exclusive creation.
-#include "platform/linux/seams/seams.h"
-#include "platform/linux/win32.h"
+// Win32 file calls over POSIX descriptors, for every platform that stands in
+// for Windows: the handle is the descriptor, and errno becomes the Win32
+// error code that GetLastError reports, per thread. A link at a name is
+// never followed when the call asks for the link itself
+// (FILE_FLAG_OPEN_REPARSE_POINT), nor by exclusive creation. Where the
+// platforms differ, the call takes a step of file_steps.h.
+#include "platform/posix/file_steps.h"
+#include "platform/win32_api/win32.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,23 +71,11 @@ int openFlagsFor(DWORD disposition) {
 
 bool isHandle(HANDLE handle) { return handle != INVALID_HANDLE_VALUE && descriptorOf(handle) >= 0; }
 
-// A file system without RENAME_NOREPLACE answers EINVAL, as the test seam
-// "MoveFileExA.renameat2" does.
-int renameWithoutReplacing(const char* from, const char* to) {
-    if (seams::callFails("MoveFileExA.renameat2")) {
-        errno = EINVAL;
-        return -1;
-    }
-    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-}
-
 }  // namespace
 
 DWORD WINAPI GetLastError() { return lastError; }
 
 void WINAPI SetLastError(DWORD errorCode) { lastError = errorCode; }
-
-DWORD WINAPI GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 // Only writing is asked for by the program; the share mode, security and
 // template have no POSIX counterpart. Exclusive creation never follows a
@@ -95,9 +86,9 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURIT
     const int disposition = openFlagsFor(creationDisposition);
     if (!fileName || disposition < 0 || desiredAccess != static_cast<DWORD>(GENERIC_WRITE))
         return failWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
-    if (seams::callFails("CreateFileA")) return failWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+    if (file_steps::callFails("CreateFileA")) return failWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
     int flags = O_WRONLY | O_CLOEXEC | disposition;
-    if (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) flags |= O_NOFOLLOW;
+    if (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) flags |= file_steps::linkNotFollowed();
     // A FIFO or device at the name must not hold the program up.
     const int descriptor = open(fileName, flags | O_NONBLOCK, 0666);
     if (descriptor < 0) return failWithErrno(INVALID_HANDLE_VALUE);
@@ -105,7 +96,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURIT
     // replaced whole is emptied only then: a hard link planted at the name
     // would otherwise pass its target's contents away.
     struct stat status;
-    const bool ours = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+    const bool ours =
+        fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && !file_steps::hasOtherNames(status.st_nlink);
     if (!ours || (creationDisposition == CREATE_ALWAYS && ftruncate(descriptor, 0) != 0)) {
         close(descriptor);
         return failWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
@@ -120,7 +112,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURIT
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED) {
     if (bytesWritten) *bytesWritten = 0;
     if (!isHandle(file)) return failWith(ERROR_INVALID_HANDLE, FALSE);
-    if (seams::callFails("WriteFile")) return failWith(ERROR_DISK_FULL, FALSE);
+    if (file_steps::callFails("WriteFile")) return failWith(ERROR_DISK_FULL, FALSE);
     const char* next = static_cast<const char*>(buffer);
     DWORD left = bytesToWrite;
     while (left > 0) {
@@ -159,33 +151,27 @@ BOOL WINAPI SetEndOfFile(HANDLE file) {
 BOOL WINAPI CloseHandle(HANDLE object) {
     if (!isHandle(object)) return failWith(ERROR_INVALID_HANDLE, FALSE);
     const int result = close(descriptorOf(object));
-    if (seams::callFails("CloseHandle")) return failWith(ERROR_WRITE_FAULT, FALSE);
+    if (file_steps::callFails("CloseHandle")) return failWith(ERROR_WRITE_FAULT, FALSE);
     if (result != 0 && errno != EINTR) return failWithErrno(FALSE);
     return TRUE;
 }
 
 BOOL WINAPI DeleteFileA(LPCSTR fileName) {
+    if (!fileName) return failWith(ERROR_INVALID_PARAMETER, FALSE);
     if (unlink(fileName) != 0) return failWithErrno(FALSE);
     return TRUE;
 }
 
 // Without MOVEFILE_REPLACE_EXISTING nothing under the new name is replaced,
-// even a dangling link: renameat2 with RENAME_NOREPLACE, or where the file
-// system lacks it, a hard link under the new name and the old one removed.
+// even a dangling link.
 BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
-    if (seams::callFails("MoveFileExA")) return failWith(ERROR_ALREADY_EXISTS, FALSE);
-    if (flags & MOVEFILE_REPLACE_EXISTING) {
-        if (std::rename(existingFileName, newFileName) != 0) return failWithErrno(FALSE);
-        return TRUE;
-    }
-    if (renameWithoutReplacing(existingFileName, newFileName) == 0) return TRUE;
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno == EEXIST ? failWith(ERROR_ALREADY_EXISTS, FALSE) : failWithErrno(FALSE);
-    }
-    if (link(existingFileName, newFileName) != 0) {
-        return errno == EEXIST ? failWith(ERROR_ALREADY_EXISTS, FALSE) : failWithErrno(FALSE);
-    }
-    unlink(existingFileName);
+    if (!existingFileName || !newFileName) return failWith(ERROR_INVALID_PARAMETER, FALSE);
+    if (file_steps::callFails("MoveFileExA")) return failWith(ERROR_ALREADY_EXISTS, FALSE);
+    const int moved = (flags & MOVEFILE_REPLACE_EXISTING)
+                          ? std::rename(existingFileName, newFileName)
+                          : file_steps::moveWithoutReplacing(existingFileName, newFileName);
+    if (moved != 0) return errno == EEXIST ? failWith(ERROR_ALREADY_EXISTS, FALSE) : failWithErrno(FALSE);
+    file_steps::fileFinished(newFileName);
     return TRUE;
 }
 
@@ -195,18 +181,11 @@ off_t offsetOf(DWORD low, DWORD high) { return static_cast<off_t>((static_cast<s
 
 // Locks that belong to the handle, as on Windows, and not to the process:
 // closing another descriptor of the same file keeps them.
-BOOL lockRange(HANDLE file, short type, int command, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
+BOOL lockRange(HANDLE file, bool take, bool wait, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
     if (!isHandle(file) || !overlapped) return failWith(ERROR_INVALID_PARAMETER, FALSE);
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = offsetOf(overlapped->Offset, overlapped->OffsetHigh);
-    range.l_len = offsetOf(bytesLow, bytesHigh);
-    int result;
-    do {
-        result = fcntl(descriptorOf(file), command, &range);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) return failWithErrno(FALSE);
+    const off_t start = offsetOf(overlapped->Offset, overlapped->OffsetHigh);
+    if (file_steps::lockRange(descriptorOf(file), take, wait, start, offsetOf(bytesLow, bytesHigh)) != 0)
+        return failWithErrno(FALSE);
     return TRUE;
 }
 
@@ -215,11 +194,11 @@ BOOL lockRange(HANDLE file, short type, int command, DWORD bytesLow, DWORD bytes
 // Only exclusive locks: the layer's file handles are opened for writing.
 BOOL WINAPI LockFileEx(HANDLE file, DWORD flags, DWORD, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
     if (!(flags & LOCKFILE_EXCLUSIVE_LOCK)) return failWith(ERROR_INVALID_PARAMETER, FALSE);
-    if (seams::callFails("LockFileEx")) return failWith(ERROR_NOT_SUPPORTED, FALSE);
-    const int command = (flags & LOCKFILE_FAIL_IMMEDIATELY) ? F_OFD_SETLK : F_OFD_SETLKW;
-    return lockRange(file, F_WRLCK, command, bytesLow, bytesHigh, overlapped);
+    if (file_steps::callFails("LockFileEx")) return failWith(ERROR_NOT_SUPPORTED, FALSE);
+    const bool wait = !(flags & LOCKFILE_FAIL_IMMEDIATELY);
+    return lockRange(file, true, wait, bytesLow, bytesHigh, overlapped);
 }
 
 BOOL WINAPI UnlockFileEx(HANDLE file, DWORD, DWORD bytesLow, DWORD bytesHigh, LPOVERLAPPED overlapped) {
-    return lockRange(file, F_UNLCK, F_OFD_SETLK, bytesLow, bytesHigh, overlapped);
+    return lockRange(file, false, false, bytesLow, bytesHigh, overlapped);
 }

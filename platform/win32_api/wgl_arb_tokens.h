@@ -1,9 +1,8 @@
-// The WGL ARB extensions the layer offers: WGL_ARB_extensions_string,
-// WGL_ARB_pixel_format and WGL_ARB_pbuffer, declared from the extensions'
-// published texts. The program reaches them only through wglGetProcAddress.
+// The tokens and the pbuffer handle of WGL_ARB_pixel_format and
+// WGL_ARB_pbuffer, from the extensions' published texts: the one
+// declaration of them for the program on every platform (Windows' own
+// headers have none) and for the stand-ins' WGL.
 #pragma once
-
-#include "platform/linux/win32.h"
 
 typedef struct HPBUFFERARB__* HPBUFFERARB;
 
@@ -67,29 +66,3 @@ typedef struct HPBUFFERARB__* HPBUFFERARB;
 #define WGL_PBUFFER_WIDTH_ARB 0x2034
 #define WGL_PBUFFER_HEIGHT_ARB 0x2035
 #define WGL_PBUFFER_LOST_ARB 0x2036
-
-#ifdef __cplusplus
-// C++ linkage: on Windows these are no exported functions, and a program
-// keeps its pointers to them under the same names.
-const char* WINAPI wglGetExtensionsStringARB(HDC dc);
-
-BOOL WINAPI wglGetPixelFormatAttribivARB(HDC dc, int format, int layerPlane, UINT count, const int* attributes,
-                                         int* values);
-BOOL WINAPI wglGetPixelFormatAttribfvARB(HDC dc, int format, int layerPlane, UINT count, const int* attributes,
-                                         float* values);
-BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes,
-                                    UINT maxFormats, int* formats, UINT* formatCount);
-
-HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int format, int width, int height, const int* attributes);
-HDC WINAPI wglGetPbufferDCARB(HPBUFFERARB pbuffer);
-int WINAPI wglReleasePbufferDCARB(HPBUFFERARB pbuffer, HDC dc);
-BOOL WINAPI wglDestroyPbufferARB(HPBUFFERARB pbuffer);
-BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value);
-
-namespace wglArb {
-
-// The extension string as the program may see it (test seams can hide names).
-bool extensionOffered(const char* name);
-
-}  // namespace wglArb
-#endif
