@@ -7,7 +7,8 @@
 // extension reports. The start-up is from the fork to the first damage of
 // the program's window; the frame the mean over 2 000 damages after 300, and
 // with it the wine process's voluntary context switches per frame.
-//   wine_frame_bench [--quick] CALORITH.EXE LEAST_WGL.EXE
+//   wine_frame_bench [--quick] [--title TITLE] CALORITH.EXE LEAST_WGL.EXE
+// (--title: the first program's window title, when it is not Calorith.)
 // Wine's environment (WINEPREFIX and the like) is the caller's; tools/bench
 // sets one up.
 #include "bench/harness.h"
@@ -55,7 +56,7 @@ struct Run {
     const char* argument;  // for least_wgl.exe, or null
 };
 
-const Run runs[] = {
+Run runs[] = {
     {"program", "Calorith", true, nullptr},
     {"least WGL, like-for-like (quad, text)", "least_wgl", false, nullptr},
     {"least WGL, bare (clear, swap)", "least_wgl", false, "bare"},
@@ -178,12 +179,14 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             settings.turns = 3;
             settings.timed = 1000;
+        } else if (std::strcmp(argv[i], "--title") == 0 && i + 1 < argc) {
+            runs[0].title = argv[++i];
         } else {
             programs.push_back(argv[i]);
         }
     }
     if (programs.size() != 2) {
-        std::fprintf(stderr, "usage: wine_frame_bench [--quick] CALORITH.EXE LEAST_WGL.EXE\n");
+        std::fprintf(stderr, "usage: wine_frame_bench [--quick] [--title TITLE] CALORITH.EXE LEAST_WGL.EXE\n");
         return 2;
     }
     settings.program = programs[0];

@@ -25,9 +25,26 @@ endif()
 configure_file(${CMAKE_SOURCE_DIR}/desktop/calorith.metainfo.xml ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml @ONLY)
 
 include(GNUInstallDirs)
+
+# The combiner emulation for other programs: the preload library in a folder
+# of its own (LD_LIBRARY_PATH then adds nothing else), and the launcher that
+# runs a program with it, with its man page.
+set(CALORITH_COMBINERS_LIBDIR lib/calorith)
+file(RELATIVE_PATH LIBRARY_FROM_BINDIR /${CMAKE_INSTALL_BINDIR} /${CALORITH_COMBINERS_LIBDIR})
+set(LIBRARY_FROM_PREFIX ${CALORITH_COMBINERS_LIBDIR})
+configure_file(${CMAKE_SOURCE_DIR}/desktop/calorith-combiners.in ${CMAKE_BINARY_DIR}/desktop/calorith-combiners @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+configure_file(${CMAKE_SOURCE_DIR}/desktop/calorith-combiners.1 ${CMAKE_BINARY_DIR}/desktop/calorith-combiners.1 @ONLY)
+execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/desktop/calorith-combiners.1 RESULT_VARIABLE gzipped)
+if(NOT gzipped EQUAL 0)
+  message(FATAL_ERROR "gzip could not compress the launcher's man page")
+endif()
+add_dependencies(calorith calorith-combiners)
+
 set(CALORITH_BUILT_FILES
     $<TARGET_FILE:calorith> ${CMAKE_BINARY_DIR}/calorith.png ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz
-    ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml)
+    ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml $<TARGET_FILE:calorith-combiners>
+    ${CMAKE_BINARY_DIR}/desktop/calorith-combiners ${CMAKE_BINARY_DIR}/desktop/calorith-combiners.1.gz)
 set(presence_checks "")
 foreach(file ${CALORITH_BUILT_FILES})
   string(APPEND presence_checks "if(NOT EXISTS \"${file}\")\n  message(FATAL_ERROR \"${file} is not built: "
@@ -48,6 +65,9 @@ install(FILES ${CMAKE_BINARY_DIR}/calorith.png DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(TARGETS calorith-combiners LIBRARY DESTINATION ${CALORITH_COMBINERS_LIBDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/desktop/calorith-combiners DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith-combiners.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The install's own record of what it copied, for the uninstall target: CMake's
 # install_manifest.txt is rewritten by every install, cpack's staging included,

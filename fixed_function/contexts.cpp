@@ -1,6 +1,7 @@
 // The module's rendering contexts on the driver's one context: each keeps
 // its own OpenGL 1.x state, which is sent to the driver when it is made
 // current.
+#include "fixed_function/driver_state.h"
 #include "fixed_function/state.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ bool enabledIn(const State& state, GLenum cap) {
 
 }  // namespace
 
-void useDriver(const es3::DriverEntryPoints& entryPoints) { installed = entryPoints; }
+void useDriver(const es3::DriverEntryPoints& entryPoints) { installed = driverState::filtering(entryPoints); }
 
 const es3::DriverEntryPoints& driver() { return installed; }
 

@@ -146,6 +146,7 @@ struct DriverEntryPoints {
     void(APIENTRY* blitFramebuffer)(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0,
                                     GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter) = nullptr;
     void(APIENTRY* bufferData)(GLenum target, GLsizeiptr size, const void* data, GLenum usage) = nullptr;
+    void(APIENTRY* bufferSubData)(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) = nullptr;
     GLenum(APIENTRY* checkFramebufferStatus)(GLenum target) = nullptr;
     void(APIENTRY* clear)(GLbitfield mask) = nullptr;
     void(APIENTRY* clearColor)(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) = nullptr;

@@ -14,6 +14,13 @@ namespace fixed_function {
 
 // What a platform fills in once, before its first context is made current.
 void useDriver(const es3::DriverEntryPoints& entryPoints);
+// The driver's entry points as the module calls them, which skip a setting
+// the driver has already: a platform's own calls on the driver's context go
+// through these too, so that the module's record of its state stays true.
+const es3::DriverEntryPoints& driver();
+// Builds the module's own programs at once, ahead of the first draw, so that
+// the driver compiles them side by side and no draw waits for them.
+void prepareDriver();
 
 // A rendering context: the OpenGL 1.x state, drawn into the driver's one
 // context (all contexts share its objects).

@@ -1,6 +1,6 @@
 // Display lists: each is the module's calls it holds, kept as commands and
 // shared by the contexts that share lists.
-#include "fixed_function/state.h"
+#include "fixed_function/bitmaps.h"
 
 namespace fixed_function {
 
@@ -46,15 +46,21 @@ void glNewList(GLuint list, GLenum mode) {
     context->compilingList = list;
     context->compilingMode = mode;
     context->compiled.clear();
+    context->compiledGlyph.reset();
 }
 
 void glEndList() {
     Context* context = current();
     if (!context) return;
     if (!context->compilingList || context->listDepth > 0) return raise(es3::INVALID_OPERATION);
+    if (context->compiled.size() == 1 && context->compiledGlyph)
+        context->lists->glyphs[context->compilingList] = *context->compiledGlyph;
+    else
+        context->lists->glyphs.erase(context->compilingList);
     context->lists->lists[context->compilingList] =
         std::make_shared<const std::vector<Command>>(std::move(context->compiled));
     context->compiled.clear();
+    context->compiledGlyph.reset();
     context->compilingList = 0;
 }
 
@@ -69,7 +75,25 @@ void glCallLists(GLsizei n, const GLuint* names) {
     if (compiled([=] { glCallLists(static_cast<GLsizei>(kept.size()), kept.data()); })) return;
     Context* context = current();
     if (!context) return;
-    for (GLuint name : kept) executeList(*context, context->state.listBase + name);
+    // Runs of glyph lists are drawn together; any other list between them
+    // ends a run.
+    std::vector<const Bitmap*> run;
+    const auto drawRun = [&] {
+        if (!run.empty()) drawBitmaps(*context, run.data(), run.size());
+        run.clear();
+    };
+    const std::shared_ptr<ListStore> store = context->lists;
+    for (GLuint name : kept) {
+        const GLuint list = context->state.listBase + name;
+        const auto glyph = store->glyphs.find(list);
+        if (glyph != store->glyphs.end() && context->listDepth < LIST_NESTING) {
+            run.push_back(&glyph->second);
+            continue;
+        }
+        drawRun();
+        executeList(*context, list);
+    }
+    drawRun();
 }
 
 void glListBase(GLuint base) {
@@ -81,7 +105,10 @@ void glDeleteLists(GLuint list, GLsizei range) {
     Context* context = current();
     if (!context) return;
     if (range < 0) return raise(es3::INVALID_VALUE);
-    for (GLsizei i = 0; i < range; ++i) context->lists->lists.erase(list + static_cast<GLuint>(i));
+    for (GLsizei i = 0; i < range; ++i) {
+        context->lists->lists.erase(list + static_cast<GLuint>(i));
+        context->lists->glyphs.erase(list + static_cast<GLuint>(i));
+    }
 }
 
 GLboolean glIsList(GLuint list) {

@@ -2,6 +2,7 @@
 // rectangles at the raster position (one window pixel per image pixel), and
 // the read-back. Pixel rectangles are not textured, fogged or combined:
 // only the per-fragment operations (depth test, blending, masks) apply.
+#include "fixed_function/bitmaps.h"
 #include "fixed_function/programs.h"
 #include "fixed_function/submission.h"
 
@@ -44,29 +45,31 @@ std::size_t bytesPerPixel(GLenum format) {
     }
 }
 
-// A bitmap's bits as one byte per pixel (255 where set), for texelFetch.
-std::vector<GLubyte> unpackBits(const Context& context, GLsizei width, GLsizei height, const GLubyte* bits) {
-    std::vector<GLubyte> bytes(static_cast<std::size_t>(width) * height, 0);
-    const std::size_t stride = rowBytes((width + 7) / 8, 1, context.unpackAlignment);
-    for (GLsizei row = 0; row < height; ++row) {
-        for (GLsizei column = 0; column < width; ++column) {
-            const GLubyte byte = bits[row * stride + column / 8];
-            const int bit = context.unpackLsbFirst ? column % 8 : 7 - column % 8;
-            if (byte & (1 << bit)) bytes[static_cast<std::size_t>(row) * width + column] = 255;
-        }
-    }
-    return bytes;
-}
+// The texture of pixel rectangles, reused: its image is replaced in place
+// while the size and format stay, as a frame's pixel rectangles mostly do.
+struct ScratchTexture : DriverTexture {
+    GLenum format = 0;
+    GLsizei width = 0;
+    GLsizei height = 0;
+};
 
-void upload(GLuint texture, GLenum format, GLsizei width, GLsizei height, const void* data, GLint alignment) {
+void upload(ScratchTexture& texture, GLenum format, GLsizei width, GLsizei height, const void* data, GLint alignment) {
     const es3::DriverEntryPoints& gl = driver();
     gl.activeTexture(es3::TEXTURE0);
-    gl.bindTexture(es3::TEXTURE_2D, texture);
+    gl.bindTexture(es3::TEXTURE_2D, texture.name);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, alignment);
-    const GLenum internal = format == es3::RED ? es3::R8 : format;
-    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, es3::UNSIGNED_BYTE, data);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    if (texture.format == format && texture.width == width && texture.height == height) {
+        gl.texSubImage2D(es3::TEXTURE_2D, 0, 0, 0, width, height, format, es3::UNSIGNED_BYTE, data);
+        return;
+    }
+    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, es3::UNSIGNED_BYTE, data);
+    if (!texture.format) {
+        gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+        gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    }
+    texture.format = format;
+    texture.width = width;
+    texture.height = height;
 }
 
 Vertex corner(float x, float y, float z, float s, float t) {
@@ -95,41 +98,13 @@ void drawRectangle(Context& context, GLuint texture, programs::PixelKind kind, f
     gl.activeTexture(es3::TEXTURE0 + state.activeUnit);
 }
 
-void drawBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
-                const DriverTexture* image) {
-    Context* context = current();
-    if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
-    RasterPosition& raster = context->state.raster;
-    if (!raster.valid) return;
-    if (image) {
-        const float x = std::floor(raster.window[0] - xorig);
-        const float y = std::floor(raster.window[1] - yorig);
-        drawRectangle(*context, image->name, programs::PixelKind::bitmap, x, y, width, height);
-    }
-    raster.window[0] += xmove;
-    raster.window[1] += ymove;
-}
-
-std::shared_ptr<DriverTexture> bitmapImage(const Context& context, GLsizei width, GLsizei height, const GLubyte* bits) {
-    if (width <= 0 || height <= 0 || !bits) return nullptr;
-    auto image = std::make_shared<DriverTexture>();
-    const std::vector<GLubyte> bytes = unpackBits(context, width, height, bits);
-    upload(image->name, es3::RED, width, height, bytes.data(), 1);
-    driver().pixelStorei(es3::UNPACK_ALIGNMENT, context.unpackAlignment);
-    const State& state = context.state;
-    driver().bindTexture(es3::TEXTURE_2D, state.units[0].bound);
-    driver().activeTexture(es3::TEXTURE0 + state.activeUnit);
-    return image;
-}
-
 void drawImage(GLsizei width, GLsizei height, GLenum format, const GLvoid* pixels, GLint alignment) {
     Context* context = current();
     if (!context) return;
     if (context->insideBegin) return raise(es3::INVALID_OPERATION);
     if (!context->state.raster.valid) return;
-    static DriverTexture* scratch = new DriverTexture;
-    upload(scratch->name, format, width, height, pixels, alignment);
+    static ScratchTexture* scratch = new ScratchTexture;
+    upload(*scratch, format, width, height, pixels, alignment);
     driver().pixelStorei(es3::UNPACK_ALIGNMENT, context->unpackAlignment);
     drawRectangle(*context, scratch->name, programs::PixelKind::image, context->state.raster.window[0],
                   context->state.raster.window[1], width, height);
@@ -174,9 +149,20 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
     if (!context) return;
     if (width < 0 || height < 0) return raise(es3::INVALID_VALUE);
     // The image is made once, also when the call is only compiled.
-    const std::shared_ptr<DriverTexture> image = bitmapImage(*context, width, height, bitmap);
-    if (compiled([=] { drawBitmap(width, height, xorig, yorig, xmove, ymove, image.get()); })) return;
-    drawBitmap(width, height, xorig, yorig, xmove, ymove, image.get());
+    const bool forList = context->compilingList && context->listDepth == 0;
+    const auto made = std::make_shared<const Bitmap>(
+        Bitmap{width, height, xorig, yorig, xmove, ymove, makeBitmapImage(*context, width, height, bitmap, forList)});
+    const bool first = context->compiled.empty();
+    if (compiled([=] {
+            const Bitmap* one = made.get();
+            if (Context* now = current()) drawBitmaps(*now, &one, 1);
+        })) {
+        if (first) context->compiledGlyph = made;
+        return;
+    }
+    if (forList && first) context->compiledGlyph = made;
+    const Bitmap* one = made.get();
+    drawBitmaps(*context, &one, 1);
 }
 
 void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {

@@ -50,26 +50,52 @@ std::unordered_map<GLuint, Locations>& knownPrograms() {
     return programs;
 }
 
-GLuint compile(GLenum type, const std::string& body) {
+struct StartedShader {
+    GLuint shader;
+    std::string source;
+};
+
+// Shaders compiled but not yet asked about: the driver may compile them side
+// by side until the first question (KHR_parallel_shader_compile).
+std::vector<StartedShader>& unchecked() {
+    static std::vector<StartedShader> shaders;
+    return shaders;
+}
+
+GLuint startCompile(GLenum type, const std::string& body) {
     const es3::DriverEntryPoints& gl = driver();
     const std::string source = std::string(stage::VERSION_LINES) + body;
     const GLchar* text = source.c_str();
     const GLuint shader = gl.createShader(type);
     gl.shaderSource(shader, 1, &text, nullptr);
     gl.compileShader(shader);
-    GLint compiledOk = 0;
-    gl.getShaderiv(shader, es3::COMPILE_STATUS, &compiledOk);
-    if (!compiledOk) {
+    unchecked().push_back({shader, source});
+    return shader;
+}
+
+// Says which of the shaders started failed to compile.
+void checkCompiled() {
+    const es3::DriverEntryPoints& gl = driver();
+    for (const StartedShader& started : unchecked()) {
+        GLint compiledOk = 0;
+        gl.getShaderiv(started.shader, es3::COMPILE_STATUS, &compiledOk);
+        if (compiledOk) continue;
         std::vector<GLchar> log(4096, '\0');
-        gl.getShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        gl.getShaderInfoLog(started.shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
         std::fprintf(stderr, "fixed function: a program of the module failed to compile:\n%s\n%s\n", log.data(),
-                     source.c_str());
+                     started.source.c_str());
     }
+    unchecked().clear();
+}
+
+GLuint compile(GLenum type, const std::string& body) {
+    const GLuint shader = startCompile(type, body);
+    checkCompiled();
     return shader;
 }
 
 GLuint vertexStage() {
-    static const GLuint shader = compile(es3::VERTEX_SHADER, stage::VERTEX_STAGE);
+    static const GLuint shader = startCompile(es3::VERTEX_SHADER, stage::VERTEX_STAGE);
     return shader;
 }
 
@@ -238,22 +264,29 @@ GLuint environmentProgram(const Context& context) {
     return built[key] = buildEnvironmentProgram(context);
 }
 
-GLuint pixelProgram(PixelKind kind, GLint& colorLocation) {
-    static GLuint bitmapProgram = 0;
-    static GLuint imageProgram = 0;
-    static GLint bitmapColor = -1;
-    GLuint& program = kind == PixelKind::bitmap ? bitmapProgram : imageProgram;
-    if (!program) {
+struct PixelPrograms {
+    GLuint bitmap = 0;
+    GLuint image = 0;
+    GLint bitmapColor = -1;
+};
+
+// Both are compiled and linked before either is asked about.
+const PixelPrograms& pixelPrograms() {
+    static const PixelPrograms built = [] {
         const es3::DriverEntryPoints& gl = driver();
-        static const GLuint vertex = compile(es3::VERTEX_SHADER, PIXEL_VERTEX_STAGE);
-        program = linkPair(
-            vertex, compile(es3::FRAGMENT_SHADER, kind == PixelKind::bitmap ? BITMAP_FRAGMENTS : IMAGE_FRAGMENTS));
-        gl.useProgram(program);
-        gl.uniform1i(gl.getUniformLocation(program, "ffImage"), 0);
-        if (kind == PixelKind::bitmap) bitmapColor = gl.getUniformLocation(program, "ffRasterColor");
-    }
-    colorLocation = kind == PixelKind::bitmap ? bitmapColor : -1;
-    return program;
+        const GLuint vertex = startCompile(es3::VERTEX_SHADER, PIXEL_VERTEX_STAGE);
+        PixelPrograms programs;
+        programs.bitmap = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, BITMAP_FRAGMENTS));
+        programs.image = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, IMAGE_FRAGMENTS));
+        checkCompiled();
+        for (GLuint program : {programs.bitmap, programs.image}) {
+            gl.useProgram(program);
+            gl.uniform1i(gl.getUniformLocation(program, "ffImage"), 0);
+        }
+        programs.bitmapColor = gl.getUniformLocation(programs.bitmap, "ffRasterColor");
+        return programs;
+    }();
+    return built;
 }
 
 }  // namespace
@@ -263,6 +296,7 @@ void link(GLuint program) {
     if (!hasVertexShader(program)) gl.attachShader(program, vertexStage());
     bindAttributes(program);
     gl.linkProgram(program);
+    checkCompiled();
     forget(program);
 }
 
@@ -275,12 +309,18 @@ void useForPrimitive(Context& context) {
 }
 
 void useForPixels(PixelKind kind, const Vec4& color) {
-    GLint colorLocation = -1;
-    const GLuint program = pixelProgram(kind, colorLocation);
-    driver().useProgram(program);
-    if (colorLocation >= 0) driver().uniform4f(colorLocation, color[0], color[1], color[2], color[3]);
+    const PixelPrograms& pixels = pixelPrograms();
+    driver().useProgram(kind == PixelKind::bitmap ? pixels.bitmap : pixels.image);
+    if (kind == PixelKind::bitmap) driver().uniform4f(pixels.bitmapColor, color[0], color[1], color[2], color[3]);
+}
+
+void prepare() {
+    vertexStage();
+    pixelPrograms();
 }
 
 }  // namespace programs
+
+void prepareDriver() { programs::prepare(); }
 
 }  // namespace fixed_function

@@ -24,6 +24,10 @@ void forget(GLuint program);
 // its uniforms set: the caller's own (glUseProgram) or the module's.
 void useForPrimitive(Context& context);
 
+// Compiles the vertex stage and builds the pixel programs, ahead of the
+// first draw.
+void prepare();
+
 enum class PixelKind { bitmap, image };
 // Makes the program for a pixel rectangle or a bitmap current; the image is
 // on texture unit 0, the colour is the bitmap's.

@@ -89,10 +89,27 @@ struct TextureRecord {
 
 using Command = std::function<void()>;
 
+struct BitmapImage;
+
+// A glBitmap's arguments, with its image made in the driver (null when
+// empty).
+struct Bitmap {
+    GLsizei width = 0;
+    GLsizei height = 0;
+    GLfloat xorig = 0;
+    GLfloat yorig = 0;
+    GLfloat xmove = 0;
+    GLfloat ymove = 0;
+    std::shared_ptr<BitmapImage> image;
+};
+
 // Display lists; a list being executed is held while it runs, so that it may
-// delete or replace itself.
+// delete or replace itself. A list that holds one bitmap and nothing else (a
+// font's glyph) is known as such, so that glCallLists can draw a run of them
+// at once.
 struct ListStore {
     std::unordered_map<GLuint, std::shared_ptr<const std::vector<Command>>> lists;
+    std::unordered_map<GLuint, Bitmap> glyphs;
 };
 
 struct Vertex {
@@ -117,7 +134,8 @@ struct Context {
     GLuint compilingList = 0;
     GLenum compilingMode = 0;
     std::vector<Command> compiled;
-    int listDepth = 0;  // lists being executed
+    std::shared_ptr<const Bitmap> compiledGlyph;  // the bitmap of a list so far only that
+    int listDepth = 0;                            // lists being executed
     // glBegin .. glEnd
     bool insideBegin = false;
     GLenum primitive = 0;
@@ -133,9 +151,6 @@ struct Context {
     GLint unpackAlignment = 4;
     bool unpackLsbFirst = false;
 };
-
-// The driver's entry points.
-const es3::DriverEntryPoints& driver();
 
 // The current context, or null.
 Context* current();

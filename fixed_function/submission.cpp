@@ -2,11 +2,14 @@
 
 #include "fixed_function/programs.h"
 
+#include <algorithm>
+
 namespace fixed_function {
 
 namespace {
 
 constexpr GLsizei FLOATS_PER_VERTEX = 4 * (2 + TEXTURE_UNITS);
+constexpr std::size_t RING_VERTICES = 1024;
 
 // The vertex array and its buffer, made on first use and kept bound: nothing
 // else in the driver's context draws from arrays.
@@ -36,14 +39,27 @@ void prepareArrays() {
 
 }  // namespace
 
+// The buffer is a ring the draws fill one after the other, so that a draw
+// rewrites no vertices an earlier draw of the frame may still be reading,
+// and it is allocated again only to grow.
 void submit(GLenum mode, const std::vector<Vertex>& vertices) {
     if (vertices.empty()) return;
     prepareArrays();
     static_assert(sizeof(Vertex) == FLOATS_PER_VERTEX * sizeof(float), "vertices are packed floats");
+    static std::size_t capacity = 0;
+    static std::size_t next = 0;
     const es3::DriverEntryPoints& gl = driver();
-    gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                  es3::STREAM_DRAW);
-    gl.drawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    const std::size_t count = vertices.size();
+    if (count > capacity) {
+        capacity = std::max(capacity * 2, std::max(count, RING_VERTICES));
+        gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex)), nullptr, es3::STREAM_DRAW);
+        next = 0;
+    }
+    if (next + count > capacity) next = 0;
+    gl.bufferSubData(es3::ARRAY_BUFFER, static_cast<GLintptr>(next * sizeof(Vertex)),
+                     static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices.data());
+    gl.drawArrays(mode, static_cast<GLint>(next), static_cast<GLsizei>(count));
+    next += count;
 }
 
 }  // namespace fixed_function

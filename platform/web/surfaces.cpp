@@ -33,6 +33,7 @@ const es3::DriverEntryPoints& gl() {
 // driver is the module.
 void handOverDrivers() {
     fixed_function::useDriver(gl());
+    fixed_function::prepareDriver();
 
     emulation::DriverEntryPoints module;
     module.getIntegerv = fixed_function::glGetIntegerv;
@@ -64,12 +65,18 @@ bool haveWebGL() {
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
+    // WebGL 2 has all the page draws with; turning on every extension the
+    // browser offers costs a round trip to the GPU process each.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     webGL = emscripten_webgl_create_context("#canvas", &attributes);
     if (webGL <= 0 || emscripten_webgl_make_context_current(webGL) != EMSCRIPTEN_RESULT_SUCCESS) {
         webGL = 0;
         refused = true;
         return false;
     }
+    // Compiles and links in the GPU process's own time, so that programs
+    // compiled one after the other wait once, at their first use.
+    emscripten_webgl_enable_extension(webGL, "KHR_parallel_shader_compile");
     handOverDrivers();
     return true;
 }
@@ -79,7 +86,7 @@ bool webGLRefused() { return refused; }
 unsigned framebufferOf(HDC dc) {
     if (!dc || !haveWebGL()) return 0;
     if (dc->framebuffer) return dc->framebuffer;
-    const es3::DriverEntryPoints& api = gl();
+    const es3::DriverEntryPoints& api = fixed_function::driver();
     GLuint framebuffer = 0;
     GLuint buffers[2] = {};
     api.genFramebuffers(1, &framebuffer);
@@ -105,7 +112,7 @@ unsigned framebufferOf(HDC dc) {
 
 void releaseFramebuffer(HDC dc) {
     if (!dc || !dc->framebuffer || webGL <= 0) return;
-    const es3::DriverEntryPoints& api = gl();
+    const es3::DriverEntryPoints& api = fixed_function::driver();
     const GLuint buffers[2] = {dc->colorBuffer, dc->depthStencilBuffer};
     api.deleteFramebuffers(1, &dc->framebuffer);
     api.deleteRenderbuffers(2, buffers);
@@ -114,7 +121,7 @@ void releaseFramebuffer(HDC dc) {
 
 void present(HDC dc, unsigned drawingFramebuffer) {
     if (!dc || !dc->framebuffer || !dc->window) return;
-    const es3::DriverEntryPoints& api = gl();
+    const es3::DriverEntryPoints& api = fixed_function::driver();
     const bool scissored = fixed_function::glIsEnabled(es3::SCISSOR_TEST);
     if (scissored) api.disable(es3::SCISSOR_TEST);
     api.bindFramebuffer(es3::READ_FRAMEBUFFER, dc->framebuffer);

@@ -2,18 +2,28 @@
 
 #include "emulation/driver.h"
 
+#include <cwchar>
+#include <iterator>
+
 namespace platform::windows::opengl32 {
 
 namespace {
 
-// The program imports opengl32.dll for every function it does not take over,
-// so the module is loaded before any static initialiser runs.
-HMODULE opengl32Module() {
-    HMODULE module = GetModuleHandleA("opengl32.dll");
-    return module ? module : LoadLibraryA("opengl32.dll");
+// By its full path in the system folder, never by its name: a program's own
+// folder may hold another opengl32.dll (the drop-in one, which is this code).
+HMODULE loadSystemModule() {
+    static const wchar_t file[] = L"\\opengl32.dll";
+    wchar_t path[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    if (length == 0 || length + std::size(file) > MAX_PATH) return nullptr;
+    std::wcscpy(path + length, file);
+    return LoadLibraryW(path);
 }
 
-const HMODULE module = opengl32Module();
+HMODULE systemModule() {
+    static const HMODULE module = loadSystemModule();
+    return module;
+}
 
 template <typename Function>
 Function asFunction(FARPROC address) {
@@ -23,10 +33,15 @@ Function asFunction(FARPROC address) {
 
 template <typename Function>
 Function lookUp(const char* name) {
-    return asFunction<Function>(GetProcAddress(module, name));
+    return asFunction<Function>(systemEntryPoint(name));
 }
 
 }  // namespace
+
+FARPROC systemEntryPoint(const char* name) {
+    const HMODULE module = systemModule();
+    return module ? GetProcAddress(module, name) : nullptr;
+}
 
 #define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* const name) params = lookUp<ret(APIENTRY*) params>(#name);
 #define WGL_FUNCTION(ret, name, params, args) ret(WINAPI* const name) params = lookUp<ret(WINAPI*) params>(#name);
@@ -50,7 +65,7 @@ bool validAddress(PROC address) {
 PROC APIENTRY driverProcAddress(const char* name) {
     const PROC address = wglGetProcAddress(name);
     if (validAddress(address)) return address;
-    return asFunction<PROC>(GetProcAddress(module, name));
+    return asFunction<PROC>(systemEntryPoint(name));
 }
 
 emulation::DriverEntryPoints emulationDriver() {

@@ -4,15 +4,19 @@
 # program stripped, the shared-library dependencies worked out, metadata that
 # appstreamcli accepts and a desktop entry desktop-file-validate accepts;
 # extracted into a temporary root (dpkg -x), the
-# installed program runs to Esc, through tools/preview, and leaves a whole log.
+# installed program runs to Esc, through tools/preview, and leaves a whole log;
+# the combiners' launcher runs the probe from the package.
 #
-# usage: debian_package.sh SOURCE BUILD CPACK VERSION
+# usage: debian_package.sh SOURCE BUILD CPACK VERSION [PROBE]
+# With PROBE (tests/preload/combiners_probe.c), it is run through the
+# packaged calorith-combiners and must draw through the combiners.
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -eu
 source_dir=$1
 build_dir=$2
 cpack=$3
 version=$4
+probe=${5:-}
 for tool in dpkg-deb dpkg-shlibdeps file lintian nroff appstreamcli desktop-file-validate readelf xvfb-run xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "Skipped: $tool is not installed (./test.sh installs it)."
@@ -44,15 +48,18 @@ deb="$work/packages/calorith_${version}_$(dpkg --print-architecture).deb"
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort)
 expected="./usr/bin/calorith
+./usr/bin/calorith-combiners
+./usr/lib/calorith/libcalorith-combiners.so
 ./usr/share/applications/calorith.desktop
 ./usr/share/doc/calorith/changelog.gz
 ./usr/share/doc/calorith/copyright
 ./usr/share/icons/hicolor/48x48/apps/calorith.png
+./usr/share/man/man1/calorith-combiners.1.gz
 ./usr/share/man/man6/calorith.6.gz
 ./usr/share/metainfo/org.calorith.calorith.metainfo.xml"
 [ "$files" = "$expected" ] || fail "the package holds
 $files"
-echo "ok: the package holds the program, its desktop entry, icon, man page, metadata, licence and changelog"
+echo "ok: the package holds the program, its desktop entry, icon, man page, metadata, licence and changelog, and the combiners' launcher, library and man page"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = calorith ] || fail "Package: $(field Package)"
@@ -73,6 +80,20 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.calorith.calor
     fail "appstreamcli does not accept the metadata"
 desktop-file-validate "$work/root/usr/share/applications/calorith.desktop" || fail "desktop-file-validate"
 [ "$("$program" --version)" = "calorith $version" ] || fail "calorith --version says $("$program" --version)"
+launcher="$work/root/usr/bin/calorith-combiners"
+! readelf -S "$work/root/usr/lib/calorith/libcalorith-combiners.so" | grep -q '\.debug_\|\.symtab' ||
+    fail "the preload library is not stripped"
+gzip -t "$work/root/usr/share/man/man1/calorith-combiners.1.gz" || fail "the launcher's man page is not a whole gzip file"
+[ "$("$launcher" --version)" = "calorith-combiners $version" ] || fail "calorith-combiners --version says $("$launcher" --version)"
+echo "ok: stripped, the licence, the man pages, the metadata, the desktop entry, --version of both"
+
+# An old program run through the packaged launcher draws through the combiners.
+if [ -n "$probe" ]; then
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -nolisten unix" "$launcher" "$probe" >"$work/probe.out" 2>&1 ||
+        { cat "$work/probe.out"; fail "the probe through the packaged launcher ended with $?"; }
+    grep -qx "pixel 60 50 100 255, error 0x0" "$work/probe.out" || fail "the probe through the packaged launcher: $(cat "$work/probe.out")"
+    echo "ok: the combiner probe through the packaged launcher: $(tr '\n' ' ' <"$work/probe.out")"
+fi
 # Debian's own judgement, every tag at every level (lintian refuses none to
 # root but says it would rather not run as root).
 lintian -EvIL +pedantic "$deb" >"$work/lintian.txt" 2>&1 || { cat "$work/lintian.txt"; fail "lintian failed"; }
@@ -83,7 +104,7 @@ manual=$(gzip -dc "$work/root/usr/share/man/man6/calorith.6.gz" | LC_ALL=C nroff
 ! echo "$manual" | grep -q 'warning' || fail "the man page in the POSIX locale: $(echo "$manual" | grep warning)"
 echo "$manual" | tr -s ' \n' '  ' | grep -q 'the keys marked Ze and Ghe' ||
     fail "the man page does not name the Russian keys in the POSIX locale"
-echo "ok: stripped, the licence, the man page, the metadata, the desktop entry, --version, lintian, the man page in the POSIX locale"
+echo "ok: lintian -EvIL +pedantic finds no tag; the man page in the POSIX locale"
 
 mkdir "$work/run"
 cd "$work/run"

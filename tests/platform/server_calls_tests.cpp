@@ -2,7 +2,9 @@
 // and fails without ending the process when the server goes away under it,
 // whether Xlib notices the loss or a fault shows it; a fault while the server
 // is there, and SIGSEGV or SIGBUS sent with kill, end the process as they
-// would without the wrapper. Each case runs in a death-test child of its own,
+// would without the wrapper. Whatever the call did to the signal mask before
+// a recovered fault, the thread has its own mask again after it (a signal
+// blocked since before the connection opened stays blocked). Each case runs in a death-test child of its own,
 // with a connection of its own: a loss is for the rest of a process.
 #include "tests/support/gtest_xlib.h"
 
@@ -13,6 +15,7 @@
 #include <functional>
 #include <ostream>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -22,7 +25,7 @@ namespace {
 
 // How a child's callServer ended, as its exit code; `failed` takes either
 // failure, and `killed` is the end by the case's signal.
-enum Outcome { answered = 10, failedAfterTheCallEnded = 11, failedPartWay = 12, failed, killed };
+enum Outcome { answered = 10, failedAfterTheCallEnded = 11, failedPartWay = 12, maskChanged = 13, failed, killed };
 
 // The server closes the connection, as it does when it goes away: another
 // client has it kill this one.
@@ -65,6 +68,22 @@ void PrintTo(const ServerCallCase& row, std::ostream* out) { *out << row.name; }
 
 void nothing(Display*) {}
 
+// What a driver may do on its way to the fault: block the signals that
+// would end the process, the watchdog's among them.
+void blockClosingSignals() {
+    sigset_t closing;
+    sigemptyset(&closing);
+    for (int each : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) sigaddset(&closing, each);
+    pthread_sigmask(SIG_BLOCK, &closing, nullptr);
+}
+
+bool sameMask(const sigset_t& first, const sigset_t& second) {
+    for (int each = 1; each < NSIG; ++each) {
+        if (sigismember(&first, each) != sigismember(&second, each)) return false;
+    }
+    return true;
+}
+
 const ServerCallCase serverCallCases[] = {
     {"AnsweredWhileTheServerIsThere", nothing, [](Display* c) { XSync(c, False); }, answered},
     // What Xlib's I/O error handler does when it finds the connection gone.
@@ -78,6 +97,13 @@ const ServerCallCase serverCallCases[] = {
     {"AFaultAfterTheServerHungUpFailsTheCall", nothing,
      [](Display* c) {
          serverHangsUp(c);
+         faultOnAnUnwritablePage();
+     },
+     failedPartWay},
+    {"AFaultWithSignalsBlockedLeavesTheThreadsOwnMask", nothing,
+     [](Display* c) {
+         serverHangsUp(c);
+         blockClosingSignals();
          faultOnAnUnwritablePage();
      },
      failedPartWay},
@@ -109,6 +135,11 @@ void runCase(const ServerCallCase& row) {
     // signal that the wrapper hands a fault back to.
     std::signal(SIGSEGV, SIG_DFL);
     std::signal(SIGBUS, SIG_DFL);
+    sigset_t own;
+    sigemptyset(&own);
+    sigaddset(&own, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &own, nullptr);
+    pthread_sigmask(SIG_BLOCK, nullptr, &own);
     Display* connection = x11::display();
     if (!connection) _exit(5);
     row.before(connection);
@@ -117,6 +148,9 @@ void runCase(const ServerCallCase& row) {
         row.inside(connection);
         callEnded = true;
     });
+    sigset_t after;
+    pthread_sigmask(SIG_BLOCK, nullptr, &after);
+    if (!sameMask(own, after)) _exit(maskChanged);
     _exit(result ? answered : callEnded ? failedAfterTheCallEnded : failedPartWay);
 }
 

@@ -1,8 +1,9 @@
 // cmake --install: exactly the program, its desktop entry, its icon, its man
-// page and its AppStream metadata; the installed program runs; an install
-// after a build of the program alone (the run command's) is whole, while one
-// before any build copies nothing; and the uninstall target removes exactly
-// what the installs copied, even after the package was made.
+// page and its AppStream metadata, and the combiners' launcher, library and
+// man page; the installed program runs; an install after a build of the
+// program alone (the run command's) is whole, while one before any build
+// copies nothing; and the uninstall target removes exactly what the installs
+// copied, even after the package was made.
 #include "tests/support/expected_logs.h"
 #include "tests/support/program_run.h"
 
@@ -23,8 +24,11 @@ namespace {
 
 const std::vector<std::string> installedFiles = {
     "bin/calorith",
+    "bin/calorith-combiners",
+    "lib/calorith/libcalorith-combiners.so",
     "share/applications/calorith.desktop",
     "share/icons/hicolor/48x48/apps/calorith.png",
+    "share/man/man1/calorith-combiners.1.gz",
     "share/man/man6/calorith.6.gz",
     "share/metainfo/org.calorith.calorith.metainfo.xml",
 };
@@ -82,8 +86,10 @@ TEST(Install, LeavesExactlyTheProgramItsDesktopFilesAndManPageAndTheProgramRuns)
     EXPECT_EQ(filesUnder(prefix.path()), installedFiles);
 
     const std::string program = prefix.file("bin/calorith");
-    const auto permissions = fs::status(program).permissions();
-    EXPECT_NE(permissions & fs::perms::others_exec, fs::perms::none);
+    for (const char* executable : {"bin/calorith", "bin/calorith-combiners"}) {
+        const auto permissions = fs::status(prefix.file(executable)).permissions();
+        EXPECT_NE(permissions & fs::perms::others_exec, fs::perms::none) << executable;
+    }
     const std::string entry = readFile(prefix.file("share/applications/calorith.desktop"));
     for (const char* line : {"[Desktop Entry]\n", "Type=Application\n", "Name=Calorith\n", "Exec=calorith\n",
                              "Icon=calorith\n", "StartupWMClass=Calorith\n"}) {

@@ -220,6 +220,126 @@ std::vector<Case> drawingCases() {
     };
 }
 
+// Three glyph lists (one-bit bitmaps, one pixel wide, advancing 2), a
+// space (no bits, advancing 2), `between`, and two glyphs two pixels wide
+// (the right bit set, then the left one), as lists base + 0 .. 6.
+GLuint glyphLists(const std::function<void()>& between) {
+    static const GLubyte bit[1] = {0x80};
+    static const GLubyte right[1] = {0x40};
+    const GLuint base = glGenLists(7);
+    glNewList(base + 5, GL_COMPILE);
+    glBitmap(2, 1, 0, 0, 2, 0, right);
+    glEndList();
+    glNewList(base + 6, GL_COMPILE);
+    glBitmap(2, 1, 0, 0, 2, 0, bit);
+    glEndList();
+    for (GLuint i = 0; i < 3; ++i) {
+        glNewList(base + i, GL_COMPILE);
+        glBitmap(1, 1, 0, 0, 2, 0, bit);
+        glEndList();
+    }
+    glNewList(base + 3, GL_COMPILE);
+    glBitmap(0, 0, 0, 0, 2, 0, bit);
+    glEndList();
+    glNewList(base + 4, GL_COMPILE);
+    between();
+    glEndList();
+    return base;
+}
+
+std::function<void()> callGlyphs(
+    std::vector<GLubyte> names, std::function<void()> between = [] {}) {
+    return [=] {
+        const GLuint base = glyphLists(between);
+        glColor4f(0, 1, 1, 1);
+        glRasterPos2f(-1, -1);
+        glListBase(base);
+        glCallLists(static_cast<GLsizei>(names.size()), GL_UNSIGNED_BYTE, names.data());
+        glListBase(0);
+    };
+}
+
+// Glyph lists called together are drawn together; these hold what each
+// would draw alone.
+std::vector<Case> glyphRunCases() {
+    const Rgba glyph{0, 255, 255, 255}, none{0, 0, 0, 0};
+    const auto moveUp = [] { glRasterPos2f(-1, -0.75f); };  // window row 1
+    return {
+        {"the third glyph of a run is at two advances", callGlyphs({0, 1, 2}), 4, 0, glyph},
+        {"a run leaves the pixels between its glyphs", callGlyphs({0, 1, 2}), 3, 0, none},
+        {"a space in a run moves the glyphs after it on", callGlyphs({0, 3, 1}), 4, 0, glyph},
+        {"a space in a run draws nothing", callGlyphs({0, 3, 1}), 2, 0, none},
+        {"a list between glyphs runs in its place", callGlyphs({0, 4, 1}, moveUp), 0, 1, glyph},
+        {"a glyph after a list that moves the raster position is not where the run was", callGlyphs({0, 4, 1}, moveUp),
+         2, 0, none},
+        {"a glyph list compiled again with a raster position draws where that says",
+         [] {
+             static const GLubyte bit[1] = {0x80};
+             const GLuint list = glGenLists(1);
+             glNewList(list, GL_COMPILE);
+             glBitmap(1, 1, 0, 0, 2, 0, bit);
+             glEndList();
+             glNewList(list, GL_COMPILE);
+             glRasterPos2f(0, 0);
+             glBitmap(1, 1, 0, 0, 2, 0, bit);
+             glEndList();
+             glRasterPos2f(-1, -1);
+             const GLuint names[1] = {list};
+             glCallLists(1, GL_UNSIGNED_INT, names);
+         },
+         4,
+         4,
+         {255, 255, 255, 255}},
+        {"a glyph's own pattern is drawn, not its atlas neighbour's", callGlyphs({5, 6}), 0, 0, none},
+        {"a glyph's set bit beside a clear one is drawn", callGlyphs({5, 6}), 1, 0, glyph},
+        {"the next glyph's pattern follows its own bits", callGlyphs({5, 6}), 3, 0, none},
+        {"a glyph list with a colour before its bitmap sets the colour for the next position",
+         [] {
+             static const GLubyte bit[1] = {0x80};
+             const GLuint list = glGenLists(1);
+             glNewList(list, GL_COMPILE);
+             glColor4f(1, 0, 0, 1);
+             glBitmap(1, 1, 0, 0, 2, 0, bit);
+             glEndList();
+             glColor4f(0, 0, 1, 1);
+             glRasterPos2f(-1, -1);
+             const GLuint names[2] = {list, list};
+             glCallLists(2, GL_UNSIGNED_INT, names);
+         },
+         2,
+         0,
+         {0, 0, 255, 255}},
+        {"glyphs in a run blend with each other as drawn one by one",
+         [] {
+             static const GLubyte wide[1] = {0xC0};
+             const GLuint list = glGenLists(1);
+             glNewList(list, GL_COMPILE);
+             glBitmap(2, 1, 0, 0, 1, 0, wide);
+             glEndList();
+             glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
+             glRasterPos2f(-1, -1);
+             glBlendFunc(GL_ONE, GL_ONE);
+             glEnable(GL_BLEND);
+             const GLuint names[3] = {list, list, list};
+             glCallLists(3, GL_UNSIGNED_INT, names);
+         },
+         2,
+         0,
+         {128, 128, 128, 128}},
+        {"a texture sampled after a pixel rectangle is the unit's own",
+         [] {
+             static const GLubyte alpha[1] = {255};
+             twoTexels(GL_NEAREST, GL_CLAMP_TO_EDGE);
+             glRasterPos2f(-1, -1);
+             glDrawPixels(1, 1, GL_ALPHA, GL_UNSIGNED_BYTE, alpha);
+             quadAt(0.75f, 0.25f);
+         },
+         3,
+         3,
+         {0, 100, 0, 255}},
+    };
+}
+
 bool near(const Rgba& seen, const Rgba& expected) {
     for (int i = 0; i < 4; ++i) {
         if (std::abs(seen[i] - expected[i]) > 1) return false;
@@ -297,7 +417,9 @@ int main() {
         return 1;
     }
     int held = 0, total = 0;
-    for (const Case& c : drawingCases()) {
+    std::vector<Case> cases = drawingCases();
+    for (Case& c : glyphRunCases()) cases.push_back(std::move(c));
+    for (const Case& c : cases) {
         reset();
         c.draw();
         const Rgba seen = pixelAt(c.x, c.y);

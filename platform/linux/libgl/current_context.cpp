@@ -1,5 +1,7 @@
 #include "platform/linux/libgl/current_context.h"
 
+#include "platform/linux/handles.h"
+
 namespace currentContext {
 
 namespace {
@@ -8,6 +10,8 @@ namespace {
 struct Current {
     HGLRC context = nullptr;
     HDC dc = nullptr;
+    GLXContext glxContext = nullptr;
+    GLXDrawable glxDrawable = None;
 };
 
 Current current;
@@ -16,8 +20,10 @@ Current current;
 
 HGLRC context() { return current.context; }
 HDC dc() { return current.dc; }
+GLXContext glxContext() { return current.glxContext; }
+GLXDrawable glxDrawable() { return current.glxDrawable; }
 
-void set(HGLRC context, HDC dc) { current = Current{context, dc}; }
+void set(HGLRC context, HDC dc) { current = Current{context, dc, context->glxContext, dc->drawable}; }
 void clear() { current = Current(); }
 
 }  // namespace currentContext

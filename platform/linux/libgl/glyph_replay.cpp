@@ -32,10 +32,10 @@ std::unordered_map<HGLRC, std::shared_ptr<Library>>& libraries() {
 
 bool insidePrimitive = false;
 
-// The layer's current context, when GLX has it current too.
+// The layer's current context, while GLX holds what it was bound with.
 HGLRC boundContext() {
     HGLRC context = currentContext::context();
-    return context && context->glxContext == glXGetCurrentContext() ? context : nullptr;
+    return context && context->glxContext == currentContext::glxContext() ? context : nullptr;
 }
 
 Library* currentLibrary() {

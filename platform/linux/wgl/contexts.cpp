@@ -38,10 +38,11 @@ GLXContext createGLXContext(GLXFBConfig config, GLXContext shareList) {
 }
 
 // Binding what GLX holds bound already changes nothing; the frame loop makes
-// the window's context current every frame.
+// the window's context current every frame. Only the layer binds GLX
+// contexts in the program, so what it bound last is what GLX holds.
 bool alreadyCurrent(HDC dc, HGLRC context) {
     return context == currentContext::context() && dc == currentContext::dc() && dc->drawable != None &&
-           glXGetCurrentContext() == context->glxContext && glXGetCurrentDrawable() == dc->drawable;
+           currentContext::glxContext() == context->glxContext && currentContext::glxDrawable() == dc->drawable;
 }
 
 bool bind(GLXDrawable drawable, GLXContext context) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,17 @@ const int faultSignals[2] = {SIGSEGV, SIGBUS};
 const unsigned shutdownSeconds = 10;
 bool watchdogArmed = false;
 struct sigaction previousActions[2];
+
+// The signal mask a thread has between server calls, read at its first:
+// the driver may block signals where it faults, and a recovered call puts
+// this one back. Nothing in the program changes a thread's mask for good
+// once it talks to the server (a change is undone before the change's
+// function returns), so reading it once is reading it at every call.
+struct MaskBetweenCalls {
+    sigset_t mask;
+    bool known = false;
+};
+thread_local MaskBetweenCalls maskBetweenCalls;
 
 // Asked inside the fault handler, so only of the socket: the server has
 // closed its end when a peek finds the end of the stream or an error.
@@ -46,6 +58,10 @@ void onFault(int signal, siginfo_t* info, void*) {
 }  // namespace
 
 void enterServerCall(FaultRecovery& recovery) {
+    if (!maskBetweenCalls.known) {
+        pthread_sigmask(SIG_SETMASK, nullptr, &maskBetweenCalls.mask);
+        maskBetweenCalls.known = true;
+    }
     recovery.outer = innermostCall;
     recovery.openTrap = innermostErrorTrap();
     innermostCall = &recovery;
@@ -60,6 +76,7 @@ void leaveServerCallAtOnce() {
 void abandonServerCall(FaultRecovery& recovery) {
     innermostCall = recovery.outer;
     innermostErrorTrap() = recovery.openTrap;
+    pthread_sigmask(SIG_SETMASK, &maskBetweenCalls.mask, nullptr);
     noteLostConnection();
     // The call left Xlib or the driver half way, perhaps holding a lock the
     // shutdown would wait on for ever: past this many seconds the process

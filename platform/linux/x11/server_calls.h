@@ -50,8 +50,9 @@ bool callServer(Call call) {
                   "a server call holds no object with a destructor: capture by reference");
     if (lost()) return false;
     FaultRecovery recovery;
-    // The signal mask is saved too: the driver may block signals where it faults.
-    if (sigsetjmp(recovery.resume, 1)) {
+    // The signal mask is not saved here (a system call every time): a
+    // recovery puts back the one the thread keeps between calls.
+    if (sigsetjmp(recovery.resume, 0)) {
         abandonServerCall(recovery);
         return false;
     }

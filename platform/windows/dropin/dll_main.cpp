@@ -1,0 +1,9 @@
+// The drop-in opengl32.dll loads only where the system's own is there to
+// forward to: otherwise the program is told at once that it cannot start,
+// rather than crashing at its first OpenGL call.
+#include "platform/windows/opengl32.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+    return platform::windows::opengl32::systemEntryPoint("glBegin") != nullptr;
+}
