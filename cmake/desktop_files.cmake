@@ -68,6 +68,11 @@ install(FILES ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml
 install(TARGETS calorith-combiners LIBRARY DESTINATION ${CALORITH_COMBINERS_LIBDIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/desktop/calorith-combiners DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith-combiners.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CALORITH_COMBINERS_LIBDIR}/libcalorith-combiners.so\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 
 # The install's own record of what it copied, for the uninstall target: CMake's
 # install_manifest.txt is rewritten by every install, cpack's staging included,

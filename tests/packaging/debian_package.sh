@@ -54,6 +54,7 @@ expected="./usr/bin/calorith
 ./usr/share/doc/calorith/changelog.gz
 ./usr/share/doc/calorith/copyright
 ./usr/share/icons/hicolor/48x48/apps/calorith.png
+./usr/share/lintian/overrides/calorith
 ./usr/share/man/man1/calorith-combiners.1.gz
 ./usr/share/man/man6/calorith.6.gz
 ./usr/share/metainfo/org.calorith.calorith.metainfo.xml"
