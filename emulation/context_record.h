@@ -8,7 +8,6 @@
 #include "emulation/liveness.h"
 #include "emulation/program_cache.h"
 #include "emulation/state.h"
-#include "emulation/texture_copy.h"
 
 #include <memory>
 #include <string>
@@ -50,10 +49,6 @@ struct ContextRecord {
     std::shared_ptr<ListLibrary> lists = std::make_shared<ListLibrary>();
     ListCompilation compiling;
     DrawCache draw;
-
-    // Not the combiners': the texture copy's mend for Mesa's software
-    // rasterisers.
-    textureCopy::MendRecord copyMend;
 
     void stateChanged() { ++programVersion; }
 };

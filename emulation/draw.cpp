@@ -20,7 +20,7 @@ constexpr TargetEnable TARGET_PRIORITY[] = {{TEXTURE_CUBE_MAP, TARGET_CUBE_MAP},
                                             {TEXTURE_3D, TARGET_3D},
                                             {TEXTURE_RECTANGLE, TARGET_RECTANGLE},
                                             {GL_TEXTURE_2D, TARGET_2D},
-                                            {TEXTURE_1D, TARGET_1D}};
+                                            {GL_TEXTURE_1D, TARGET_1D}};
 
 // The active unit's target, asked only of the targets the driver has.
 TextureTarget enabledTarget(unsigned availableTargets) {
@@ -33,7 +33,7 @@ TextureTarget enabledTarget(unsigned availableTargets) {
 }
 
 bool isDepthFormat(GLint format) {
-    for (GLint depth : {DEPTH_COMPONENT, DEPTH_COMPONENT16, DEPTH_COMPONENT24, DEPTH_COMPONENT32, DEPTH_COMPONENT32F,
+    for (GLint depth : {GL_DEPTH_COMPONENT, DEPTH_COMPONENT16, DEPTH_COMPONENT24, DEPTH_COMPONENT32, DEPTH_COMPONENT32F,
                         DEPTH_STENCIL, DEPTH24_STENCIL8, DEPTH32F_STENCIL8}) {
         if (format == depth) return true;
     }
@@ -43,7 +43,7 @@ bool isDepthFormat(GLint format) {
 GLenum targetEnum(TextureTarget target) {
     switch (target) {
     case TARGET_1D:
-        return TEXTURE_1D;
+        return GL_TEXTURE_1D;
     case TARGET_RECTANGLE:
         return TEXTURE_RECTANGLE;
     case TARGET_CUBE_MAP:
@@ -60,9 +60,9 @@ TexelKind texelKind(const ContextRecord& context, TextureTarget target) {
     const GLenum name = targetEnum(target);
     GLint format = 0;
     driver::glGetTexLevelParameteriv(target == TARGET_CUBE_MAP ? TEXTURE_CUBE_MAP_POSITIVE_X : name, 0,
-                                     TEXTURE_INTERNAL_FORMAT, &format);
+                                     GL_TEXTURE_INTERNAL_FORMAT, &format);
     if (!isDepthFormat(format)) return TEXEL_COLOUR;
-    GLint mode = LUMINANCE;
+    GLint mode = GL_LUMINANCE;
     driver::glGetTexParameteriv(name, DEPTH_TEXTURE_MODE, &mode);
     GLint compare = GL_NONE;
     if (context.comparesDepth) driver::glGetTexParameteriv(name, TEXTURE_COMPARE_MODE, &compare);

@@ -3,6 +3,7 @@
 #include "emulation/context_registry.h"
 #include "emulation/entry_points.h"
 #include "emulation/program_cache.h"
+#include "emulation/texture_copy.h"
 
 namespace emulation {
 
@@ -12,9 +13,15 @@ PROC procAddress(const char* name) {
     return entryPoint(name);
 }
 
-void contextMadeCurrent(HGLRC context) { registry::madeCurrent(context); }
+void contextMadeCurrent(HGLRC context) {
+    registry::madeCurrent(context);
+    textureCopy::madeCurrent(context);
+}
 
-void contextDestroyed(HGLRC context) { registry::destroyed(context); }
+void contextDestroyed(HGLRC context) {
+    registry::destroyed(context);
+    textureCopy::destroyed(context);
+}
 
 void contextsShareLists(HGLRC existing, HGLRC joining) { registry::shareLists(existing, joining); }
 

@@ -58,6 +58,19 @@ typedef char GLchar;
 #define GL_MAX_ATTRIB_STACK_DEPTH 0x0D35
 #define GL_TEXTURE_2D 0x0DE1
 
+#define GL_TEXTURE_1D 0x0DE0
+#define GL_TEXTURE_BINDING_2D 0x8069
+#define GL_TEXTURE_WIDTH 0x1000
+#define GL_TEXTURE_HEIGHT 0x1001
+#define GL_TEXTURE_INTERNAL_FORMAT 0x1003
+#define GL_RED_BIAS 0x0D15
+#define GL_DEPTH_COMPONENT 0x1902
+#define GL_LUMINANCE 0x1909
+#define GL_ALPHA4 0x803B
+#define GL_ALPHA8 0x803C
+#define GL_ALPHA12 0x803D
+#define GL_ALPHA16 0x803E
+
 #define GL_BYTE 0x1400
 #define GL_UNSIGNED_BYTE 0x1401
 #define GL_SHORT 0x1402
@@ -65,6 +78,9 @@ typedef char GLchar;
 #define GL_INT 0x1404
 #define GL_UNSIGNED_INT 0x1405
 #define GL_FLOAT 0x1406
+#define GL_2_BYTES 0x1407
+#define GL_3_BYTES 0x1408
+#define GL_4_BYTES 0x1409
 
 #define GL_COMPILE 0x1300
 #define GL_COMPILE_AND_EXECUTE 0x1301
@@ -77,5 +93,6 @@ typedef char GLchar;
 #define GL_EXP2 0x0801
 #define GL_LINEAR 0x2601
 
+#define GL_RENDERER 0x1F01
 #define GL_VERSION 0x1F02
 #define GL_EXTENSIONS 0x1F03

@@ -128,7 +128,7 @@ const GLubyte* addedExtensionAt(GLenum name, GLuint index) {
 }
 
 bool enable(GLenum cap, bool on) {
-    if (cap == TEXTURE_1D || cap == GL_TEXTURE_2D || cap == TEXTURE_RECTANGLE || cap == TEXTURE_3D ||
+    if (cap == GL_TEXTURE_1D || cap == GL_TEXTURE_2D || cap == TEXTURE_RECTANGLE || cap == TEXTURE_3D ||
         cap == TEXTURE_CUBE_MAP || cap == GL_FOG) {
         ContextRecord* context = registry::emulating();
         if (context && context->compiling.active()) noteConditionsChanged(*context);

@@ -6,10 +6,6 @@
 namespace emulation {
 namespace {
 
-constexpr GLenum TWO_BYTES = 0x1407;
-constexpr GLenum THREE_BYTES = 0x1408;
-constexpr GLenum FOUR_BYTES = 0x1409;
-
 GLuint packedName(const GLubyte* bytes, int count) {
     GLuint name = 0;
     for (int i = 0; i < count; ++i) name = (name << 8) | bytes[i];
@@ -33,9 +29,12 @@ GLuint nameAt(GLenum type, const GLvoid* lists, GLsizei i) {
     case GL_INT: return static_cast<GLuint>(element<GLint>(lists, i));
     case GL_UNSIGNED_INT: return element<GLuint>(lists, i);
     case GL_FLOAT: return static_cast<GLuint>(element<GLfloat>(lists, i));
-    case TWO_BYTES: return packedName(bytes + 2 * i, 2);
-    case THREE_BYTES: return packedName(bytes + 3 * i, 3);
-    case FOUR_BYTES: return packedName(bytes + 4 * i, 4);
+    case GL_2_BYTES:
+        return packedName(bytes + 2 * i, 2);
+    case GL_3_BYTES:
+        return packedName(bytes + 3 * i, 3);
+    case GL_4_BYTES:
+        return packedName(bytes + 4 * i, 4);
     default: return 0;
     }
 }

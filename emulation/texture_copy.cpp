@@ -1,16 +1,34 @@
 #include "emulation/texture_copy.h"
 
-#include "emulation/context_registry.h"
 #include "emulation/driver.h"
 #include "emulation/tokens.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace emulation {
 
 namespace textureCopy {
 
 namespace {
+
+// What the mend keeps for one context: whether its renderer takes the mend,
+// and the 1 x 1 texture it copies into, 0 until needed.
+struct MendRecord {
+    enum class Decision { unknown, taken, declined };
+    Decision decision = Decision::unknown;
+    GLuint sink = 0;
+};
+
+struct Contexts {
+    std::unordered_map<HGLRC, MendRecord> records;
+    HGLRC current = nullptr;
+};
+
+Contexts& contexts() {
+    static Contexts known;
+    return known;
+}
 
 // The driver's entry points the copy uses, looked up once.
 struct Calls {
@@ -54,7 +72,7 @@ GLint integer(GLenum pname) {
 }
 
 bool softwareMesa() {
-    const GLubyte* name = driver::glGetString(RENDERER);
+    const GLubyte* name = driver::glGetString(GL_RENDERER);
     if (!name) return false;
     const char* text = reinterpret_cast<const char*>(name);
     return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe");
@@ -80,26 +98,27 @@ GLint levelParameter(GLenum target, GLint level, GLenum pname) {
 
 bool keepsOnlyAlpha(GLenum target, GLint level) {
     if (target != GL_TEXTURE_2D) return false;
-    const GLint format = levelParameter(target, level, TEXTURE_INTERNAL_FORMAT);
-    return format == GL_ALPHA || format == ALPHA4 || format == ALPHA8 || format == ALPHA12 || format == ALPHA16;
+    const GLint format = levelParameter(target, level, GL_TEXTURE_INTERNAL_FORMAT);
+    return format == GL_ALPHA || format == GL_ALPHA4 || format == GL_ALPHA8 || format == GL_ALPHA12 ||
+           format == GL_ALPHA16;
 }
 
 // A copy the driver turns away is left to it whole, so that it still copies
 // nothing and reports its error once.
 bool fitsTheLevel(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
     return xoffset >= 0 && yoffset >= 0 && width >= 0 && height >= 0 &&
-           xoffset + width <= levelParameter(target, level, TEXTURE_WIDTH) &&
-           yoffset + height <= levelParameter(target, level, TEXTURE_HEIGHT);
+           xoffset + width <= levelParameter(target, level, GL_TEXTURE_WIDTH) &&
+           yoffset + height <= levelParameter(target, level, GL_TEXTURE_HEIGHT);
 }
 
 // The caller's red bias, raised by a half for the copy and put back after.
 class CopyWithoutDrawing {
 public:
     CopyWithoutDrawing() {
-        calls().getFloatv(RED_BIAS, &callersBias);
-        calls().pixelTransferf(RED_BIAS, callersBias + 0.5f);
+        calls().getFloatv(GL_RED_BIAS, &callersBias);
+        calls().pixelTransferf(GL_RED_BIAS, callersBias + 0.5f);
     }
-    ~CopyWithoutDrawing() { calls().pixelTransferf(RED_BIAS, callersBias); }
+    ~CopyWithoutDrawing() { calls().pixelTransferf(GL_RED_BIAS, callersBias); }
     CopyWithoutDrawing(const CopyWithoutDrawing&) = delete;
     CopyWithoutDrawing& operator=(const CopyWithoutDrawing&) = delete;
 
@@ -117,7 +136,7 @@ void copyOneTexel(MendRecord& mend, GLint x, GLint y) {
     if (mend.sink == 0) {
         calls().genTextures(1, &mend.sink);
         calls().bindTexture(GL_TEXTURE_2D, mend.sink);
-        calls().copyTexImage2D(GL_TEXTURE_2D, 0, ALPHA8, x, y, 1, 1, 0);
+        calls().copyTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, x, y, 1, 1, 0);
         return;
     }
     calls().bindTexture(GL_TEXTURE_2D, mend.sink);
@@ -127,17 +146,26 @@ void copyOneTexel(MendRecord& mend, GLint x, GLint y) {
 // After a copy in the current context, unless a list is being compiled.
 void copied(MendRecord& mend, GLint x, GLint y, GLsizei width, GLsizei height, bool listCompiling) {
     if (width <= 0 || height <= 0 || listCompiling) return;
-    const GLint bound = integer(TEXTURE_BINDING_2D);
+    const GLint bound = integer(GL_TEXTURE_BINDING_2D);
     copyOneTexel(mend, x, y);
     calls().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 }  // namespace
 
+void madeCurrent(HGLRC context) { contexts().current = context; }
+
+void destroyed(HGLRC context) {
+    Contexts& known = contexts();
+    known.records.erase(context);
+    if (known.current == context) known.current = nullptr;
+}
+
 bool copy(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
-    ContextRecord* record = registry::current();
-    if (!record || !takesTheMend(record->copyMend)) return false;
-    MendRecord& mend = record->copyMend;
+    Contexts& known = contexts();
+    if (!known.current) return false;
+    MendRecord& mend = known.records[known.current];
+    if (!takesTheMend(mend)) return false;
     const bool listCompiling = !executing();
     if (listCompiling || !keepsOnlyAlpha(target, level) ||
         !fitsTheLevel(target, level, xoffset, yoffset, width, height)) {

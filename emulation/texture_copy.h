@@ -26,14 +26,10 @@ namespace emulation {
 
 namespace textureCopy {
 
-// What the mend keeps for one context (beside its combiner state, in its
-// record): whether its renderer takes the mend, and the 1 x 1 texture it
-// copies into, 0 until needed.
-struct MendRecord {
-    enum class Decision { unknown, taken, declined };
-    Decision decision = Decision::unknown;
-    GLuint sink = 0;
-};
+// The contexts the platform makes current and destroys, told here as well as
+// to the combiners' registry: the mend keeps its own record of each.
+void madeCurrent(HGLRC context);
+void destroyed(HGLRC context);
 
 // Copies in the current context as above and returns true; false, having
 // done nothing, where the current context's renderer is not Mesa's software

@@ -55,17 +55,14 @@ constexpr GLenum COMBINER0 = 0x8550;
 // NV_register_combiners2
 constexpr GLenum PER_STAGE_CONSTANTS = 0x8535;
 
-// The texture targets a unit may enable (OpenGL 1.1, 1.2 and 1.3, ARB_texture_rectangle)
-constexpr GLenum TEXTURE_1D = 0x0DE0;
+// The texture targets a unit may enable beyond OpenGL 1.1's (OpenGL 1.2 and 1.3, ARB_texture_rectangle)
 constexpr GLenum TEXTURE_3D = 0x806F;
 constexpr GLenum TEXTURE_RECTANGLE = 0x84F5;
 constexpr GLenum TEXTURE_CUBE_MAP = 0x8513;
 constexpr GLenum TEXTURE_CUBE_MAP_POSITIVE_X = 0x8515;
 
-// Depth textures and their comparison (ARB_depth_texture, ARB_shadow,
-// and the depth formats of OpenGL 3.0)
-constexpr GLenum TEXTURE_INTERNAL_FORMAT = 0x1003;
-constexpr GLint DEPTH_COMPONENT = 0x1902;
+// Depth textures and their comparison beyond OpenGL 1.1's names
+// (ARB_depth_texture, ARB_shadow, and the depth formats of OpenGL 3.0)
 constexpr GLint DEPTH_COMPONENT16 = 0x81A5;
 constexpr GLint DEPTH_COMPONENT24 = 0x81A6;
 constexpr GLint DEPTH_COMPONENT32 = 0x81A7;
@@ -74,20 +71,8 @@ constexpr GLint DEPTH_STENCIL = 0x84F9;
 constexpr GLint DEPTH24_STENCIL8 = 0x88F0;
 constexpr GLint DEPTH32F_STENCIL8 = 0x8CAD;
 constexpr GLenum DEPTH_TEXTURE_MODE = 0x884B;
-constexpr GLint LUMINANCE = 0x1909;
 constexpr GLenum TEXTURE_COMPARE_MODE = 0x884C;
 constexpr GLint COMPARE_R_TO_TEXTURE = 0x884E;
-
-// OpenGL 1.1 names only the texture copy's mend asks about (texture_copy.h)
-constexpr GLenum RENDERER = 0x1F01;
-constexpr GLenum RED_BIAS = 0x0D15;
-constexpr GLenum TEXTURE_BINDING_2D = 0x8069;
-constexpr GLenum TEXTURE_WIDTH = 0x1000;
-constexpr GLenum TEXTURE_HEIGHT = 0x1001;
-constexpr GLenum ALPHA4 = 0x803B;
-constexpr GLenum ALPHA8 = 0x803C;
-constexpr GLenum ALPHA12 = 0x803D;
-constexpr GLenum ALPHA16 = 0x803E;
 
 // ARB_multitexture / OpenGL 1.3
 constexpr GLenum TEXTURE0 = 0x84C0;

@@ -45,8 +45,8 @@ void restoreDepthBuffer(State& into, const State& saved) {
 }
 
 void restore(State& into, const State& saved, GLbitfield mask) {
-    if (mask & legacy::ENABLE_BIT) restoreEnables(into, saved);
-    if (mask & legacy::TEXTURE_BIT) restoreTextures(into, saved);
+    if (mask & GL_ENABLE_BIT) restoreEnables(into, saved);
+    if (mask & GL_TEXTURE_BIT) restoreTextures(into, saved);
     if (mask & legacy::CURRENT_BIT) restoreCurrent(into, saved);
     if (mask & es3::COLOR_BUFFER_BIT) restoreColorBuffer(into, saved);
     if (mask & es3::DEPTH_BUFFER_BIT) restoreDepthBuffer(into, saved);
@@ -68,7 +68,7 @@ void glPushAttrib(GLbitfield mask) {
     if (compiled([=] { glPushAttrib(mask); })) return;
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     if (context->attributeStack.size() >= ATTRIB_STACK_DEPTH) return raise(legacy::STACK_OVERFLOW);
     context->attributeStack.push_back({mask, context->state});
 }
@@ -77,7 +77,7 @@ void glPopAttrib() {
     if (compiled([] { glPopAttrib(); })) return;
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     if (context->attributeStack.empty()) return raise(legacy::STACK_UNDERFLOW);
     const SavedAttributes saved = std::move(context->attributeStack.back());
     context->attributeStack.pop_back();

@@ -61,15 +61,15 @@ std::vector<GLubyte> unpackBits(const Context& context, GLsizei width, GLsizei h
 }
 
 void setNearest() {
-    driver().texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
-    driver().texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    driver().texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+    driver().texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
 }
 
 std::shared_ptr<AtlasPage> newAtlasPage() {
     auto page = std::make_shared<AtlasPage>();
-    driver().bindTexture(es3::TEXTURE_2D, page->texture.name);
-    driver().texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(es3::R8), ATLAS_SIZE, ATLAS_SIZE, 0, es3::RED,
-                        es3::UNSIGNED_BYTE, nullptr);
+    driver().bindTexture(GL_TEXTURE_2D, page->texture.name);
+    driver().texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(es3::R8), ATLAS_SIZE, ATLAS_SIZE, 0, es3::RED,
+                        GL_UNSIGNED_BYTE, nullptr);
     setNearest();
     return page;
 }
@@ -91,8 +91,8 @@ std::shared_ptr<BitmapImage> atlasImage(GLsizei width, GLsizei height) {
 
 std::shared_ptr<BitmapImage> ownImage(GLsizei width, GLsizei height) {
     auto texture = std::make_shared<DriverTexture>();
-    driver().bindTexture(es3::TEXTURE_2D, texture->name);
-    driver().texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(es3::R8), width, height, 0, es3::RED, es3::UNSIGNED_BYTE,
+    driver().bindTexture(GL_TEXTURE_2D, texture->name);
+    driver().texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(es3::R8), width, height, 0, es3::RED, GL_UNSIGNED_BYTE,
                         nullptr);
     setNearest();
     auto image = std::make_shared<BitmapImage>();
@@ -127,10 +127,10 @@ void drawRun(const Context& context, GLuint texture, const std::vector<Vertex>& 
     const es3::DriverEntryPoints& gl = driver();
     const State& state = context.state;
     gl.activeTexture(es3::TEXTURE0);
-    gl.bindTexture(es3::TEXTURE_2D, texture);
+    gl.bindTexture(GL_TEXTURE_2D, texture);
     programs::useForPixels(programs::PixelKind::bitmap, state.raster.color);
     submit(es3::TRIANGLES, vertices);
-    gl.bindTexture(es3::TEXTURE_2D, state.units[0].bound);
+    gl.bindTexture(GL_TEXTURE_2D, state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + state.activeUnit);
 }
 
@@ -143,18 +143,18 @@ std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei wid
     gl.activeTexture(es3::TEXTURE0);
     const bool fits = width <= ATLAS_SIZE && height <= ATLAS_SIZE;
     std::shared_ptr<BitmapImage> image = forList && fits ? atlasImage(width, height) : ownImage(width, height);
-    gl.bindTexture(es3::TEXTURE_2D, image->texture);
+    gl.bindTexture(GL_TEXTURE_2D, image->texture);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, 1);
     const std::vector<GLubyte> bytes = unpackBits(context, width, height, bits);
-    gl.texSubImage2D(es3::TEXTURE_2D, 0, image->x, image->y, width, height, es3::RED, es3::UNSIGNED_BYTE, bytes.data());
+    gl.texSubImage2D(GL_TEXTURE_2D, 0, image->x, image->y, width, height, es3::RED, GL_UNSIGNED_BYTE, bytes.data());
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, context.unpackAlignment);
-    gl.bindTexture(es3::TEXTURE_2D, context.state.units[0].bound);
+    gl.bindTexture(GL_TEXTURE_2D, context.state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + context.state.activeUnit);
     return image;
 }
 
 void drawBitmaps(Context& context, const Bitmap* const* bitmaps, std::size_t count) {
-    if (context.insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context.insideBegin) return raise(GL_INVALID_OPERATION);
     RasterPosition& raster = context.state.raster;
     if (!raster.valid) return;
     std::vector<Vertex> vertices;

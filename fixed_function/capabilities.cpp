@@ -13,7 +13,7 @@ namespace {
 Context* settableWith(bool accepted) {
     Context* context = settable();
     if (context && !accepted) {
-        raise(es3::INVALID_ENUM);
+        raise(GL_INVALID_ENUM);
         return nullptr;
     }
     return context;
@@ -22,8 +22,7 @@ Context* settableWith(bool accepted) {
 bool isComparison(GLenum func) { return func >= es3::NEVER && func <= es3::ALWAYS; }
 
 bool isBlendFactor(GLenum factor) {
-    return factor == es3::ZERO || factor == es3::ONE ||
-           (factor >= es3::SRC_COLOR && factor < es3::SRC_ALPHA_SATURATE) ||
+    return factor == GL_ZERO || factor == es3::ONE || (factor >= es3::SRC_COLOR && factor < es3::SRC_ALPHA_SATURATE) ||
            (factor >= es3::CONSTANT_COLOR && factor <= es3::ONE_MINUS_CONSTANT_ALPHA);
 }
 
@@ -58,10 +57,10 @@ bool isModuleCapability(GLenum cap) {
     switch (cap) {
     case legacy::LIGHTING:
     case legacy::ALPHA_TEST:
-    case legacy::FOG:
+    case GL_FOG:
     case legacy::NORMALIZE:
     case legacy::COLOR_MATERIAL:
-    case legacy::TEXTURE_1D:
+    case GL_TEXTURE_1D:
     case legacy::LINE_STIPPLE:
     case legacy::POLYGON_STIPPLE:
         return true;
@@ -74,7 +73,7 @@ void setCapability(GLenum cap, bool on) {
     Context* context = settable();
     if (!context) return;
     State& state = context->state;
-    if (cap == es3::TEXTURE_2D) {
+    if (cap == GL_TEXTURE_2D) {
         state.units[state.activeUnit].enabled = on;
     } else if (isDriverCapability(cap)) {
         state.enables[cap] = on;
@@ -82,7 +81,7 @@ void setCapability(GLenum cap, bool on) {
     } else if (isModuleCapability(cap)) {
         state.enables[cap] = on;
     } else {
-        raise(es3::INVALID_ENUM);
+        raise(GL_INVALID_ENUM);
     }
 }
 
@@ -102,9 +101,9 @@ GLboolean glIsEnabled(GLenum cap) {
     Context* context = settable();
     if (!context) return 0;
     const State& state = context->state;
-    if (cap == es3::TEXTURE_2D) return state.units[state.activeUnit].enabled;
+    if (cap == GL_TEXTURE_2D) return state.units[state.activeUnit].enabled;
     if (!isDriverCapability(cap) && !isModuleCapability(cap)) {
-        raise(es3::INVALID_ENUM);
+        raise(GL_INVALID_ENUM);
         return 0;
     }
     const auto found = state.enables.find(cap);
@@ -204,7 +203,7 @@ void glFrontFace(GLenum mode) {
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     if (compiled([=] { glScissor(x, y, width, height); })) return;
     Context* context = settable();
-    if (context && (width < 0 || height < 0)) return raise(es3::INVALID_VALUE);
+    if (context && (width < 0 || height < 0)) return raise(GL_INVALID_VALUE);
     if (context) {
         context->state.scissor = {x, y, width, height};
         driver().scissor(x, y, width, height);
@@ -215,7 +214,7 @@ void glClear(GLbitfield mask) {
     if (compiled([=] { glClear(mask); })) return;
     Context* context = settable();
     if (!context) return;
-    if (mask & ~clearableBuffers) return raise(es3::INVALID_VALUE);
+    if (mask & ~clearableBuffers) return raise(GL_INVALID_VALUE);
     driver().clear(mask & (es3::COLOR_BUFFER_BIT | es3::DEPTH_BUFFER_BIT | es3::STENCIL_BUFFER_BIT));
 }
 

@@ -34,7 +34,7 @@ Context* currentContext() { return currentOne; }
 
 Context* settable() {
     if (currentOne && currentOne->insideBegin) {
-        raise(es3::INVALID_OPERATION);
+        raise(GL_INVALID_OPERATION);
         return nullptr;
     }
     return currentOne;
@@ -84,7 +84,7 @@ bool compiled(Command command) {
     Context* context = current();
     if (!context || !context->compilingList || context->listDepth > 0) return false;
     context->compiled.push_back(std::move(command));
-    return context->compilingMode == legacy::COMPILE;
+    return context->compilingMode == GL_COMPILE;
 }
 
 void sendDriverState(const State& state) {
@@ -103,7 +103,7 @@ void sendDriverState(const State& state) {
     gl.frontFace(state.frontFace);
     for (int unit = 0; unit < TEXTURE_UNITS; ++unit) {
         gl.activeTexture(es3::TEXTURE0 + static_cast<GLenum>(unit));
-        gl.bindTexture(es3::TEXTURE_2D, state.units[unit].bound);
+        gl.bindTexture(GL_TEXTURE_2D, state.units[unit].bound);
     }
     gl.activeTexture(es3::TEXTURE0 + state.activeUnit);
 }

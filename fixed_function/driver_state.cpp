@@ -84,7 +84,7 @@ void APIENTRY disable(GLenum cap) {
 void APIENTRY activeTexture(GLenum unit) { record.wantedUnit = unit; }
 void APIENTRY bindTexture(GLenum target, GLuint texture) {
     const int unit = wantedUnit();
-    if (target == es3::TEXTURE_2D && unit >= 0 && !record.textures[unit].change(texture)) return;
+    if (target == GL_TEXTURE_2D && unit >= 0 && !record.textures[unit].change(texture)) return;
     sendActiveTexture();
     real.bindTexture(target, texture);
 }

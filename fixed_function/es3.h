@@ -1,41 +1,21 @@
 // The OpenGL ES 3.0 names the module stands on, declared here from the
-// published values: the scalar types, the enumerants it uses and the
-// driver's entry points, which a platform hands over in one table.
+// published values: the scalar types and enumerants it uses beyond those
+// of the emulation's names header (OpenGL 1.1's that both use, and the
+// calling convention: a header that includes nothing), and the driver's
+// entry points, which a platform hands over in one table.
 #pragma once
+
+#include "emulation/gl_names.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#ifndef APIENTRY
-#ifdef _WIN32
-#define APIENTRY __stdcall
-#else
-#define APIENTRY
-#endif
-#endif
-
-typedef unsigned int GLenum;
-typedef unsigned char GLboolean;
-typedef unsigned int GLbitfield;
-typedef void GLvoid;
-typedef int GLint;
-typedef int GLsizei;
-typedef unsigned char GLubyte;
-typedef unsigned int GLuint;
-typedef float GLfloat;
-typedef float GLclampf;
-typedef double GLdouble;
-typedef double GLclampd;
-typedef char GLchar;
 typedef std::ptrdiff_t GLsizeiptr;
 typedef std::intptr_t GLintptr;
 
 namespace es3 {
 
 constexpr GLenum NO_PENDING_ERROR = 0;
-constexpr GLenum INVALID_ENUM = 0x0500;
-constexpr GLenum INVALID_VALUE = 0x0501;
-constexpr GLenum INVALID_OPERATION = 0x0502;
 constexpr GLenum OUT_OF_MEMORY = 0x0505;
 
 constexpr GLenum TRIANGLES = 0x0004;
@@ -50,7 +30,6 @@ constexpr GLenum STENCIL_TEST = 0x0B90;
 constexpr GLenum DITHER = 0x0BD0;
 constexpr GLenum POLYGON_OFFSET_FILL = 0x8037;
 
-constexpr GLenum ZERO = 0;
 constexpr GLenum ONE = 1;
 constexpr GLenum SRC_COLOR = 0x0300;
 constexpr GLenum SRC_ALPHA_SATURATE = 0x0308;  // the factors run from SRC_COLOR to here
@@ -73,27 +52,18 @@ constexpr GLenum CCW = 0x0901;
 constexpr GLenum UNPACK_ALIGNMENT = 0x0CF5;
 constexpr GLenum PACK_ALIGNMENT = 0x0D05;
 
-constexpr GLenum TEXTURE_2D = 0x0DE1;
 constexpr GLenum TEXTURE0 = 0x84C0;
 constexpr GLenum TEXTURE_MAG_FILTER = 0x2800;
 constexpr GLenum TEXTURE_MIN_FILTER = 0x2801;
 constexpr GLenum TEXTURE_WRAP_S = 0x2802;
 constexpr GLenum TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum NEAREST = 0x2600;
-constexpr GLenum LINEAR = 0x2601;
 constexpr GLenum NEAREST_MIPMAP_NEAREST = 0x2700;
 constexpr GLenum LINEAR_MIPMAP_LINEAR = 0x2703;  // the mipmap filters run from NEAREST_MIPMAP_NEAREST to here
 constexpr GLenum CLAMP_TO_EDGE = 0x812F;
 constexpr GLenum REPEAT = 0x2901;
 
-constexpr GLenum UNSIGNED_BYTE = 0x1401;
-constexpr GLenum UNSIGNED_SHORT = 0x1403;
-constexpr GLenum UNSIGNED_INT = 0x1405;
-constexpr GLenum FLOAT = 0x1406;
-constexpr GLenum ALPHA = 0x1906;
-constexpr GLenum RGB = 0x1907;
 constexpr GLenum RGBA = 0x1908;
-constexpr GLenum LUMINANCE = 0x1909;
 constexpr GLenum LUMINANCE_ALPHA = 0x190A;
 constexpr GLenum RED = 0x1903;
 constexpr GLenum R8 = 0x8229;
@@ -128,8 +98,6 @@ constexpr GLenum FASTEST = 0x1101;
 constexpr GLenum NICEST = 0x1102;
 
 constexpr GLenum VENDOR = 0x1F00;
-constexpr GLenum RENDERER = 0x1F01;
-constexpr GLenum VERSION = 0x1F02;
 
 // The driver's entry points the module calls, all of them OpenGL ES 3.0.
 struct DriverEntryPoints {

@@ -40,8 +40,8 @@ void glBegin(GLenum mode) {
     if (compiled([=] { glBegin(mode); })) return;
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
-    if (!drawableMode(mode)) return raise(es3::INVALID_ENUM);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
+    if (!drawableMode(mode)) return raise(GL_INVALID_ENUM);
     context->insideBegin = true;
     context->primitive = mode;
     context->vertices.clear();
@@ -51,7 +51,7 @@ void glEnd() {
     if (compiled([] { glEnd(); })) return;
     Context* context = current();
     if (!context) return;
-    if (!context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (!context->insideBegin) return raise(GL_INVALID_OPERATION);
     context->insideBegin = false;
     const GLenum mode = esMode(context->primitive, context->vertices);
     programs::useForPrimitive(*context);
@@ -62,7 +62,7 @@ void glEnd() {
 // OpenGL defines the rectangle as this polygon.
 void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2) {
     const Context* context = current();
-    if (context && context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context && context->insideBegin) return raise(GL_INVALID_OPERATION);
     glBegin(legacy::POLYGON);
     glVertex4f(x1, y1, 0, 1);
     glVertex4f(x2, y1, 0, 1);
@@ -77,18 +77,18 @@ void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2) {
 void glDrawArrays(GLenum mode, GLint /*first*/, GLsizei count) {
     const Context* context = current();
     if (!context) return;
-    if (!drawableMode(mode)) return raise(es3::INVALID_ENUM);
-    if (count < 0) return raise(es3::INVALID_VALUE);
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (!drawableMode(mode)) return raise(GL_INVALID_ENUM);
+    if (count < 0) return raise(GL_INVALID_VALUE);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
 }
 
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* /*indices*/) {
     const Context* context = current();
     if (!context) return;
-    const bool indexType = type == es3::UNSIGNED_BYTE || type == es3::UNSIGNED_SHORT || type == es3::UNSIGNED_INT;
-    if (!drawableMode(mode) || !indexType) return raise(es3::INVALID_ENUM);
-    if (count < 0) return raise(es3::INVALID_VALUE);
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    const bool indexType = type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT || type == GL_UNSIGNED_INT;
+    if (!drawableMode(mode) || !indexType) return raise(GL_INVALID_ENUM);
+    if (count < 0) return raise(GL_INVALID_VALUE);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
 }
 
 void glArrayElement(GLint /*i*/) {}
@@ -117,7 +117,7 @@ void glMultiTexCoord4f(GLenum unit, GLfloat s, GLfloat t, GLfloat r, GLfloat q) 
     Context* context = current();
     if (!context) return;
     const GLenum index = unit - es3::TEXTURE0;
-    if (index >= TEXTURE_UNITS) return raise(es3::INVALID_ENUM);
+    if (index >= TEXTURE_UNITS) return raise(GL_INVALID_ENUM);
     context->state.units[index].texCoord = {s, t, r, q};
 }
 
@@ -126,7 +126,7 @@ void glActiveTexture(GLenum unit) {
     Context* context = current();
     if (!context) return;
     const GLenum index = unit - es3::TEXTURE0;
-    if (index >= TEXTURE_UNITS) return raise(es3::INVALID_ENUM);
+    if (index >= TEXTURE_UNITS) return raise(GL_INVALID_ENUM);
     context->state.activeUnit = index;
     driver().activeTexture(unit);
 }

@@ -22,7 +22,7 @@ GLuint glGenLists(GLsizei range) {
     Context* context = current();
     if (!context) return 0;
     if (range < 0) {
-        raise(es3::INVALID_VALUE);
+        raise(GL_INVALID_VALUE);
         return 0;
     }
     if (range == 0) return 0;
@@ -40,9 +40,9 @@ GLuint glGenLists(GLsizei range) {
 void glNewList(GLuint list, GLenum mode) {
     Context* context = current();
     if (!context) return;
-    if (list == 0) return raise(es3::INVALID_VALUE);
-    if (mode != legacy::COMPILE && mode != legacy::COMPILE_AND_EXECUTE) return raise(es3::INVALID_ENUM);
-    if (context->compilingList || context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (list == 0) return raise(GL_INVALID_VALUE);
+    if (mode != GL_COMPILE && mode != GL_COMPILE_AND_EXECUTE) return raise(GL_INVALID_ENUM);
+    if (context->compilingList || context->insideBegin) return raise(GL_INVALID_OPERATION);
     context->compilingList = list;
     context->compilingMode = mode;
     context->compiled.clear();
@@ -52,7 +52,7 @@ void glNewList(GLuint list, GLenum mode) {
 void glEndList() {
     Context* context = current();
     if (!context) return;
-    if (!context->compilingList || context->listDepth > 0) return raise(es3::INVALID_OPERATION);
+    if (!context->compilingList || context->listDepth > 0) return raise(GL_INVALID_OPERATION);
     if (context->compiled.size() == 1 && context->compiledGlyph)
         context->lists->glyphs[context->compilingList] = *context->compiledGlyph;
     else
@@ -70,7 +70,7 @@ void glCallList(GLuint list) {
 }
 
 void glCallLists(GLsizei n, const GLuint* names) {
-    if (n < 0) return raise(es3::INVALID_VALUE);
+    if (n < 0) return raise(GL_INVALID_VALUE);
     const std::vector<GLuint> kept(names, names + n);
     if (compiled([=] { glCallLists(static_cast<GLsizei>(kept.size()), kept.data()); })) return;
     Context* context = current();
@@ -104,7 +104,7 @@ void glListBase(GLuint base) {
 void glDeleteLists(GLuint list, GLsizei range) {
     Context* context = current();
     if (!context) return;
-    if (range < 0) return raise(es3::INVALID_VALUE);
+    if (range < 0) return raise(GL_INVALID_VALUE);
     for (GLsizei i = 0; i < range; ++i) {
         context->lists->lists.erase(list + static_cast<GLuint>(i));
         context->lists->glyphs.erase(list + static_cast<GLuint>(i));

@@ -31,12 +31,12 @@ std::size_t rowBytes(GLsizei width, std::size_t bytesPerPixel, GLint alignment) 
 
 std::size_t bytesPerPixel(GLenum format) {
     switch (format) {
-    case es3::ALPHA:
-    case es3::LUMINANCE:
+    case GL_ALPHA:
+    case GL_LUMINANCE:
         return 1;
     case es3::LUMINANCE_ALPHA:
         return 2;
-    case es3::RGB:
+    case GL_RGB:
         return 3;
     case es3::RGBA:
         return 4;
@@ -56,16 +56,16 @@ struct ScratchTexture : DriverTexture {
 void upload(ScratchTexture& texture, GLenum format, GLsizei width, GLsizei height, const void* data, GLint alignment) {
     const es3::DriverEntryPoints& gl = driver();
     gl.activeTexture(es3::TEXTURE0);
-    gl.bindTexture(es3::TEXTURE_2D, texture.name);
+    gl.bindTexture(GL_TEXTURE_2D, texture.name);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, alignment);
     if (texture.format == format && texture.width == width && texture.height == height) {
-        gl.texSubImage2D(es3::TEXTURE_2D, 0, 0, 0, width, height, format, es3::UNSIGNED_BYTE, data);
+        gl.texSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, data);
         return;
     }
-    gl.texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, es3::UNSIGNED_BYTE, data);
+    gl.texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, data);
     if (!texture.format) {
-        gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
-        gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+        gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+        gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
     }
     texture.format = format;
     texture.width = width;
@@ -90,18 +90,18 @@ void drawRectangle(Context& context, GLuint texture, programs::PixelKind kind, f
     const float x0 = ndcX(x), x1 = ndcX(x + width), y0 = ndcY(y), y1 = ndcY(y + height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     gl.activeTexture(es3::TEXTURE0);
-    gl.bindTexture(es3::TEXTURE_2D, texture);
+    gl.bindTexture(GL_TEXTURE_2D, texture);
     programs::useForPixels(kind, state.raster.color);
     submit(es3::TRIANGLE_STRIP,
            {corner(x0, y0, z, 0, 0), corner(x0, y1, z, 0, h), corner(x1, y0, z, w, 0), corner(x1, y1, z, w, h)});
-    gl.bindTexture(es3::TEXTURE_2D, state.units[0].bound);
+    gl.bindTexture(GL_TEXTURE_2D, state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + state.activeUnit);
 }
 
 void drawImage(GLsizei width, GLsizei height, GLenum format, const GLvoid* pixels, GLint alignment) {
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     if (!context->state.raster.valid) return;
     static ScratchTexture* scratch = new ScratchTexture;
     upload(*scratch, format, width, height, pixels, alignment);
@@ -120,7 +120,7 @@ void glPixelStorei(GLenum pname, GLint param) {
         return;
     }
     if (pname == es3::UNPACK_ALIGNMENT) {
-        if (param != 1 && param != 2 && param != 4 && param != 8) return raise(es3::INVALID_VALUE);
+        if (param != 1 && param != 2 && param != 4 && param != 8) return raise(GL_INVALID_VALUE);
         context->unpackAlignment = param;
     }
     driver().pixelStorei(pname, param);
@@ -130,7 +130,7 @@ void glRasterPos4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     if (compiled([=] { glRasterPos4f(x, y, z, w); })) return;
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     State& state = context->state;
     const Vec4 clip = context->projection.back().apply(context->modelview.back().apply({x, y, z, w}));
     RasterPosition& raster = state.raster;
@@ -147,7 +147,7 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
               const GLubyte* bitmap) {
     Context* context = current();
     if (!context) return;
-    if (width < 0 || height < 0) return raise(es3::INVALID_VALUE);
+    if (width < 0 || height < 0) return raise(GL_INVALID_VALUE);
     // The image is made once, also when the call is only compiled.
     const bool forList = context->compilingList && context->listDepth == 0;
     const auto made = std::make_shared<const Bitmap>(
@@ -168,9 +168,9 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
 void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const GLvoid* pixels) {
     Context* context = current();
     if (!context) return;
-    if (width < 0 || height < 0) return raise(es3::INVALID_VALUE);
+    if (width < 0 || height < 0) return raise(GL_INVALID_VALUE);
     const std::size_t pixelBytes = bytesPerPixel(format);
-    if (!pixelBytes || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_ENUM);
+    if (!pixelBytes || type != GL_UNSIGNED_BYTE) return raise(GL_INVALID_ENUM);
     if (context->compilingList && context->listDepth == 0) {
         const std::size_t size = rowBytes(width, pixelBytes, context->unpackAlignment) * height;
         auto copy = std::make_shared<std::vector<GLubyte>>(static_cast<const GLubyte*>(pixels),
@@ -184,7 +184,7 @@ void glDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, con
 void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid* pixels) {
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     driver().readPixels(x, y, width, height, format, type, pixels);
     driverMayHaveFailed();
 }

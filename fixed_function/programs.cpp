@@ -178,7 +178,7 @@ void setUniforms(const Context& context, GLuint program) {
     for (int unit = 0; unit < TEXTURE_UNITS; ++unit) {
         const TextureRecord* texture = boundTexture(context, unit);
         if (!texture) continue;
-        sampling[4 * unit] = texture->magFilter == es3::LINEAR ? 1 : 0;
+        sampling[4 * unit] = texture->magFilter == GL_LINEAR ? 1 : 0;
         sampling[4 * unit + 1] = wrapCode(texture->wrapS);
         sampling[4 * unit + 2] = wrapCode(texture->wrapT);
         for (int i = 0; i < 4; ++i) border[4 * unit + i] = texture->borderColor[i];
@@ -192,8 +192,8 @@ void setUniforms(const Context& context, GLuint program) {
     if (at.fogScale >= 0) gl.uniform1f(at.fogScale, 1);
 }
 
-bool hasColour(GLenum format) { return format != es3::ALPHA; }
-bool hasAlpha(GLenum format) { return format == es3::ALPHA || format == es3::LUMINANCE_ALPHA || format == es3::RGBA; }
+bool hasColour(GLenum format) { return format != GL_ALPHA; }
+bool hasAlpha(GLenum format) { return format == GL_ALPHA || format == es3::LUMINANCE_ALPHA || format == es3::RGBA; }
 
 // The texture environment of one unit, as the OpenGL 1.x tables give it.
 std::string environment(int unit, GLenum mode, GLenum format) {
@@ -208,7 +208,7 @@ std::string environment(int unit, GLenum mode, GLenum format) {
         if (hasAlpha(format)) alpha = t + ".a";
         break;
     case legacy::DECAL:
-        if (format == es3::RGB) rgb = t + ".rgb";
+        if (format == GL_RGB) rgb = t + ".rgb";
         if (format == es3::RGBA) rgb = "mix(c.rgb, " + t + ".rgb, " + t + ".a)";
         break;
     case legacy::ADD:

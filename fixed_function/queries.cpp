@@ -30,10 +30,10 @@ bool answerInteger(const Context& context, GLenum pname, GLint* params) {
     case legacy::MATRIX_MODE:
         *params = static_cast<GLint>(state.matrixMode);
         return true;
-    case legacy::LIST_BASE:
+    case GL_LIST_BASE:
         *params = static_cast<GLint>(state.listBase);
         return true;
-    case legacy::LIST_INDEX:
+    case GL_LIST_INDEX:
         *params = static_cast<GLint>(context.compilingList);
         return true;
     case legacy::LIST_MODE:
@@ -42,7 +42,7 @@ bool answerInteger(const Context& context, GLenum pname, GLint* params) {
     case legacy::MAX_LIST_NESTING:
         *params = LIST_NESTING;
         return true;
-    case legacy::MAX_ATTRIB_STACK_DEPTH:
+    case GL_MAX_ATTRIB_STACK_DEPTH:
         *params = ATTRIB_STACK_DEPTH;
         return true;
     case legacy::ATTRIB_STACK_DEPTH:
@@ -58,7 +58,7 @@ bool answerInteger(const Context& context, GLenum pname, GLint* params) {
     case legacy::PROJECTION_STACK_DEPTH:
         *params = static_cast<GLint>(context.projection.size());
         return true;
-    case legacy::TEXTURE_BINDING_2D:
+    case GL_TEXTURE_BINDING_2D:
         *params = static_cast<GLint>(state.units[state.activeUnit].bound);
         return true;
     case legacy::DEPTH_FUNC:
@@ -82,8 +82,8 @@ bool answerInteger(const Context& context, GLenum pname, GLint* params) {
     case legacy::PERSPECTIVE_CORRECTION_HINT:
         *params = static_cast<GLint>(state.perspectiveHint);
         return true;
-    case legacy::FOG_MODE:
-        *params = static_cast<GLint>(legacy::EXP);
+    case GL_FOG_MODE:
+        *params = static_cast<GLint>(GL_EXP);
         return true;
     case legacy::CURRENT_RASTER_POSITION_VALID:
         *params = state.raster.valid;
@@ -157,10 +157,10 @@ void glGetFloatv(GLenum pname, GLfloat* params) {
 
 const GLubyte* glGetString(GLenum name) {
     if (!current()) return nullptr;
-    if (name == legacy::EXTENSIONS) return reinterpret_cast<const GLubyte*>(EXTENSIONS);
-    if (name == es3::VERSION) {
+    if (name == GL_EXTENSIONS) return reinterpret_cast<const GLubyte*>(EXTENSIONS);
+    if (name == GL_VERSION) {
         static std::string version;
-        const GLubyte* driverVersion = driver().getString(es3::VERSION);
+        const GLubyte* driverVersion = driver().getString(GL_VERSION);
         version =
             std::string("1.3 fixed function on ") + (driverVersion ? reinterpret_cast<const char*>(driverVersion) : "");
         return reinterpret_cast<const GLubyte*>(version.c_str());

@@ -49,7 +49,7 @@ struct State {
     GLenum matrixMode = legacy::MODELVIEW;
     // GL_COLOR_BUFFER_BIT
     GLenum blendSource = es3::ONE;
-    GLenum blendDestination = es3::ZERO;
+    GLenum blendDestination = GL_ZERO;
     GLenum blendEquation = es3::FUNC_ADD;
     Vec4 clearColor{0, 0, 0, 0};
     std::array<GLboolean, 4> colorMask{1, 1, 1, 1};
@@ -81,7 +81,7 @@ struct TextureRecord {
     GLsizei width = 0;
     GLsizei height = 0;
     GLenum minFilter = 0x2702;  // GL_NEAREST_MIPMAP_LINEAR
-    GLenum magFilter = es3::LINEAR;
+    GLenum magFilter = GL_LINEAR;
     GLenum wrapS = es3::REPEAT;
     GLenum wrapT = es3::REPEAT;
     Vec4 borderColor{0, 0, 0, 0};

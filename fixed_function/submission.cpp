@@ -26,13 +26,13 @@ void prepareArrays() {
     gl.bindBuffer(es3::ARRAY_BUFFER, buffer);
     const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
     const auto at = [](int floats) { return reinterpret_cast<const void*>(static_cast<std::intptr_t>(floats * 4)); };
-    gl.vertexAttribPointer(programs::POSITION, 4, es3::FLOAT, 0, stride, at(0));
-    gl.vertexAttribPointer(programs::COLOR, 4, es3::FLOAT, 0, stride, at(4));
+    gl.vertexAttribPointer(programs::POSITION, 4, GL_FLOAT, 0, stride, at(0));
+    gl.vertexAttribPointer(programs::COLOR, 4, GL_FLOAT, 0, stride, at(4));
     gl.enableVertexAttribArray(programs::POSITION);
     gl.enableVertexAttribArray(programs::COLOR);
     for (int unit = 0; unit < TEXTURE_UNITS; ++unit) {
         const GLuint location = programs::TEXCOORD0 + static_cast<GLuint>(unit);
-        gl.vertexAttribPointer(location, 4, es3::FLOAT, 0, stride, at(8 + 4 * unit));
+        gl.vertexAttribPointer(location, 4, GL_FLOAT, 0, stride, at(8 + 4 * unit));
         gl.enableVertexAttribArray(location);
     }
 }

@@ -10,23 +10,23 @@ namespace {
 GLenum baseFormatOf(GLint internalFormat) {
     switch (internalFormat) {
     case 1:
-    case es3::LUMINANCE:
+    case GL_LUMINANCE:
     case legacy::LUMINANCE8:
-        return es3::LUMINANCE;
+        return GL_LUMINANCE;
     case 2:
     case es3::LUMINANCE_ALPHA:
         return es3::LUMINANCE_ALPHA;
     case 3:
-    case es3::RGB:
+    case GL_RGB:
     case legacy::RGB8:
-        return es3::RGB;
+        return GL_RGB;
     case 4:
     case es3::RGBA:
     case es3::RGBA8:
         return es3::RGBA;
-    case es3::ALPHA:
-    case legacy::ALPHA8:
-        return es3::ALPHA;
+    case GL_ALPHA:
+    case GL_ALPHA8:
+        return GL_ALPHA;
     default:
         return 0;
     }
@@ -39,19 +39,19 @@ bool validWrap(GLint wrap) {
 
 bool validMinFilter(GLint param) {
     const GLenum filter = static_cast<GLenum>(param);
-    return filter == es3::NEAREST || filter == es3::LINEAR ||
+    return filter == es3::NEAREST || filter == GL_LINEAR ||
            (filter >= es3::NEAREST_MIPMAP_NEAREST && filter <= es3::LINEAR_MIPMAP_LINEAR);
 }
 
 TextureRecord* boundRecord(GLenum target) {
     Context* context = settable();
     if (!context) return nullptr;
-    if (target != es3::TEXTURE_2D) {
-        raise(es3::INVALID_ENUM);
+    if (target != GL_TEXTURE_2D) {
+        raise(GL_INVALID_ENUM);
         return nullptr;
     }
     TextureRecord* texture = boundTexture(*context, static_cast<int>(context->state.activeUnit));
-    if (!texture) raise(es3::INVALID_OPERATION);
+    if (!texture) raise(GL_INVALID_OPERATION);
     return texture;
 }
 
@@ -59,24 +59,24 @@ TextureRecord* boundRecord(GLenum target) {
 // minification is.
 void makeCompleteForFetching() {
     const es3::DriverEntryPoints& gl = driver();
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_WRAP_S, es3::CLAMP_TO_EDGE);
-    gl.texParameteri(es3::TEXTURE_2D, es3::TEXTURE_WRAP_T, es3::CLAMP_TO_EDGE);
+    gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+    gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
+    gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_WRAP_S, es3::CLAMP_TO_EDGE);
+    gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_WRAP_T, es3::CLAMP_TO_EDGE);
 }
 
 }  // namespace
 
 void glGenTextures(GLsizei n, GLuint* names) {
     if (!settable()) return;
-    if (n < 0) return raise(es3::INVALID_VALUE);
+    if (n < 0) return raise(GL_INVALID_VALUE);
     driver().genTextures(n, names);
 }
 
 void glDeleteTextures(GLsizei n, const GLuint* names) {
     Context* context = settable();
     if (!context) return;
-    if (n < 0) return raise(es3::INVALID_VALUE);
+    if (n < 0) return raise(GL_INVALID_VALUE);
     for (GLsizei i = 0; i < n; ++i) {
         textures().erase(names[i]);
         for (TextureUnit& unit : context->state.units) {
@@ -94,9 +94,9 @@ void glBindTexture(GLenum target, GLuint texture) {
     if (compiled([=] { glBindTexture(target, texture); })) return;
     Context* context = settable();
     if (!context) return;
-    if (target != es3::TEXTURE_2D) return raise(es3::INVALID_ENUM);
+    if (target != GL_TEXTURE_2D) return raise(GL_INVALID_ENUM);
     context->state.units[context->state.activeUnit].bound = texture;
-    driver().bindTexture(es3::TEXTURE_2D, texture);
+    driver().bindTexture(GL_TEXTURE_2D, texture);
     if (texture) textures().emplace(texture, TextureRecord{});
 }
 
@@ -106,20 +106,20 @@ void glTexParameteri(GLenum target, GLenum pname, GLint param) {
     if (!texture) return;
     switch (pname) {
     case es3::TEXTURE_MIN_FILTER:
-        if (!validMinFilter(param)) return raise(es3::INVALID_ENUM);
+        if (!validMinFilter(param)) return raise(GL_INVALID_ENUM);
         texture->minFilter = static_cast<GLenum>(param);
         break;
     case es3::TEXTURE_MAG_FILTER:
-        if (param != es3::NEAREST && param != es3::LINEAR) return raise(es3::INVALID_ENUM);
+        if (param != es3::NEAREST && param != GL_LINEAR) return raise(GL_INVALID_ENUM);
         texture->magFilter = static_cast<GLenum>(param);
         break;
     case es3::TEXTURE_WRAP_S:
     case es3::TEXTURE_WRAP_T:
-        if (!validWrap(param)) return raise(es3::INVALID_ENUM);
+        if (!validWrap(param)) return raise(GL_INVALID_ENUM);
         (pname == es3::TEXTURE_WRAP_S ? texture->wrapS : texture->wrapT) = static_cast<GLenum>(param);
         break;
     default:
-        raise(es3::INVALID_ENUM);
+        raise(GL_INVALID_ENUM);
     }
 }
 
@@ -134,7 +134,7 @@ void glTexEnvi(GLenum target, GLenum pname, GLint param) {
     if (compiled([=] { glTexEnvi(target, pname, param); })) return;
     Context* context = settable();
     if (!context) return;
-    if (target != legacy::TEXTURE_ENV || pname != legacy::TEXTURE_ENV_MODE) return raise(es3::INVALID_ENUM);
+    if (target != legacy::TEXTURE_ENV || pname != legacy::TEXTURE_ENV_MODE) return raise(GL_INVALID_ENUM);
     switch (param) {
     case legacy::MODULATE:
     case legacy::DECAL:
@@ -143,7 +143,7 @@ void glTexEnvi(GLenum target, GLenum pname, GLint param) {
         context->state.units[context->state.activeUnit].envMode = static_cast<GLenum>(param);
         break;
     default:
-        raise(es3::INVALID_ENUM);
+        raise(GL_INVALID_ENUM);
     }
 }
 
@@ -153,7 +153,7 @@ void glTexEnvfv(GLenum target, GLenum pname, const GLfloat* params) {
     if (compiled([=] { glTexEnvfv(target, pname, colour.data()); })) return;
     Context* context = settable();
     if (!context) return;
-    if (target != legacy::TEXTURE_ENV) return raise(es3::INVALID_ENUM);
+    if (target != legacy::TEXTURE_ENV) return raise(GL_INVALID_ENUM);
     context->state.units[context->state.activeUnit].envColor = colour;
 }
 
@@ -164,9 +164,9 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     TextureRecord* texture = boundRecord(target);
     if (!texture) return;
     const GLenum base = baseFormatOf(internalFormat);
-    if (!base || level != 0 || border != 0) return raise(es3::INVALID_VALUE);
-    if (format != base || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_OPERATION);
-    driver().texImage2D(es3::TEXTURE_2D, 0, static_cast<GLint>(base), width, height, 0, format, type, pixels);
+    if (!base || level != 0 || border != 0) return raise(GL_INVALID_VALUE);
+    if (format != base || type != GL_UNSIGNED_BYTE) return raise(GL_INVALID_OPERATION);
+    driver().texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(base), width, height, 0, format, type, pixels);
     driverMayHaveFailed();
     makeCompleteForFetching();
     texture->baseFormat = base;
@@ -178,8 +178,8 @@ void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, G
                      GLenum format, GLenum type, const GLvoid* pixels) {
     TextureRecord* texture = boundRecord(target);
     if (!texture) return;
-    if (format != texture->baseFormat || type != es3::UNSIGNED_BYTE) return raise(es3::INVALID_OPERATION);
-    driver().texSubImage2D(es3::TEXTURE_2D, level, xoffset, yoffset, width, height, format, type, pixels);
+    if (format != texture->baseFormat || type != GL_UNSIGNED_BYTE) return raise(GL_INVALID_OPERATION);
+    driver().texSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, width, height, format, type, pixels);
     driverMayHaveFailed();
 }
 
@@ -187,7 +187,7 @@ void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffse
                          GLsizei height) {
     if (compiled([=] { glCopyTexSubImage2D(target, level, xoffset, yoffset, x, y, width, height); })) return;
     if (!boundRecord(target)) return;
-    driver().copyTexSubImage2D(es3::TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
+    driver().copyTexSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
     driverMayHaveFailed();
 }
 

@@ -10,7 +10,7 @@ template <typename Change>
 void changeMatrix(Change change) {
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     change(currentStack(*context).back());
 }
 
@@ -20,7 +20,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     if (compiled([=] { glViewport(x, y, width, height); })) return;
     Context* context = current();
     if (!context) return;
-    if (width < 0 || height < 0) return raise(es3::INVALID_VALUE);
+    if (width < 0 || height < 0) return raise(GL_INVALID_VALUE);
     context->state.viewport = {x, y, width, height};
     driver().viewport(x, y, width, height);
 }
@@ -29,7 +29,7 @@ void glMatrixMode(GLenum mode) {
     if (compiled([=] { glMatrixMode(mode); })) return;
     Context* context = current();
     if (!context) return;
-    if (mode != legacy::MODELVIEW && mode != legacy::PROJECTION) return raise(es3::INVALID_ENUM);
+    if (mode != legacy::MODELVIEW && mode != legacy::PROJECTION) return raise(GL_INVALID_ENUM);
     context->state.matrixMode = mode;
 }
 
@@ -52,7 +52,7 @@ void glMultMatrixf(const GLfloat* m) {
 
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar) {
     if (compiled([=] { glOrtho(left, right, bottom, top, zNear, zFar); })) return;
-    if (left == right || bottom == top || zNear == zFar) return raise(es3::INVALID_VALUE);
+    if (left == right || bottom == top || zNear == zFar) return raise(GL_INVALID_VALUE);
     changeMatrix([&](Matrix& matrix) { matrix = matrix * Matrix::ortho(left, right, bottom, top, zNear, zFar); });
 }
 
@@ -70,7 +70,7 @@ void glPushMatrix() {
     if (compiled([] { glPushMatrix(); })) return;
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     std::vector<Matrix>& stack = currentStack(*context);
     if (stack.size() >= MATRIX_STACK_DEPTH) return raise(legacy::STACK_OVERFLOW);
     stack.push_back(stack.back());
@@ -80,7 +80,7 @@ void glPopMatrix() {
     if (compiled([] { glPopMatrix(); })) return;
     Context* context = current();
     if (!context) return;
-    if (context->insideBegin) return raise(es3::INVALID_OPERATION);
+    if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     std::vector<Matrix>& stack = currentStack(*context);
     if (stack.size() <= 1) return raise(legacy::STACK_UNDERFLOW);
     stack.pop_back();

@@ -10,12 +10,10 @@ using emulation::asProc;
 using emulation::findNamed;
 using emulation::NamedFunction;
 
-const GLenum TEXTURE0_ARB = 0x84C0;
-
 void APIENTRY activeTexture(GLenum unit) { fixed_function::glActiveTexture(unit); }
 // One client-side unit is enough: the module has no vertex arrays.
 void APIENTRY clientActiveTexture(GLenum unit) {
-    if (unit != TEXTURE0_ARB) fixed_function::glActiveTexture(unit);
+    if (unit != es3::TEXTURE0) fixed_function::glActiveTexture(unit);
 }
 void APIENTRY blendEquation(GLenum mode) { fixed_function::glBlendEquation(mode); }
 

@@ -79,6 +79,9 @@ emulation::DriverEntryPoints emulationDriver() {
     entryPoints.callList = glCallList;
     entryPoints.deleteLists = glDeleteLists;
     entryPoints.procAddress = driverProcAddress;
+    entryPoints.getTexLevelParameteriv =
+        lookUp<void(APIENTRY*)(GLenum, GLint, GLenum, GLint*)>("glGetTexLevelParameteriv");
+    entryPoints.getTexParameteriv = lookUp<void(APIENTRY*)(GLenum, GLenum, GLint*)>("glGetTexParameteriv");
     return entryPoints;
 }
 

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         Setting{"glCullFace", [](int v) { driverTable().cullFace(v ? es3::BACK : es3::FRONT); }},
         Setting{"glFrontFace", [](int v) { driverTable().frontFace(v ? es3::CCW : es3::CW); }},
         Setting{"glBindFramebuffer", [](int v) { driverTable().bindFramebuffer(es3::FRAMEBUFFER, 7 + v); }},
-        Setting{"glBindTexture", [](int v) { driverTable().bindTexture(es3::TEXTURE_2D, 7 + v); }},
+        Setting{"glBindTexture", [](int v) { driverTable().bindTexture(GL_TEXTURE_2D, 7 + v); }},
         Setting{"glPixelStorei", [](int v) { driverTable().pixelStorei(es3::UNPACK_ALIGNMENT, v ? 4 : 1); }}),
     [](const ::testing::TestParamInfo<Setting>& info) {
         const std::string entry = info.param.entry;
@@ -90,28 +90,28 @@ TEST_F(DriverState, TheActiveUnitIsSentOnlyWithACallThatWorksOnIt) {
     gl().activeTexture(es3::TEXTURE0 + 1);
     gl().activeTexture(es3::TEXTURE0 + 2);
     EXPECT_EQ(count("glActiveTexture"), 0);
-    gl().texParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
+    gl().texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MIN_FILTER, es3::NEAREST);
     EXPECT_EQ(sent(), (std::vector<std::string>{"glActiveTexture", "glTexParameteri"}));
     ASSERT_EQ(recording_driver::calls()[0].arguments, std::vector<long long>{es3::TEXTURE0 + 2});
     recording_driver::forget();
     gl().activeTexture(es3::TEXTURE0 + 1);
-    gl().bindTexture(es3::TEXTURE_2D, 9);
+    gl().bindTexture(GL_TEXTURE_2D, 9);
     EXPECT_EQ(sent(), (std::vector<std::string>{"glActiveTexture", "glBindTexture"}));
 }
 
 TEST_F(DriverState, EachUnitKeepsItsOwnBinding) {
     gl().activeTexture(es3::TEXTURE0 + 1);
-    gl().bindTexture(es3::TEXTURE_2D, 9);
+    gl().bindTexture(GL_TEXTURE_2D, 9);
     gl().activeTexture(es3::TEXTURE0);
-    gl().bindTexture(es3::TEXTURE_2D, 9);
+    gl().bindTexture(GL_TEXTURE_2D, 9);
     EXPECT_EQ(count("glBindTexture"), 2) << "unit 0's binding taken for unit 1's";
 }
 
 TEST_F(DriverState, ATextureDeletedWhileBoundIsBoundAgain) {
-    gl().bindTexture(es3::TEXTURE_2D, 9);
+    gl().bindTexture(GL_TEXTURE_2D, 9);
     const GLuint name = 9;
     gl().deleteTextures(1, &name);
-    gl().bindTexture(es3::TEXTURE_2D, 9);
+    gl().bindTexture(GL_TEXTURE_2D, 9);
     EXPECT_EQ(count("glBindTexture"), 2);
 }
 

@@ -66,27 +66,26 @@ TEST_P(RefusedValues, RaiseTheirErrorOnTheCallAndNeverReachTheDriver) {
 INSTANTIATE_TEST_SUITE_P(
     Setters, RefusedValues,
     ::testing::Values(
-        Refused{"glDepthFunc", [] { ff::glDepthFunc(bad); }, es3::INVALID_ENUM, "glDepthFunc"},
-        Refused{"glBlendFunc source", [] { ff::glBlendFunc(bad, es3::ZERO); }, es3::INVALID_ENUM, "glBlendFunc"},
-        Refused{"glBlendFunc destination", [] { ff::glBlendFunc(es3::ONE, bad); }, es3::INVALID_ENUM, "glBlendFunc"},
+        Refused{"glDepthFunc", [] { ff::glDepthFunc(bad); }, GL_INVALID_ENUM, "glDepthFunc"},
+        Refused{"glBlendFunc source", [] { ff::glBlendFunc(bad, GL_ZERO); }, GL_INVALID_ENUM, "glBlendFunc"},
+        Refused{"glBlendFunc destination", [] { ff::glBlendFunc(es3::ONE, bad); }, GL_INVALID_ENUM, "glBlendFunc"},
         Refused{"glBlendFunc saturated destination", [] { ff::glBlendFunc(es3::ONE, es3::SRC_ALPHA_SATURATE); },
-                es3::INVALID_ENUM, "glBlendFunc"},
-        Refused{"glBlendEquation", [] { ff::glBlendEquation(bad); }, es3::INVALID_ENUM, "glBlendEquation"},
-        Refused{"glCullFace", [] { ff::glCullFace(bad); }, es3::INVALID_ENUM, "glCullFace"},
-        Refused{"glFrontFace", [] { ff::glFrontFace(bad); }, es3::INVALID_ENUM, "glFrontFace"},
-        Refused{"glShadeModel", [] { ff::glShadeModel(bad); }, es3::INVALID_ENUM, nullptr},
-        Refused{"glHint mode", [] { ff::glHint(legacy::PERSPECTIVE_CORRECTION_HINT, bad); }, es3::INVALID_ENUM,
-                nullptr},
-        Refused{"glEnable", [] { ff::glEnable(bad); }, es3::INVALID_ENUM, "glEnable"},
-        Refused{"glIsEnabled", [] { ff::glIsEnabled(bad); }, es3::INVALID_ENUM, nullptr},
-        Refused{"glScissor negative width", [] { ff::glScissor(0, 0, -1, 4); }, es3::INVALID_VALUE, "glScissor"},
-        Refused{"glClear unknown bit", [] { ff::glClear(es3::COLOR_BUFFER_BIT | 0x1); }, es3::INVALID_VALUE, "glClear"},
+                GL_INVALID_ENUM, "glBlendFunc"},
+        Refused{"glBlendEquation", [] { ff::glBlendEquation(bad); }, GL_INVALID_ENUM, "glBlendEquation"},
+        Refused{"glCullFace", [] { ff::glCullFace(bad); }, GL_INVALID_ENUM, "glCullFace"},
+        Refused{"glFrontFace", [] { ff::glFrontFace(bad); }, GL_INVALID_ENUM, "glFrontFace"},
+        Refused{"glShadeModel", [] { ff::glShadeModel(bad); }, GL_INVALID_ENUM, nullptr},
+        Refused{"glHint mode", [] { ff::glHint(legacy::PERSPECTIVE_CORRECTION_HINT, bad); }, GL_INVALID_ENUM, nullptr},
+        Refused{"glEnable", [] { ff::glEnable(bad); }, GL_INVALID_ENUM, "glEnable"},
+        Refused{"glIsEnabled", [] { ff::glIsEnabled(bad); }, GL_INVALID_ENUM, nullptr},
+        Refused{"glScissor negative width", [] { ff::glScissor(0, 0, -1, 4); }, GL_INVALID_VALUE, "glScissor"},
+        Refused{"glClear unknown bit", [] { ff::glClear(es3::COLOR_BUFFER_BIT | 0x1); }, GL_INVALID_VALUE, "glClear"},
         Refused{"glTexParameteri minification filter",
                 [] {
-                    ff::glBindTexture(es3::TEXTURE_2D, 1);
-                    ff::glTexParameteri(es3::TEXTURE_2D, es3::TEXTURE_MIN_FILTER, static_cast<GLint>(bad));
+                    ff::glBindTexture(GL_TEXTURE_2D, 1);
+                    ff::glTexParameteri(GL_TEXTURE_2D, es3::TEXTURE_MIN_FILTER, static_cast<GLint>(bad));
                 },
-                es3::INVALID_ENUM, "glTexParameteri"}),
+                GL_INVALID_ENUM, "glTexParameteri"}),
     [](const ::testing::TestParamInfo<Refused>& info) {
         std::string name = info.param.call;
         for (char& c : name)
@@ -108,7 +107,7 @@ TEST_P(InsideBeginEnd, AStateCallRaisesInvalidOperationAndChangesNothing) {
     ff::glBegin(es3::TRIANGLES);
     recording_driver::forget();
     GetParam().make();
-    EXPECT_EQ(errors(), std::vector<GLenum>{es3::INVALID_OPERATION});
+    EXPECT_EQ(errors(), std::vector<GLenum>{GL_INVALID_OPERATION});
     if (GetParam().driverEntry) {
         EXPECT_FALSE(recording_driver::called(GetParam().driverEntry));
     }
@@ -119,7 +118,7 @@ TEST_P(InsideBeginEnd, AStateCallRaisesInvalidOperationAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Setters, InsideBeginEnd,
     ::testing::Values(
-        StateCall{"glBlendFunc", [] { ff::glBlendFunc(es3::ONE, es3::ZERO); }, "glBlendFunc"},
+        StateCall{"glBlendFunc", [] { ff::glBlendFunc(es3::ONE, GL_ZERO); }, "glBlendFunc"},
         StateCall{"glBlendEquation", [] { ff::glBlendEquation(es3::FUNC_ADD); }, "glBlendEquation"},
         StateCall{"glDepthFunc", [] { ff::glDepthFunc(es3::LESS); }, "glDepthFunc"},
         StateCall{"glDepthMask", [] { ff::glDepthMask(0); }, "glDepthMask"},
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCall{"glClear", [] { ff::glClear(es3::COLOR_BUFFER_BIT); }, "glClear"},
         StateCall{"glFinish", [] { ff::glFinish(); }, "glFinish"},
         StateCall{"glFlush", [] { ff::glFlush(); }, "glFlush"},
-        StateCall{"glBindTexture", [] { ff::glBindTexture(es3::TEXTURE_2D, 1); }, "glBindTexture"},
+        StateCall{"glBindTexture", [] { ff::glBindTexture(GL_TEXTURE_2D, 1); }, "glBindTexture"},
         StateCall{"glTexEnvi", [] { ff::glTexEnvi(legacy::TEXTURE_ENV, legacy::TEXTURE_ENV_MODE, legacy::ADD); },
                   nullptr}),
     [](const ::testing::TestParamInfo<StateCall>& info) { return std::string(info.param.call); });
@@ -144,23 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
 const GLubyte texel[4] = {1, 2, 3, 4};
 
 void uploadOneTexel() {
-    ff::glBindTexture(es3::TEXTURE_2D, 1);
-    ff::glTexImage2D(es3::TEXTURE_2D, 0, es3::RGBA, 1, 1, 0, es3::RGBA, es3::UNSIGNED_BYTE, texel);
+    ff::glBindTexture(GL_TEXTURE_2D, 1);
+    ff::glTexImage2D(GL_TEXTURE_2D, 0, es3::RGBA, 1, 1, 0, es3::RGBA, GL_UNSIGNED_BYTE, texel);
 }
 
 TEST_F(ErrorRules, AnErrorIsReportedForItsOwnCallNotForALaterValidUpload) {
     ff::glDepthFunc(bad);
-    EXPECT_EQ(ff::glGetError(), es3::INVALID_ENUM) << "glDepthFunc's own error";
+    EXPECT_EQ(ff::glGetError(), GL_INVALID_ENUM) << "glDepthFunc's own error";
     uploadOneTexel();
     EXPECT_TRUE(recording_driver::called("glTexImage2D"));
     EXPECT_EQ(ff::glGetError(), es3::NO_PENDING_ERROR) << "the valid glTexImage2D reported an earlier error";
 }
 
 TEST_F(ErrorRules, TheDriversOwnErrorOnAnUploadIsReportedAfterIt) {
-    ff::glBindTexture(es3::TEXTURE_2D, 1);
-    ff::glTexImage2D(es3::TEXTURE_2D, 0, es3::RGBA, static_cast<GLsizei>(rejectedValue), 1, 0, es3::RGBA,
-                     es3::UNSIGNED_BYTE, texel);
-    EXPECT_EQ(ff::glGetError(), es3::INVALID_ENUM);
+    ff::glBindTexture(GL_TEXTURE_2D, 1);
+    ff::glTexImage2D(GL_TEXTURE_2D, 0, es3::RGBA, static_cast<GLsizei>(rejectedValue), 1, 0, es3::RGBA,
+                     GL_UNSIGNED_BYTE, texel);
+    EXPECT_EQ(ff::glGetError(), GL_INVALID_ENUM);
     EXPECT_EQ(ff::glGetError(), es3::NO_PENDING_ERROR);
 }
 

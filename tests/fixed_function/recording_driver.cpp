@@ -18,7 +18,7 @@ template <typename T>
 void noteArgument(std::vector<long long>& arguments, T value) {
     if constexpr (std::is_arithmetic_v<T>) {
         arguments.push_back(static_cast<long long>(value));
-        if (static_cast<long long>(value) == rejectedValue) driverErrors.push_back(es3::INVALID_ENUM);
+        if (static_cast<long long>(value) == rejectedValue) driverErrors.push_back(GL_INVALID_ENUM);
     } else if constexpr (std::is_same_v<T, GLint*> || std::is_same_v<T, GLuint*>) {
         // Out-parameters: new object names, and a yes (compile and link
         // status, framebuffer completeness) to every question.

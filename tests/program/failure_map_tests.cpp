@@ -83,10 +83,10 @@ enum class Drive {
 };
 
 struct Row {
-    const char* name;
-    const char* area;
-    const char* path;
-    Drive drive;
+    const char* name = "";
+    const char* area = "";
+    const char* path = "";
+    Drive drive = Drive::untilItEnds;
     Environment environment;
     std::string log;  // the whole log the run leaves
     void (*prepare)(const TemporaryDirectory&) = nullptr;
@@ -102,10 +102,60 @@ struct Row {
     std::string echoed = "";
 };
 
-Row keepingAnObjectToTheEnd(Row row) {
-    row.keepsAnObjectToTheEnd = true;
-    return row;
-}
+// A row, its fields set by name; each field not set keeps its default.
+class RowBuilder {
+public:
+    explicit RowBuilder(const char* name) { row_.name = name; }
+    RowBuilder& provokes(const char* area, const char* path) {
+        row_.area = area;
+        row_.path = path;
+        return *this;
+    }
+    RowBuilder& drive(Drive drive) {
+        row_.drive = drive;
+        return *this;
+    }
+    RowBuilder& environment(Environment environment) {
+        row_.environment = std::move(environment);
+        return *this;
+    }
+    RowBuilder& log(std::string log) {
+        row_.log = std::move(log);
+        return *this;
+    }
+    RowBuilder& prepare(void (*prepare)(const TemporaryDirectory&)) {
+        row_.prepare = prepare;
+        return *this;
+    }
+    RowBuilder& verify(void (*verify)(const TemporaryDirectory&, const RunResult&)) {
+        row_.verify = verify;
+        return *this;
+    }
+    RowBuilder& call(bool (*call)()) {
+        row_.call = call;
+        return *this;
+    }
+    RowBuilder& identity(Identity identity) {
+        row_.identity = identity;
+        return *this;
+    }
+    RowBuilder& standardError(std::string standardError) {
+        row_.standardError = std::move(standardError);
+        return *this;
+    }
+    RowBuilder& keepsAnObjectToTheEnd() {
+        row_.keepsAnObjectToTheEnd = true;
+        return *this;
+    }
+    RowBuilder& echoed(std::string echoed) {
+        row_.echoed = std::move(echoed);
+        return *this;
+    }
+    operator Row() const { return row_; }
+
+private:
+    Row row_;
+};
 
 Environment failing(const char* calls) { return {{"CALORITH_FAIL", calls}}; }
 Environment hiding(const char* names) { return {{"CALORITH_HIDE_EXTENSIONS", names}}; }
@@ -190,10 +240,6 @@ std::string withoutRecord(const std::string& log, int number) {
     return log.substr(0, start) + log.substr(log.find('\n', start) + 1);
 }
 
-Row echoing(Row row, const std::string& echoed) {
-    row.echoed = echoed;
-    return row;
-}
 // The log can be written, nothing else can be created.
 void makeDirectoryReadOnlyButTheLog(const TemporaryDirectory& directory) {
     writeText(directory.file("Error Log.txt"), "");
@@ -283,201 +329,410 @@ const std::string fullscreenRefused = classRegistered + "<!> Program Closed, As 
 
 const std::vector<Row> rows = {
     // Window creation.
-    {"ClassRegistration", "window creation", "class registration", Drive::untilItEnds, failing("RegisterClassA"),
-     startupFailure("<!> Failed to register the window class\n")},
-    {"ClassRegistrationAfterAnEarlierRun", "window creation", "class registration", Drive::untilItEnds,
-     failing("RegisterClassA"), startupFailure("<!> Failed to register the window class\n"), leaveAnOldLog},
-    {"FullscreenRefused", "window creation", "fullscreen mode change", Drive::inProcess, {}, fullscreenRefused,
-     nullptr, nullptr, fullscreenFailsAnsweredNo, Identity::invoker, fullscreenRefusedBox},
-    {"FullscreenAskedThenRefused", "window creation", "fullscreen mode change", Drive::inProcess, {},
-     fullscreenRefused, nullptr, nullptr, askedAndCancelled, Identity::invoker,
-     fullscreenAskedThenRefusedBoxes},
-    {"FullscreenByInitialSettingRefused", "window creation", "fullscreen mode change", Drive::inProcess, {},
-     fullscreenRefused, nullptr, nullptr, otherModeCodeKeepsFullscreen, Identity::invoker, fullscreenRefusedBox},
-    {"FullscreenFallsBackToWindowed", "window creation", "fullscreen mode change", Drive::inProcess, {},
-     windowRecords, nullptr, nullptr, fullscreenFailsAnsweredYes, Identity::invoker, fullscreenRefusedBox},
-    {"CreateWindow", "window creation", "CreateWindowExA", Drive::untilItEnds, failing("CreateWindowExA"),
-     startupFailure(classRegistered + releaseWithoutContext + "<!> Window Creation Error.\n")},
-    {"NoDisplayAtAll", "window creation", "CreateWindowExA", Drive::untilItEnds, {{"DISPLAY", "<unset>"}},
-     startupFailure(classRegistered + releaseWithoutContext + "<!> Window Creation Error.\n"), nullptr,
-     saysOnceThatThereIsNoDisplay},
-    {"GetDC", "window creation", "GetDC", Drive::untilItEnds, failing("GetDC"),
-     startupFailure(windowCreated + releaseWithoutContext + "<!> Can't Create a GL Device context.\n")},
-    {"ChoosePixelFormat", "window creation", "ChoosePixelFormat", Drive::untilItEnds, failing("ChoosePixelFormat"),
-     startupFailure(deviceContextCreated + releaseWithoutContext + "<!> Can't Find a Suitable PixelFormat.\n")},
-    {"SetPixelFormat", "window creation", "SetPixelFormat", Drive::untilItEnds, failing("SetPixelFormat"),
-     startupFailure(pixelFormatFound + releaseWithoutContext + "<!> Can't set the pixelformat.\n")},
-    {"CreateContext", "window creation", "wglCreateContext", Drive::untilItEnds, failing("wglCreateContext"),
-     startupFailure(pixelFormatSet + releaseWithoutContext + "<!> Can't create a GL rendering context.\n")},
-    {"MakeCurrent", "window creation", "makeCurrent", Drive::untilItEnds, failing("wglMakeCurrent#1"),
-     startupFailure(renderingContextCreated + "<!> Unable to change current context\n" + windowReleaseRecords)},
+    RowBuilder("ClassRegistration")
+        .provokes("window creation", "class registration")
+        .drive(Drive::untilItEnds)
+        .environment(failing("RegisterClassA"))
+        .log(startupFailure("<!> Failed to register the window class\n")),
+    RowBuilder("ClassRegistrationAfterAnEarlierRun")
+        .provokes("window creation", "class registration")
+        .drive(Drive::untilItEnds)
+        .environment(failing("RegisterClassA"))
+        .log(startupFailure("<!> Failed to register the window class\n"))
+        .prepare(leaveAnOldLog),
+    RowBuilder("FullscreenRefused")
+        .provokes("window creation", "fullscreen mode change")
+        .drive(Drive::inProcess)
+        .log(fullscreenRefused)
+        .call(fullscreenFailsAnsweredNo)
+        .standardError(fullscreenRefusedBox),
+    RowBuilder("FullscreenAskedThenRefused")
+        .provokes("window creation", "fullscreen mode change")
+        .drive(Drive::inProcess)
+        .log(fullscreenRefused)
+        .call(askedAndCancelled)
+        .standardError(fullscreenAskedThenRefusedBoxes),
+    RowBuilder("FullscreenByInitialSettingRefused")
+        .provokes("window creation", "fullscreen mode change")
+        .drive(Drive::inProcess)
+        .log(fullscreenRefused)
+        .call(otherModeCodeKeepsFullscreen)
+        .standardError(fullscreenRefusedBox),
+    RowBuilder("FullscreenFallsBackToWindowed")
+        .provokes("window creation", "fullscreen mode change")
+        .drive(Drive::inProcess)
+        .log(windowRecords)
+        .call(fullscreenFailsAnsweredYes)
+        .standardError(fullscreenRefusedBox),
+    RowBuilder("CreateWindow")
+        .provokes("window creation", "CreateWindowExA")
+        .drive(Drive::untilItEnds)
+        .environment(failing("CreateWindowExA"))
+        .log(startupFailure(classRegistered + releaseWithoutContext + "<!> Window Creation Error.\n")),
+    RowBuilder("NoDisplayAtAll")
+        .provokes("window creation", "CreateWindowExA")
+        .drive(Drive::untilItEnds)
+        .environment({{"DISPLAY", "<unset>"}})
+        .log(startupFailure(classRegistered + releaseWithoutContext + "<!> Window Creation Error.\n"))
+        .verify(saysOnceThatThereIsNoDisplay),
+    RowBuilder("GetDC")
+        .provokes("window creation", "GetDC")
+        .drive(Drive::untilItEnds)
+        .environment(failing("GetDC"))
+        .log(startupFailure(windowCreated + releaseWithoutContext + "<!> Can't Create a GL Device context.\n")),
+    RowBuilder("ChoosePixelFormat")
+        .provokes("window creation", "ChoosePixelFormat")
+        .drive(Drive::untilItEnds)
+        .environment(failing("ChoosePixelFormat"))
+        .log(startupFailure(deviceContextCreated + releaseWithoutContext + "<!> Can't Find a Suitable PixelFormat.\n")),
+    RowBuilder("SetPixelFormat")
+        .provokes("window creation", "SetPixelFormat")
+        .drive(Drive::untilItEnds)
+        .environment(failing("SetPixelFormat"))
+        .log(startupFailure(pixelFormatFound + releaseWithoutContext + "<!> Can't set the pixelformat.\n")),
+    RowBuilder("CreateContext")
+        .provokes("window creation", "wglCreateContext")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglCreateContext"))
+        .log(startupFailure(pixelFormatSet + releaseWithoutContext + "<!> Can't create a GL rendering context.\n")),
+    RowBuilder("MakeCurrent")
+        .provokes("window creation", "makeCurrent")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglMakeCurrent#1"))
+        .log(startupFailure(renderingContextCreated + "<!> Unable to change current context\n" + windowReleaseRecords)),
 
     // Window destruction at shutdown: logged, and the rest still runs.
-    {"ContextRelease", "window destruction", "context release", Drive::escape, failing("wglMakeCurrent.release"),
-     shutdownWith(windowReleaseWith("<!> Release of DC and RC Failed.", "<-> Rendering Context Released.",
-                                    "<-> Device Context Released.", "<-> hWnd released.",
-                                    "<-> Class unregistered."))},
-    keepingAnObjectToTheEnd(
-        {"ContextDeletion", "window destruction", "context deletion", Drive::escape, failing("wglDeleteContext#2"),
-         shutdownWith(windowReleaseWith("<-> DC and RC released.", "<!> Release Rendering Context Failed.",
-                                        "<-> Device Context Released.", "<-> hWnd released.",
-                                        "<-> Class unregistered."))}),
-    {"DeviceContext", "window destruction", "ReleaseDC", Drive::escape, failing("ReleaseDC"),
-     shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
-                                    "<!> Release of Device Context Failed.", "<-> hWnd released.",
-                                    "<-> Class unregistered."))},
+    RowBuilder("ContextRelease")
+        .provokes("window destruction", "context release")
+        .drive(Drive::escape)
+        .environment(failing("wglMakeCurrent.release"))
+        .log(shutdownWith(windowReleaseWith("<!> Release of DC and RC Failed.", "<-> Rendering Context Released.",
+                                            "<-> Device Context Released.", "<-> hWnd released.",
+                                            "<-> Class unregistered."))),
+    RowBuilder("ContextDeletion")
+        .provokes("window destruction", "context deletion")
+        .drive(Drive::escape)
+        .environment(failing("wglDeleteContext#2"))
+        .log(shutdownWith(windowReleaseWith("<-> DC and RC released.", "<!> Release Rendering Context Failed.",
+                                            "<-> Device Context Released.", "<-> hWnd released.",
+                                            "<-> Class unregistered.")))
+        .keepsAnObjectToTheEnd(),
+    RowBuilder("DeviceContext")
+        .provokes("window destruction", "ReleaseDC")
+        .drive(Drive::escape)
+        .environment(failing("ReleaseDC"))
+        .log(shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
+                                            "<!> Release of Device Context Failed.", "<-> hWnd released.",
+                                            "<-> Class unregistered."))),
     // A window that stays keeps its class in use.
-    keepingAnObjectToTheEnd(
-        {"Window", "window destruction", "DestroyWindow", Drive::escape, failing("DestroyWindow"),
-         shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
-                                        "<-> Device Context Released.", "<!> Could not release hWnd",
-                                        "<!> Could Not Unregister Class."))}),
-    {"Class", "window destruction", "UnregisterClassA", Drive::escape, failing("UnregisterClassA"),
-     shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
-                                    "<-> Device Context Released.", "<-> hWnd released.",
-                                    "<!> Could Not Unregister Class."))},
+    RowBuilder("Window")
+        .provokes("window destruction", "DestroyWindow")
+        .drive(Drive::escape)
+        .environment(failing("DestroyWindow"))
+        .log(shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
+                                            "<-> Device Context Released.", "<!> Could not release hWnd",
+                                            "<!> Could Not Unregister Class.")))
+        .keepsAnObjectToTheEnd(),
+    RowBuilder("Class")
+        .provokes("window destruction", "UnregisterClassA")
+        .drive(Drive::escape)
+        .environment(failing("UnregisterClassA"))
+        .log(shutdownWith(windowReleaseWith("<-> DC and RC released.", "<-> Rendering Context Released.",
+                                            "<-> Device Context Released.", "<-> hWnd released.",
+                                            "<!> Could Not Unregister Class."))),
 
     // Extension checks, in their fixed order.
-    {"MultitextureMissing", "extension checks", "ARB_multitexture", Drive::untilItEnds, hiding("GL_ARB_multitexture"),
-     afterWindow("<!> ARB_multitexture unsupported!\n")},
-    {"MinmaxMissing", "extension checks", "EXT_blend_minmax", Drive::untilItEnds, hiding("GL_EXT_blend_minmax"),
-     afterWindow(multitextureSupported + "<!> EXT_blend_minmax unsupported!\n")},
-    {"SubtractMissing", "extension checks", "EXT_blend_subtract", Drive::untilItEnds, hiding("GL_EXT_blend_subtract"),
-     afterWindow(minmaxSupported + "<!> EXT_blend_subtract unsupported!\n")},
-    {"BorderClampMissing", "extension checks", "ARB_texture_border_clamp", Drive::untilItEnds,
-     hiding("GL_ARB_texture_border_clamp"),
-     afterWindow(subtractSupported + "<!> ARB_texture_border_clamp unsupported!\n")},
-    {"CombinersMissing", "extension checks", "NV_register_combiners", Drive::untilItEnds,
-     hiding("GL_NV_register_combiners"),
-     afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")},
-    {"ExtensionsStringMissing", "extension checks", "WGL_ARB_extensions_string", Drive::untilItEnds,
-     hiding("WGL_ARB_extensions_string"),
-     afterWindow(combinersSupported + "<!> WGL_ARB_extensions_string unsupported!\n")},
-    {"PbufferMissing", "extension checks", "WGL_ARB_pbuffer", Drive::untilItEnds, hiding("WGL_ARB_pbuffer"),
-     afterWindow(sixExtensionsSupported + "<!> WGL_ARB_pbuffer unsupported!\n")},
-    {"PixelFormatMissing", "extension checks", "WGL_ARB_pixel_format", Drive::untilItEnds,
-     hiding("WGL_ARB_pixel_format"),
-     afterWindow(pbufferExtensionSupported + "<!> WGL_ARB_pixel_format unsupported!\n")},
+    RowBuilder("MultitextureMissing")
+        .provokes("extension checks", "ARB_multitexture")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("GL_ARB_multitexture"))
+        .log(afterWindow("<!> ARB_multitexture unsupported!\n")),
+    RowBuilder("MinmaxMissing")
+        .provokes("extension checks", "EXT_blend_minmax")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("GL_EXT_blend_minmax"))
+        .log(afterWindow(multitextureSupported + "<!> EXT_blend_minmax unsupported!\n")),
+    RowBuilder("SubtractMissing")
+        .provokes("extension checks", "EXT_blend_subtract")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("GL_EXT_blend_subtract"))
+        .log(afterWindow(minmaxSupported + "<!> EXT_blend_subtract unsupported!\n")),
+    RowBuilder("BorderClampMissing")
+        .provokes("extension checks", "ARB_texture_border_clamp")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("GL_ARB_texture_border_clamp"))
+        .log(afterWindow(subtractSupported + "<!> ARB_texture_border_clamp unsupported!\n")),
+    RowBuilder("CombinersMissing")
+        .provokes("extension checks", "NV_register_combiners")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("GL_NV_register_combiners"))
+        .log(afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")),
+    RowBuilder("ExtensionsStringMissing")
+        .provokes("extension checks", "WGL_ARB_extensions_string")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("WGL_ARB_extensions_string"))
+        .log(afterWindow(combinersSupported + "<!> WGL_ARB_extensions_string unsupported!\n")),
+    RowBuilder("PbufferMissing")
+        .provokes("extension checks", "WGL_ARB_pbuffer")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("WGL_ARB_pbuffer"))
+        .log(afterWindow(sixExtensionsSupported + "<!> WGL_ARB_pbuffer unsupported!\n")),
+    RowBuilder("PixelFormatMissing")
+        .provokes("extension checks", "WGL_ARB_pixel_format")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("WGL_ARB_pixel_format"))
+        .log(afterWindow(pbufferExtensionSupported + "<!> WGL_ARB_pixel_format unsupported!\n")),
     // Only the first missing extension is reported.
-    {"TwoMissing", "extension checks", "ARB_multitexture", Drive::untilItEnds,
-     hiding("GL_EXT_blend_subtract GL_ARB_multitexture"), afterWindow("<!> ARB_multitexture unsupported!\n")},
+    RowBuilder("TwoMissing")
+        .provokes("extension checks", "ARB_multitexture")
+        .drive(Drive::untilItEnds)
+        .environment(hiding("GL_EXT_blend_subtract GL_ARB_multitexture"))
+        .log(afterWindow("<!> ARB_multitexture unsupported!\n")),
 
     // DemoInit's own checks.
-    {"ThreeTextureUnits", "DemoInit", "texture units", Drive::untilItEnds, limits("0x84E2=3"),
-     afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")},
-    {"TwoGeneralCombiners", "DemoInit", "general combiners", Drive::untilItEnds, limits("0x854D=2"),
-     afterWindow(sixExtensionsSupported + "<!> I require at least 3 general register combiners\n")},
-    {"BothLimitsShort", "DemoInit", "texture units", Drive::untilItEnds, limits("0x84E2=1,0x854D=1"),
-     afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")},
+    RowBuilder("ThreeTextureUnits")
+        .provokes("DemoInit", "texture units")
+        .drive(Drive::untilItEnds)
+        .environment(limits("0x84E2=3"))
+        .log(afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")),
+    RowBuilder("TwoGeneralCombiners")
+        .provokes("DemoInit", "general combiners")
+        .drive(Drive::untilItEnds)
+        .environment(limits("0x854D=2"))
+        .log(afterWindow(sixExtensionsSupported + "<!> I require at least 3 general register combiners\n")),
+    RowBuilder("BothLimitsShort")
+        .provokes("DemoInit", "texture units")
+        .drive(Drive::untilItEnds)
+        .environment(limits("0x84E2=1,0x854D=1"))
+        .log(afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")),
     // The limits are checked before the WGL string is read.
-    {"ShortUnitsAndNoPbuffer", "DemoInit", "texture units", Drive::untilItEnds,
-     {{"CALORITH_LIMITS", "0x84E2=2"}, {"CALORITH_HIDE_EXTENSIONS", "WGL_ARB_pbuffer"}},
-     afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")},
-    {"FireTextureBlock", "DemoInit", "fire texture block", Drive::untilItEnds, allocationFailing("2048#1"),
-     afterWindow(pbufferCreated + "<!> Unable to create space for initial texture data\n")},
-    {"CoolingBlock", "DemoInit", "cooling texture block", Drive::untilItEnds, allocationFailing("2048#2"),
-     afterWindow(pbufferCreated + "<!> Unable to create space for cooling texture data\n")},
-    {"Fuel", "DemoInit", "fuel row", Drive::untilItEnds, allocationFailing("64#1"),
-     afterWindow(pbufferCreated + "<!> Unable to allocate memory for fuel\n")},
+    RowBuilder("ShortUnitsAndNoPbuffer")
+        .provokes("DemoInit", "texture units")
+        .drive(Drive::untilItEnds)
+        .environment({{"CALORITH_LIMITS", "0x84E2=2"}, {"CALORITH_HIDE_EXTENSIONS", "WGL_ARB_pbuffer"}})
+        .log(afterWindow(sixExtensionsSupported + "<!> I require at least 4 texture units\n")),
+    RowBuilder("FireTextureBlock")
+        .provokes("DemoInit", "fire texture block")
+        .drive(Drive::untilItEnds)
+        .environment(allocationFailing("2048#1"))
+        .log(afterWindow(pbufferCreated + "<!> Unable to create space for initial texture data\n")),
+    RowBuilder("CoolingBlock")
+        .provokes("DemoInit", "cooling texture block")
+        .drive(Drive::untilItEnds)
+        .environment(allocationFailing("2048#2"))
+        .log(afterWindow(pbufferCreated + "<!> Unable to create space for cooling texture data\n")),
+    RowBuilder("Fuel")
+        .provokes("DemoInit", "fuel row")
+        .drive(Drive::untilItEnds)
+        .environment(allocationFailing("64#1"))
+        .log(afterWindow(pbufferCreated + "<!> Unable to allocate memory for fuel\n")),
 
     // Pbuffer creation.
-    {"PbufferWithoutExtensions", "pbuffer creation", "extensions required", Drive::inProcess, {},
-     "<!> Extension required for pbuffer unsupported\n", nullptr, nullptr, pbufferWithoutItsExtensions},
-    {"PbufferWithoutPixelFormatExtension", "pbuffer creation", "extensions required", Drive::inProcess, {},
-     "<!> Extension required for pbuffer unsupported\n", nullptr, nullptr, pbufferWithoutPixelFormatExtension},
-    {"NoCurrentDC", "pbuffer creation", "current device context", Drive::untilItEnds, failing("wglGetCurrentDC"),
-     afterWindow(extensionRecords + "<!> Unable to get current Device Context\n")},
-    {"AttributeListAllocation", "pbuffer creation", "attribute list", Drive::untilItEnds, allocationFailing("44#1"),
-     afterWindow(extensionRecords + "<!> Unable to allocate space for iAttribList\n")},
-    {"ChoiceFails", "pbuffer creation", "pixel format", Drive::untilItEnds, failing("wglChoosePixelFormatARB"),
-     afterWindow(extensionRecords + "<!> Unable to find a pixel format for the pbuffer\n")},
-    {"ChoiceFindsNothing", "pbuffer creation", "pixel format", Drive::untilItEnds,
-     failing("wglChoosePixelFormatARB.noMatch"),
-     afterWindow(extensionRecords + "<!> Unable to find a pixel format for the pbuffer\n")},
-    {"CreateFails", "pbuffer creation", "wglCreatePbufferARB", Drive::untilItEnds, failing("wglCreatePbufferARB"),
-     afterWindow(extensionRecords + "<!> Unable to create pbuffer\n")},
-    {"NoPbufferDC", "pbuffer creation", "pbuffer device context", Drive::untilItEnds, failing("wglGetPbufferDCARB"),
-     afterWindow(extensionRecords + "<!> Unable to get pbuffer's device context\n")},
-    {"NoPbufferContext", "pbuffer creation", "pbuffer rendering context", Drive::untilItEnds,
-     failing("wglCreateContext#2"),
-     afterWindow(extensionRecords + "<!> Unable to create pbuffer's rendering context\n")},
+    RowBuilder("PbufferWithoutExtensions")
+        .provokes("pbuffer creation", "extensions required")
+        .drive(Drive::inProcess)
+        .log("<!> Extension required for pbuffer unsupported\n")
+        .call(pbufferWithoutItsExtensions),
+    RowBuilder("PbufferWithoutPixelFormatExtension")
+        .provokes("pbuffer creation", "extensions required")
+        .drive(Drive::inProcess)
+        .log("<!> Extension required for pbuffer unsupported\n")
+        .call(pbufferWithoutPixelFormatExtension),
+    RowBuilder("NoCurrentDC")
+        .provokes("pbuffer creation", "current device context")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglGetCurrentDC"))
+        .log(afterWindow(extensionRecords + "<!> Unable to get current Device Context\n")),
+    RowBuilder("AttributeListAllocation")
+        .provokes("pbuffer creation", "attribute list")
+        .drive(Drive::untilItEnds)
+        .environment(allocationFailing("44#1"))
+        .log(afterWindow(extensionRecords + "<!> Unable to allocate space for iAttribList\n")),
+    RowBuilder("ChoiceFails")
+        .provokes("pbuffer creation", "pixel format")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglChoosePixelFormatARB"))
+        .log(afterWindow(extensionRecords + "<!> Unable to find a pixel format for the pbuffer\n")),
+    RowBuilder("ChoiceFindsNothing")
+        .provokes("pbuffer creation", "pixel format")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglChoosePixelFormatARB.noMatch"))
+        .log(afterWindow(extensionRecords + "<!> Unable to find a pixel format for the pbuffer\n")),
+    RowBuilder("CreateFails")
+        .provokes("pbuffer creation", "wglCreatePbufferARB")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglCreatePbufferARB"))
+        .log(afterWindow(extensionRecords + "<!> Unable to create pbuffer\n")),
+    RowBuilder("NoPbufferDC")
+        .provokes("pbuffer creation", "pbuffer device context")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglGetPbufferDCARB"))
+        .log(afterWindow(extensionRecords + "<!> Unable to get pbuffer's device context\n")),
+    RowBuilder("NoPbufferContext")
+        .provokes("pbuffer creation", "pbuffer rendering context")
+        .drive(Drive::untilItEnds)
+        .environment(failing("wglCreateContext#2"))
+        .log(afterWindow(extensionRecords + "<!> Unable to create pbuffer's rendering context\n")),
 
     // Pbuffer destruction at shutdown: logged, and the window's release follows.
-    keepingAnObjectToTheEnd({"PbufferContextRelease", "pbuffer destruction", "rendering context", Drive::escape,
-                             failing("wglDeleteContext#1"),
-                             shutdownWith("<!> Release of Pbuffer Rendering Context Failed.\n" +
-                                          windowReleaseRecords)}),
-    {"PbufferDCRelease", "pbuffer destruction", "device context", Drive::escape, failing("wglReleasePbufferDCARB"),
-     shutdownWith("<!> Release of Pbuffer Device Context Failed.\n" + windowReleaseRecords)},
-    {"PbufferItself", "pbuffer destruction", "wglDestroyPbufferARB", Drive::escape, failing("wglDestroyPbufferARB"),
-     shutdownWith("<!> Unable to destroy pbuffer\n" + windowReleaseRecords)},
+    RowBuilder("PbufferContextRelease")
+        .provokes("pbuffer destruction", "rendering context")
+        .drive(Drive::escape)
+        .environment(failing("wglDeleteContext#1"))
+        .log(shutdownWith("<!> Release of Pbuffer Rendering Context Failed.\n" + windowReleaseRecords))
+        .keepsAnObjectToTheEnd(),
+    RowBuilder("PbufferDCRelease")
+        .provokes("pbuffer destruction", "device context")
+        .drive(Drive::escape)
+        .environment(failing("wglReleasePbufferDCARB"))
+        .log(shutdownWith("<!> Release of Pbuffer Device Context Failed.\n" + windowReleaseRecords)),
+    RowBuilder("PbufferItself")
+        .provokes("pbuffer destruction", "wglDestroyPbufferARB")
+        .drive(Drive::escape)
+        .environment(failing("wglDestroyPbufferARB"))
+        .log(shutdownWith("<!> Unable to destroy pbuffer\n" + windowReleaseRecords)),
 
     // Screenshots: the frame loop goes on.
-    {"AllScreenshotNamesTaken", "screenshots", "all names taken", Drive::screenshot, {},
-     wholeRun("<!> No space to save screenshot - 0-999 exist\n"), fillEveryScreenshotName, everyScreenshotIsKept},
-    {"ScreenshotPixelBlock", "screenshots", "pixel block", Drive::screenshot, allocationFailing("307200#1"),
-     wholeRun("<-> Saving screen000.tga\n<!> Unable to allocate memory for screen data\n"), nullptr,
-     noScreenshotIsLeft},
-    {"ScreenshotFileCreation", "screenshots", "file creation", Drive::screenshot, {},
-     wholeRun("<-> Saving screen000.tga\n<!> Unable to create screenshot file screen000.tga: access denied\n"),
-     makeDirectoryReadOnlyButTheLog, noScreenshotIsLeft, nullptr, Identity::unprivileged},
-    {"ScreenshotFileWriting", "screenshots", "file writing", Drive::screenshot, failingAfterStartup("WriteFile", 2),
-     wholeRun("<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n"),
-     nullptr, onlyTheLogIsLeft},
-    {"ScreenshotHeaderWriting", "screenshots", "file writing", Drive::screenshot, failingAfterStartup("WriteFile", 1),
-     wholeRun("<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n"),
-     nullptr, onlyTheLogIsLeft},
-    {"ScreenshotFileClosing", "screenshots", "file closing", Drive::screenshot, failingAfterStartup("CloseHandle", 1),
-     wholeRun("<-> Saving screen000.tga\n<!> Unable to close screenshot file screen000.tga: the device failed\n"),
-     nullptr, onlyTheLogIsLeft},
-    {"ScreenshotFileNaming", "screenshots", "file naming", Drive::screenshot, failing("MoveFileExA"),
-     wholeRun("<-> Saving screen000.tga\n<!> Unable to name screenshot file screen000.tga: the name is taken\n"),
-     nullptr, onlyTheLogIsLeft},
+    RowBuilder("AllScreenshotNamesTaken")
+        .provokes("screenshots", "all names taken")
+        .drive(Drive::screenshot)
+        .log(wholeRun("<!> No space to save screenshot - 0-999 exist\n"))
+        .prepare(fillEveryScreenshotName)
+        .verify(everyScreenshotIsKept),
+    RowBuilder("ScreenshotPixelBlock")
+        .provokes("screenshots", "pixel block")
+        .drive(Drive::screenshot)
+        .environment(allocationFailing("307200#1"))
+        .log(wholeRun("<-> Saving screen000.tga\n<!> Unable to allocate memory for screen data\n"))
+        .verify(noScreenshotIsLeft),
+    RowBuilder("ScreenshotFileCreation")
+        .provokes("screenshots", "file creation")
+        .drive(Drive::screenshot)
+        .log(wholeRun("<-> Saving screen000.tga\n<!> Unable to create screenshot file screen000.tga: access denied\n"))
+        .prepare(makeDirectoryReadOnlyButTheLog)
+        .verify(noScreenshotIsLeft)
+        .identity(Identity::unprivileged),
+    RowBuilder("ScreenshotFileWriting")
+        .provokes("screenshots", "file writing")
+        .drive(Drive::screenshot)
+        .environment(failingAfterStartup("WriteFile", 2))
+        .log(
+            wholeRun("<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n"))
+        .verify(onlyTheLogIsLeft),
+    RowBuilder("ScreenshotHeaderWriting")
+        .provokes("screenshots", "file writing")
+        .drive(Drive::screenshot)
+        .environment(failingAfterStartup("WriteFile", 1))
+        .log(
+            wholeRun("<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n"))
+        .verify(onlyTheLogIsLeft),
+    RowBuilder("ScreenshotFileClosing")
+        .provokes("screenshots", "file closing")
+        .drive(Drive::screenshot)
+        .environment(failingAfterStartup("CloseHandle", 1))
+        .log(wholeRun(
+            "<-> Saving screen000.tga\n<!> Unable to close screenshot file screen000.tga: the device failed\n"))
+        .verify(onlyTheLogIsLeft),
+    RowBuilder("ScreenshotFileNaming")
+        .provokes("screenshots", "file naming")
+        .drive(Drive::screenshot)
+        .environment(failing("MoveFileExA"))
+        .log(
+            wholeRun("<-> Saving screen000.tga\n<!> Unable to name screenshot file screen000.tga: the name is taken\n"))
+        .verify(onlyTheLogIsLeft),
 
     // GL errors: one per frame, reported after the swap.
-    {"InvalidEnum", "GL errors", "GL_INVALID_ENUM", Drive::escape, glError("0x500"),
-     wholeRun(glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range."))},
-    {"InvalidValue", "GL errors", "GL_INVALID_VALUE", Drive::escape, glError("0x501"),
-     wholeRun(glErrorRecords("GL_INVALID_VALUE", "Numeric Argument out of range."))},
-    {"InvalidOperation", "GL errors", "GL_INVALID_OPERATION", Drive::escape, glError("0x502"),
-     wholeRun(glErrorRecords("GL_INVALID_OPERATION", "Invalid Operation in current state."))},
-    {"StackUnderflow", "GL errors", "GL_STACK_UNDERFLOW", Drive::escape, glError("0x504"),
-     wholeRun(glErrorRecords("GL_STACK_UNDERFLOW", "Stack Underflow."))},
-    {"StackOverflow", "GL errors", "GL_STACK_OVERFLOW", Drive::escape, glError("0x503"),
-     wholeRun(glErrorRecords("GL_STACK_OVERFLOW", "Stack Overflow."))},
-    {"OutOfMemory", "GL errors", "GL_OUT_OF_MEMORY", Drive::escape, glError("0x505"),
-     wholeRun(glErrorRecords("GL_OUT_OF_MEMORY", "Out of memory."))},
-    {"UnknownCode", "GL errors", "unknown code", Drive::escape, glError("0x8031"), wholeRun("<!> OpenGL Error:\n")},
+    RowBuilder("InvalidEnum")
+        .provokes("GL errors", "GL_INVALID_ENUM")
+        .drive(Drive::escape)
+        .environment(glError("0x500"))
+        .log(wholeRun(glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range."))),
+    RowBuilder("InvalidValue")
+        .provokes("GL errors", "GL_INVALID_VALUE")
+        .drive(Drive::escape)
+        .environment(glError("0x501"))
+        .log(wholeRun(glErrorRecords("GL_INVALID_VALUE", "Numeric Argument out of range."))),
+    RowBuilder("InvalidOperation")
+        .provokes("GL errors", "GL_INVALID_OPERATION")
+        .drive(Drive::escape)
+        .environment(glError("0x502"))
+        .log(wholeRun(glErrorRecords("GL_INVALID_OPERATION", "Invalid Operation in current state."))),
+    RowBuilder("StackUnderflow")
+        .provokes("GL errors", "GL_STACK_UNDERFLOW")
+        .drive(Drive::escape)
+        .environment(glError("0x504"))
+        .log(wholeRun(glErrorRecords("GL_STACK_UNDERFLOW", "Stack Underflow."))),
+    RowBuilder("StackOverflow")
+        .provokes("GL errors", "GL_STACK_OVERFLOW")
+        .drive(Drive::escape)
+        .environment(glError("0x503"))
+        .log(wholeRun(glErrorRecords("GL_STACK_OVERFLOW", "Stack Overflow."))),
+    RowBuilder("OutOfMemory")
+        .provokes("GL errors", "GL_OUT_OF_MEMORY")
+        .drive(Drive::escape)
+        .environment(glError("0x505"))
+        .log(wholeRun(glErrorRecords("GL_OUT_OF_MEMORY", "Out of memory."))),
+    RowBuilder("UnknownCode")
+        .provokes("GL errors", "unknown code")
+        .drive(Drive::escape)
+        .environment(glError("0x8031"))
+        .log(wholeRun("<!> OpenGL Error:\n")),
 
     // A failed context switch is logged and start-up, or the frame, goes on.
-    {"ContextSwitchInGLInit", "start-up stages", "context switch", Drive::escape, failing("wglMakeCurrent#2"),
-     startedUp + "<!> Unable to change current context\n<-> OpenGL Initiation Successful\n" + shutdownRecords},
-    {"ContextSwitchInAFrame", "start-up stages", "context switch", Drive::escape, failing("wglMakeCurrent#4"),
-     wholeRun("<!> Unable to change current context\n")},
+    RowBuilder("ContextSwitchInGLInit")
+        .provokes("start-up stages", "context switch")
+        .drive(Drive::escape)
+        .environment(failing("wglMakeCurrent#2"))
+        .log(startedUp + "<!> Unable to change current context\n<-> OpenGL Initiation Successful\n" + shutdownRecords),
+    RowBuilder("ContextSwitchInAFrame")
+        .provokes("start-up stages", "context switch")
+        .drive(Drive::escape)
+        .environment(failing("wglMakeCurrent#4"))
+        .log(wholeRun("<!> Unable to change current context\n")),
 
     // A log that cannot be written loses its records, but not their echo on
     // standard output; the run goes on.
-    echoing({"UnwritableLog", "error log", "unwritable", Drive::screenshot, glError("0x500"), "",
-             putADirectoryWhereTheLogGoes, theRunWentOnWithoutALog},
-            glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range.")),
+    RowBuilder("UnwritableLog")
+        .provokes("error log", "unwritable")
+        .drive(Drive::screenshot)
+        .environment(glError("0x500"))
+        .log("")
+        .prepare(putADirectoryWhereTheLogGoes)
+        .verify(theRunWentOnWithoutALog)
+        .echoed(glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range.")),
     // Read through the link, the "log" is the untouched file it points to.
-    echoing({"LinkAtTheLog", "error log", "link at its name", Drive::screenshot, glError("0x500"), "victim",
-             plantALinkAtTheLog, theLinkAndItsTargetAreKept},
-            glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range.")),
+    RowBuilder("LinkAtTheLog")
+        .provokes("error log", "link at its name")
+        .drive(Drive::screenshot)
+        .environment(glError("0x500"))
+        .log("victim")
+        .prepare(plantALinkAtTheLog)
+        .verify(theLinkAndItsTargetAreKept)
+        .echoed(glErrorRecords("GL_INVALID_ENUM", "GLenum Argument out of range.")),
     // A record the file does not take whole (a full disk) is not there at all.
-    {"LogRecordWriting", "error log", "record writing", Drive::escape, failing("WriteFile#2"),
-     withoutRecord(wholeRun(""), 2)},
+    RowBuilder("LogRecordWriting")
+        .provokes("error log", "record writing")
+        .drive(Drive::escape)
+        .environment(failing("WriteFile#2"))
+        .log(withoutRecord(wholeRun(""), 2)),
 
     // What other clients, the system and the driver do to the program.
-    {"WindowDestroyedElsewhere", "surroundings", "window destroyed by another client", Drive::destroyed, {},
-     wholeRun("")},
-    {"Terminated", "surroundings", "closing signal", Drive::terminated, {}, wholeRun("")},
-    {"GLSLTooOld", "surroundings", "combiner programs unbuildable", Drive::untilItEnds,
-     {{"MESA_GL_VERSION_OVERRIDE", "1.5"}, {"MESA_GLSL_VERSION_OVERRIDE", "100"}},
-     afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")},
-    keepingAnObjectToTheEnd({"ServerLost", "surroundings", "X server lost", Drive::serverLost, {},
-                             startupRecords + shutdownAfterServerLoss, nullptr, nullptr, nullptr, Identity::invoker,
-                             "calorith: the connection to the X server was lost\n"}),
+    RowBuilder("WindowDestroyedElsewhere")
+        .provokes("surroundings", "window destroyed by another client")
+        .drive(Drive::destroyed)
+        .log(wholeRun("")),
+    RowBuilder("Terminated").provokes("surroundings", "closing signal").drive(Drive::terminated).log(wholeRun("")),
+    RowBuilder("GLSLTooOld")
+        .provokes("surroundings", "combiner programs unbuildable")
+        .drive(Drive::untilItEnds)
+        .environment({{"MESA_GL_VERSION_OVERRIDE", "1.5"}, {"MESA_GLSL_VERSION_OVERRIDE", "100"}})
+        .log(afterWindow(borderClampSupported + "<!> NV_register_combiners unsupported!\n")),
+    RowBuilder("ServerLost")
+        .provokes("surroundings", "X server lost")
+        .drive(Drive::serverLost)
+        .log(startupRecords + shutdownAfterServerLoss)
+        .standardError("calorith: the connection to the X server was lost\n")
+        .keepsAnObjectToTheEnd(),
 };
 
 struct ChildRun {

@@ -1,9 +1,9 @@
 // Under Wine: the program's own OpenGL and WGL functions over opengl32.dll.
 // The glyph lists of its wglUseFontBitmapsA, which makes the empty glyphs'
 // lists itself and leaves the others to opengl32.dll; the register-combiner
-// emulation where the driver lacks the extension; the pbuffer formats its
-// wglChoosePixelFormatARB prefers, and those it leaves to the driver. Prints
-// each case and exits 1 when one fails.
+// emulation where the driver lacks the extension, depth textures included;
+// the pbuffer formats its wglChoosePixelFormatARB prefers, and those it
+// leaves to the driver. Prints each case and exits 1 when one fails.
 #include "platform/windows/opengl32.h"
 #include "platform/windows/pixel_format_choice.h"
 
@@ -211,6 +211,68 @@ void everyDrawGoesThroughTheCombiners() {
     expect(drainErrors() == GL_NO_ERROR, "without a GL error");
 }
 
+// A depth texture in texture 0's register: its depth in alpha alone without
+// a comparison, the comparison's result in all four with one (ARB_shadow).
+// The emulation tells the two apart only through the driver's texture queries.
+const GLenum textureCompareMode = 0x884C;
+const GLenum textureCompareFunc = 0x884D;
+const GLint compareRToTexture = 0x884E;
+
+// The red of the drawn pixel: texture 0's RGB, or its alpha (the window
+// may keep no alpha of its own).
+int depthTexelDrawn(GLint compareMode, GLfloat r, GLenum portion) {
+    const auto finalCombinerInput = loaded<PFNGLFINALCOMBINERINPUTNVPROC>("glFinalCombinerInputNV");
+    finalCombinerInput(GL_VARIABLE_D_NV, GL_TEXTURE0_ARB, GL_UNSIGNED_IDENTITY_NV, portion);
+    glTexParameteri(GL_TEXTURE_2D, textureCompareMode, compareMode);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_REGISTER_COMBINERS_NV);
+    glTexCoord3f(0.5f, 0.5f, r);
+    glRecti(0, 0, width, height);
+    glDisable(GL_REGISTER_COMBINERS_NV);
+    glDisable(GL_TEXTURE_2D);
+    GLubyte pixel[4] = {};
+    glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return pixel[0];
+}
+
+void depthTexturesAreSampledAsDepth() {
+    const auto finalCombinerInput = loaded<PFNGLFINALCOMBINERINPUTNVPROC>("glFinalCombinerInputNV");
+    if (!finalCombinerInput) return;
+    const GLfloat depth = 0.4f;  // 102 of 255
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, textureCompareFunc, GL_LEQUAL);
+    finalCombinerInput(GL_VARIABLE_A_NV, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    glClearColor(0, 0, 0, 0);
+    struct Sample {
+        const char* what;
+        GLint compareMode;
+        GLfloat r;
+        GLenum portion;
+        int red;
+    };
+    const Sample samples[] = {
+        {"without a comparison: no depth in RGB", GL_NONE, 0.2f, GL_RGB, 0},
+        {"without a comparison: the depth in alpha", GL_NONE, 0.2f, GL_ALPHA, 102},
+        {"a comparison that passes: 1 in RGB", compareRToTexture, 0.2f, GL_RGB, 255},
+        {"a comparison that passes: 1 in alpha", compareRToTexture, 0.2f, GL_ALPHA, 255},
+        {"a comparison that fails: 0 in RGB", compareRToTexture, 0.6f, GL_RGB, 0},
+        {"a comparison that fails: 0 in alpha", compareRToTexture, 0.6f, GL_ALPHA, 0},
+    };
+    for (const Sample& sample : samples) {
+        const int red = depthTexelDrawn(sample.compareMode, sample.r, sample.portion);
+        expect(red == sample.red, sample.what, red, sample.red);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+    expect(drainErrors() == GL_NO_ERROR, "without a GL error");
+}
+
 // Lists that held emulated commands and are made again as glyph lists, by
 // the program (the space) or inside opengl32.dll (the letters), hold the
 // glyphs only: calling them enables no combiners.
@@ -357,6 +419,7 @@ const Case cases[] = {
     {"the emulation stands in for the driver", theEmulationStandsInForTheDriver},
     {"glyph lists replace emulated lists", glyphListsReplaceEmulatedLists},
     {"every draw goes through the combiners", everyDrawGoesThroughTheCombiners},
+    {"depth textures are sampled as depth", depthTexturesAreSampledAsDepth},
     {"pbuffer requests get double-buffered formats", pbufferRequestsGetDoubleBufferedFormats},
     {"the choice falls back only for an open request", theChoiceFallsBackOnlyForAnOpenRequest},
 };

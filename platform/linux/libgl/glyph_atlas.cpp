@@ -1,6 +1,8 @@
 #include "platform/linux/libgl/glyph_atlas.h"
 
 #include "emulation/shading_api.h"
+#include "emulation/tokens.h"
+#include "platform/linux/libgl/later_names.h"
 #include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/libgl/realgl.h"
 
@@ -13,28 +15,9 @@ namespace glyphReplay {
 
 namespace {
 
-constexpr GLenum VERTEX_SHADER = 0x8B31;
-constexpr GLenum FRAGMENT_SHADER = 0x8B30;
-constexpr GLenum COMPILE_STATUS = 0x8B81;
-constexpr GLenum LINK_STATUS = 0x8B82;
-constexpr GLenum CURRENT_PROGRAM = 0x8B8D;
-constexpr GLenum TEXTURE0 = 0x84C0;
-constexpr GLenum ACTIVE_TEXTURE = 0x84E0;
-constexpr GLenum CURRENT_TEXTURE_COORDS = 0x0B03;
-constexpr GLenum MAX_TEXTURE_UNITS = 0x84E2;
-constexpr GLenum CURRENT_RASTER_COLOR = 0x0B04;
-constexpr GLenum RENDER_MODE = 0x0C40;
-constexpr GLenum RENDER = 0x1C00;
-constexpr GLenum COLOR_SUM = 0x8458;
-constexpr GLenum FRAGMENT_PROGRAM = 0x8804;
-constexpr GLenum MAX_CLIP_PLANES = 0x0D32;
-constexpr GLenum CLIP_PLANE0 = 0x3000;
-constexpr GLenum POLYGON_SMOOTH = 0x0B41;
-constexpr GLenum POLYGON_STIPPLE = 0x0B42;
-constexpr GLenum POLYGON_OFFSET_FILL = 0x8037;
-constexpr GLenum POLYGON_MODE = 0x0B40;
-constexpr GLenum FILL = 0x1B02;
-constexpr GLenum TEXTURE_TARGETS[] = {0x0DE0, 0x0DE1, 0x806F, 0x8513, 0x84F5};  // 1D, 2D, 3D, cube map, rectangle
+// The texture targets a unit may enable: 1D, 2D, 3D, cube map, rectangle.
+constexpr GLenum TEXTURE_TARGETS[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, emulation::TEXTURE_3D, emulation::TEXTURE_CUBE_MAP,
+                                      emulation::TEXTURE_RECTANGLE};
 
 // Mesa places a bitmap at floor(raster + 0.0001 - origin).
 constexpr GLfloat BITMAP_EPSILON = 0.0001f;
@@ -67,7 +50,7 @@ GLuint compiled(GLenum type, const char* source) {
     gl.shaderSource(shader, 1, &source, nullptr);
     gl.compileShader(shader);
     GLint ok = 0;
-    gl.getShaderiv(shader, COMPILE_STATUS, &ok);
+    gl.getShaderiv(shader, emulation::COMPILE_STATUS, &ok);
     if (ok) return shader;
     gl.deleteShader(shader);
     return 0;
@@ -75,11 +58,11 @@ GLuint compiled(GLenum type, const char* source) {
 
 bool textureEnabledOnAnyUnit() {
     const emulation::ShadingApi& gl = emulation::shadingApi();
-    const GLint active = integer(ACTIVE_TEXTURE);
-    const GLint units = integer(MAX_TEXTURE_UNITS);
+    const GLint active = integer(emulation::ACTIVE_TEXTURE);
+    const GLint units = integer(emulation::MAX_TEXTURE_UNITS);
     bool enabled = false;
     for (GLint unit = 0; unit < units && !enabled; ++unit) {
-        gl.activeTexture(TEXTURE0 + GLenum(unit));
+        gl.activeTexture(emulation::TEXTURE0 + GLenum(unit));
         for (GLenum target : TEXTURE_TARGETS) enabled = enabled || realgl::glIsEnabled(target);
     }
     gl.activeTexture(GLenum(active));
@@ -89,11 +72,11 @@ bool textureEnabledOnAnyUnit() {
 }  // namespace
 
 bool plainBitmapState() {
-    if (integer(RENDER_MODE) != GLint(RENDER) || integer(CURRENT_PROGRAM) != 0) return false;
-    if (realgl::glIsEnabled(GL_FOG) || realgl::glIsEnabled(COLOR_SUM)) return false;
+    if (integer(GL_RENDER_MODE) != GLint(GL_RENDER) || integer(emulation::CURRENT_PROGRAM) != 0) return false;
+    if (realgl::glIsEnabled(GL_FOG) || realgl::glIsEnabled(layerGL::COLOR_SUM)) return false;
     GLint modes[2] = {0, 0};
-    realgl::glGetIntegerv(POLYGON_MODE, modes);
-    if (modes[0] != GLint(FILL) || modes[1] != GLint(FILL)) return false;
+    realgl::glGetIntegerv(GL_POLYGON_MODE, modes);
+    if (modes[0] != GLint(GL_FILL) || modes[1] != GLint(GL_FILL)) return false;
     GLboolean valid = GL_FALSE;
     realgl::glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
     return valid && !textureEnabledOnAnyUnit();
@@ -108,9 +91,11 @@ namespace {
 class PlainPolygons {
 public:
     PlainPolygons() {
-        for (GLenum cap : {GLenum(GL_CULL_FACE), POLYGON_SMOOTH, POLYGON_STIPPLE, POLYGON_OFFSET_FILL}) turnOff(cap);
-        const GLint planes = std::min(integer(MAX_CLIP_PLANES), GLint(maxPlanes));
-        for (GLint plane = 0; plane < planes; ++plane) turnOff(CLIP_PLANE0 + GLenum(plane));
+        for (GLenum cap : {GLenum(GL_CULL_FACE), GLenum(GL_POLYGON_SMOOTH), GLenum(GL_POLYGON_STIPPLE),
+                           GLenum(GL_POLYGON_OFFSET_FILL)})
+            turnOff(cap);
+        const GLint planes = std::min(integer(GL_MAX_CLIP_PLANES), GLint(maxPlanes));
+        for (GLint plane = 0; plane < planes; ++plane) turnOff(GL_CLIP_PLANE0 + GLenum(plane));
     }
     ~PlainPolygons() {
         for (int i = 0; i < count; ++i) realgl::glEnable(turnedOff[i]);
@@ -140,10 +125,10 @@ void texCoord4fv(const GLfloat* coordinates) {
 // as they were.
 class TextureUnitZero {
 public:
-    TextureUnitZero() : active(integer(ACTIVE_TEXTURE)) {
-        emulation::shadingApi().activeTexture(TEXTURE0);
+    TextureUnitZero() : active(integer(emulation::ACTIVE_TEXTURE)) {
+        emulation::shadingApi().activeTexture(emulation::TEXTURE0);
         bound = integer(GL_TEXTURE_BINDING_2D);
-        realgl::glGetFloatv(CURRENT_TEXTURE_COORDS, coordinates);
+        realgl::glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coordinates);
     }
     ~TextureUnitZero() {
         texCoord4fv(coordinates);
@@ -172,8 +157,8 @@ bool GlyphAtlas::ready(const Glyphs& glyphs) {
 bool GlyphAtlas::buildProgram() {
     const emulation::ShadingApi& gl = emulation::shadingApi();
     if (!gl.complete()) return false;
-    const GLuint vertex = compiled(VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compiled(FRAGMENT_SHADER, fragmentSource);
+    const GLuint vertex = compiled(layerGL::VERTEX_SHADER, vertexSource);
+    const GLuint fragment = compiled(emulation::FRAGMENT_SHADER, fragmentSource);
     if (vertex && fragment) {
         program = gl.createProgram();
         gl.attachShader(program, vertex);
@@ -183,9 +168,9 @@ bool GlyphAtlas::buildProgram() {
     if (vertex) gl.deleteShader(vertex);
     if (fragment) gl.deleteShader(fragment);
     GLint linked = 0;
-    if (program) gl.getProgramiv(program, LINK_STATUS, &linked);
+    if (program) gl.getProgramiv(program, emulation::LINK_STATUS, &linked);
     if (!linked) return false;
-    const GLint previous = integer(CURRENT_PROGRAM);
+    const GLint previous = integer(emulation::CURRENT_PROGRAM);
     gl.useProgram(program);
     gl.uniform1i(gl.getUniformLocation(program, "glyphs"), 0);
     gl.useProgram(GLuint(previous));
@@ -243,7 +228,7 @@ bool GlyphAtlas::draw(const Glyphs& glyphs, const emulation::ListNames& names) {
     Frame frame;
     realgl::glGetIntegerv(GL_VIEWPORT, frame.viewport);
     realgl::glGetFloatv(GL_CURRENT_RASTER_POSITION, frame.raster);
-    realgl::glGetFloatv(CURRENT_RASTER_COLOR, frame.colour);
+    realgl::glGetFloatv(GL_CURRENT_RASTER_COLOR, frame.colour);
     const emulation::ShadingApi& gl = emulation::shadingApi();
     {
         const PlainPolygons polygons;

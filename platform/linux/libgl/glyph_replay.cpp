@@ -2,6 +2,7 @@
 
 #include "emulation/list_names.h"
 #include "platform/linux/libgl/glyph_atlas.h"
+#include "platform/linux/libgl/later_names.h"
 #include "platform/linux/libgl/tight_unpacking.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/libgl/current_context.h"
@@ -14,8 +15,6 @@
 namespace glyphReplay {
 
 namespace {
-
-constexpr GLenum PIXEL_UNPACK_BUFFER_BINDING = 0x88EF;
 
 struct Library {
     Glyphs glyphs;
@@ -55,7 +54,11 @@ bool driverHasUnpackBuffers() {
 bool nameType(GLenum type) {
     switch (type) {
     case GL_BYTE: case GL_UNSIGNED_BYTE: case GL_SHORT: case GL_UNSIGNED_SHORT: case GL_INT:
-    case GL_UNSIGNED_INT: case GL_FLOAT: case 0x1407: case 0x1408: case 0x1409:  // GL_2_BYTES .. GL_4_BYTES
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case GL_2_BYTES:
+    case GL_3_BYTES:
+    case GL_4_BYTES:
         return true;
     default:
         return false;
@@ -72,7 +75,7 @@ GLint integer(GLenum pname) {
 // unpack buffer would change where glBitmap reads from.
 bool executesOnly(const Library& library) {
     if (insidePrimitive || integer(GL_LIST_INDEX) != 0) return false;
-    return !library.unpackBuffers || integer(PIXEL_UNPACK_BUFFER_BINDING) == 0;
+    return !library.unpackBuffers || integer(layerGL::PIXEL_UNPACK_BUFFER_BINDING) == 0;
 }
 
 const Glyph* glyph(const Library& library, GLuint list) {
