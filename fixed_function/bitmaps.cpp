@@ -11,14 +11,6 @@ namespace {
 
 constexpr GLsizei ATLAS_SIZE = 256;
 
-struct DriverTexture {
-    GLuint name = 0;
-    DriverTexture() { driver().genTextures(1, &name); }
-    ~DriverTexture() { driver().deleteTextures(1, &name); }
-    DriverTexture(const DriverTexture&) = delete;
-    DriverTexture& operator=(const DriverTexture&) = delete;
-};
-
 // One atlas texture, filled shelf by shelf; it lives as long as an image
 // in it does.
 struct AtlasPage {
@@ -77,6 +69,8 @@ std::shared_ptr<AtlasPage> newAtlasPage() {
 // A place in the newest atlas page, or in a new one when it is full.
 std::shared_ptr<BitmapImage> atlasImage(GLsizei width, GLsizei height) {
     static std::weak_ptr<AtlasPage> newest;
+    static unsigned newestIn = 0;
+    if (remake(newestIn)) newest.reset();  // a page of a lost context is not filled on
     std::shared_ptr<AtlasPage> page = newest.lock();
     auto image = std::make_shared<BitmapImage>();
     if (!page || !page->place(width, height, image->x, image->y)) {

@@ -28,6 +28,25 @@ void useDriver(const es3::DriverEntryPoints& entryPoints) { installed = driverSt
 
 const es3::DriverEntryPoints& driver() { return installed; }
 
+namespace {
+
+unsigned generation = 1;  // caches start at 0, so each is made on first use
+
+}  // namespace
+
+void forgetDriverObjects() {
+    ++generation;
+    driverState::forget();  // the restored context has every setting at its default
+}
+
+unsigned driverGeneration() { return generation; }
+
+bool remake(unsigned& madeIn) {
+    if (madeIn == generation) return false;
+    madeIn = generation;
+    return true;
+}
+
 Context* current() { return currentOne; }
 
 Context* currentContext() { return currentOne; }
@@ -110,6 +129,8 @@ void sendDriverState(const State& state) {
 
 std::unordered_map<GLuint, TextureRecord>& textures() {
     static std::unordered_map<GLuint, TextureRecord> records;
+    static unsigned recordedIn = 0;
+    if (remake(recordedIn)) records.clear();  // a lost context's textures went with it
     return records;
 }
 

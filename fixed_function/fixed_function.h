@@ -21,6 +21,11 @@ const es3::DriverEntryPoints& driver();
 // Builds the module's own programs at once, ahead of the first draw, so that
 // the driver compiles them side by side and no draw waits for them.
 void prepareDriver();
+// The driver's context was lost and is back without its objects or state:
+// the module forgets what it knew of the driver (the state it skips
+// re-sending, its programs, vertex ring, glyph atlas and scratch texture)
+// and makes each again as it next needs it.
+void forgetDriverObjects();
 
 // A rendering context: the OpenGL 1.x state, drawn into the driver's one
 // context (all contexts share its objects).

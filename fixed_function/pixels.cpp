@@ -14,15 +14,6 @@ namespace fixed_function {
 
 namespace {
 
-// A driver texture that lives as long as the command (or call) holding it.
-struct DriverTexture {
-    GLuint name = 0;
-    DriverTexture() { driver().genTextures(1, &name); }
-    ~DriverTexture() { driver().deleteTextures(1, &name); }
-    DriverTexture(const DriverTexture&) = delete;
-    DriverTexture& operator=(const DriverTexture&) = delete;
-};
-
 std::size_t rowBytes(GLsizei width, std::size_t bytesPerPixel, GLint alignment) {
     const std::size_t bytes = static_cast<std::size_t>(width) * bytesPerPixel;
     const std::size_t a = static_cast<std::size_t>(alignment);
@@ -103,7 +94,12 @@ void drawImage(GLsizei width, GLsizei height, GLenum format, const GLvoid* pixel
     if (!context) return;
     if (context->insideBegin) return raise(GL_INVALID_OPERATION);
     if (!context->state.raster.valid) return;
-    static ScratchTexture* scratch = new ScratchTexture;
+    static ScratchTexture* scratch = nullptr;  // kept to the end: no driver call at exit
+    static unsigned madeIn = 0;
+    if (remake(madeIn)) {
+        delete scratch;
+        scratch = new ScratchTexture;
+    }
     upload(*scratch, format, width, height, pixels, alignment);
     driver().pixelStorei(es3::UNPACK_ALIGNMENT, context->unpackAlignment);
     drawRectangle(*context, scratch->name, programs::PixelKind::image, context->state.raster.window[0],

@@ -47,6 +47,8 @@ struct Locations {
 
 std::unordered_map<GLuint, Locations>& knownPrograms() {
     static std::unordered_map<GLuint, Locations> programs;
+    static unsigned knownIn = 0;
+    if (remake(knownIn)) programs.clear();
     return programs;
 }
 
@@ -59,6 +61,8 @@ struct StartedShader {
 // by side until the first question (KHR_parallel_shader_compile).
 std::vector<StartedShader>& unchecked() {
     static std::vector<StartedShader> shaders;
+    static unsigned startedIn = 0;
+    if (remake(startedIn)) shaders.clear();  // a lost context's shaders are not asked about
     return shaders;
 }
 
@@ -95,7 +99,9 @@ GLuint compile(GLenum type, const std::string& body) {
 }
 
 GLuint vertexStage() {
-    static const GLuint shader = startCompile(es3::VERTEX_SHADER, stage::VERTEX_STAGE);
+    static GLuint shader = 0;
+    static unsigned madeIn = 0;
+    if (remake(madeIn)) shader = startCompile(es3::VERTEX_SHADER, stage::VERTEX_STAGE);
     return shader;
 }
 
@@ -258,6 +264,8 @@ GLuint buildEnvironmentProgram(const Context& context) {
 
 GLuint environmentProgram(const Context& context) {
     static std::unordered_map<std::string, GLuint> built;
+    static unsigned builtIn = 0;
+    if (remake(builtIn)) built.clear();
     const std::string key = environmentKey(context);
     auto found = built.find(key);
     if (found != built.end()) return found->second;
@@ -271,21 +279,25 @@ struct PixelPrograms {
 };
 
 // Both are compiled and linked before either is asked about.
+PixelPrograms buildPixelPrograms() {
+    const es3::DriverEntryPoints& gl = driver();
+    const GLuint vertex = startCompile(es3::VERTEX_SHADER, PIXEL_VERTEX_STAGE);
+    PixelPrograms programs;
+    programs.bitmap = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, BITMAP_FRAGMENTS));
+    programs.image = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, IMAGE_FRAGMENTS));
+    checkCompiled();
+    for (GLuint program : {programs.bitmap, programs.image}) {
+        gl.useProgram(program);
+        gl.uniform1i(gl.getUniformLocation(program, "ffImage"), 0);
+    }
+    programs.bitmapColor = gl.getUniformLocation(programs.bitmap, "ffRasterColor");
+    return programs;
+}
+
 const PixelPrograms& pixelPrograms() {
-    static const PixelPrograms built = [] {
-        const es3::DriverEntryPoints& gl = driver();
-        const GLuint vertex = startCompile(es3::VERTEX_SHADER, PIXEL_VERTEX_STAGE);
-        PixelPrograms programs;
-        programs.bitmap = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, BITMAP_FRAGMENTS));
-        programs.image = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, IMAGE_FRAGMENTS));
-        checkCompiled();
-        for (GLuint program : {programs.bitmap, programs.image}) {
-            gl.useProgram(program);
-            gl.uniform1i(gl.getUniformLocation(program, "ffImage"), 0);
-        }
-        programs.bitmapColor = gl.getUniformLocation(programs.bitmap, "ffRasterColor");
-        return programs;
-    }();
+    static PixelPrograms built;
+    static unsigned madeIn = 0;
+    if (remake(madeIn)) built = buildPixelPrograms();
     return built;
 }
 

@@ -152,6 +152,27 @@ struct Context {
     bool unpackLsbFirst = false;
 };
 
+// Counts the driver's losses of its objects: a cache made in an earlier
+// generation holds names that are gone.
+unsigned driverGeneration();
+// True when a cache last made in generation `madeIn` must be made (again):
+// the first time, and after the driver lost its objects. Records the current
+// generation in `madeIn`.
+bool remake(unsigned& madeIn);
+
+// A texture of the module's own in the driver. One made before the driver
+// lost its objects is not deleted: its name went with them.
+struct DriverTexture {
+    GLuint name = 0;
+    unsigned madeIn = driverGeneration();
+    DriverTexture() { driver().genTextures(1, &name); }
+    ~DriverTexture() {
+        if (madeIn == driverGeneration()) driver().deleteTextures(1, &name);
+    }
+    DriverTexture(const DriverTexture&) = delete;
+    DriverTexture& operator=(const DriverTexture&) = delete;
+};
+
 // The current context, or null.
 Context* current();
 

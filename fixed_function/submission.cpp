@@ -11,12 +11,21 @@ namespace {
 constexpr GLsizei FLOATS_PER_VERTEX = 4 * (2 + TEXTURE_UNITS);
 constexpr std::size_t RING_VERTICES = 1024;
 
-// The vertex array and its buffer, made on first use and kept bound: nothing
-// else in the driver's context draws from arrays.
+// The ring's size in the driver and where the next draw's vertices go.
+struct Ring {
+    std::size_t capacity = 0;
+    std::size_t next = 0;
+};
+
+Ring ring;
+
+// The vertex array and its buffer, made on first use (and after the driver
+// lost its objects) and kept bound: nothing else in the driver's context
+// draws from arrays.
 void prepareArrays() {
-    static bool prepared = false;
-    if (prepared) return;
-    prepared = true;
+    static unsigned preparedIn = 0;
+    if (!remake(preparedIn)) return;
+    ring = Ring{};
     const es3::DriverEntryPoints& gl = driver();
     GLuint array = 0;
     GLuint buffer = 0;
@@ -46,20 +55,19 @@ void submit(GLenum mode, const std::vector<Vertex>& vertices) {
     if (vertices.empty()) return;
     prepareArrays();
     static_assert(sizeof(Vertex) == FLOATS_PER_VERTEX * sizeof(float), "vertices are packed floats");
-    static std::size_t capacity = 0;
-    static std::size_t next = 0;
     const es3::DriverEntryPoints& gl = driver();
     const std::size_t count = vertices.size();
-    if (count > capacity) {
-        capacity = std::max(capacity * 2, std::max(count, RING_VERTICES));
-        gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex)), nullptr, es3::STREAM_DRAW);
-        next = 0;
+    if (count > ring.capacity) {
+        ring.capacity = std::max(ring.capacity * 2, std::max(count, RING_VERTICES));
+        gl.bufferData(es3::ARRAY_BUFFER, static_cast<GLsizeiptr>(ring.capacity * sizeof(Vertex)), nullptr,
+                      es3::STREAM_DRAW);
+        ring.next = 0;
     }
-    if (next + count > capacity) next = 0;
-    gl.bufferSubData(es3::ARRAY_BUFFER, static_cast<GLintptr>(next * sizeof(Vertex)),
+    if (ring.next + count > ring.capacity) ring.next = 0;
+    gl.bufferSubData(es3::ARRAY_BUFFER, static_cast<GLintptr>(ring.next * sizeof(Vertex)),
                      static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices.data());
-    gl.drawArrays(mode, static_cast<GLint>(next), static_cast<GLsizei>(count));
-    next += count;
+    gl.drawArrays(mode, static_cast<GLint>(ring.next), static_cast<GLsizei>(count));
+    ring.next += count;
 }
 
 }  // namespace fixed_function

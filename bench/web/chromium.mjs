@@ -1,8 +1,10 @@
-// The bench's own headless Chromium and static server, apart from the page
-// tests' client so that the figures do not move when the tests' transport
-// does. Chromium runs in a process group of its own, which is killed on any
-// failure or timeout; the CPU time of its renderer and GPU processes is read
-// from /proc.
+// The bench's own headless Chromium and static server: the bench starts
+// Chromium with flags of its own, apart from the page tests' so that the
+// figures do not move when the tests' do, and talks to it through the page
+// tests' client (puppeteer-core, connected to its DevTools port). Chromium
+// runs in a process group of its own, which is killed on any failure or
+// timeout; the CPU time of its renderer and GPU processes is read from /proc.
+import { puppeteer } from '../../tests/web/page_client.mjs';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, readdirSync, existsSync, rmSync, statSync } from 'node:fs';
@@ -39,31 +41,6 @@ async function until(what, check, timeoutMs) {
     if (value) return value;
     if (Date.now() > end) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
     await new Promise((r) => setTimeout(r, 20));
-  }
-}
-
-class Protocol {
-  constructor(socket) {
-    this.socket = socket;
-    this.nextId = 1;
-    this.pending = new Map();
-    socket.addEventListener('message', (event) => {
-      const message = JSON.parse(event.data);
-      const waiting = this.pending.get(message.id);
-      if (!waiting) return;
-      this.pending.delete(message.id);
-      if (message.error) waiting.reject(new Error(message.error.message));
-      else waiting.resolve(message.result);
-    });
-  }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    this.socket.send(JSON.stringify(sessionId ? { id, method, params, sessionId } : { id, method, params }));
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => { this.pending.delete(id); reject(new Error(`no answer to ${method}`)); }, 120000);
-      this.pending.set(id, { resolve: (v) => { clearTimeout(timer); resolve(v); },
-        reject: (e) => { clearTimeout(timer); reject(e); } });
-    });
   }
 }
 
@@ -137,12 +114,8 @@ export class Chromium {
       await until('Chromium\'s DevTools port', () => existsSync(portFile) &&
         readFileSync(portFile, 'utf8').includes('\n'), 60000);
       const [port, path] = readFileSync(portFile, 'utf8').split('\n');
-      const socket = new WebSocket(`ws://127.0.0.1:${port}${path}`);
-      await new Promise((resolve, reject) => {
-        socket.addEventListener('open', resolve);
-        socket.addEventListener('error', () => reject(new Error('cannot reach Chromium\'s DevTools')));
-      });
-      browser.protocol = new Protocol(socket);
+      browser.client = await puppeteer.connect({ browserWSEndpoint: `ws://127.0.0.1:${port}${path}`,
+        defaultViewport: null, protocolTimeout: 120000 });
       return browser;
     } catch (error) {
       browser.close();
@@ -152,23 +125,16 @@ export class Chromium {
   constructor(child, profile) {
     this.child = child;
     this.profile = profile;
-    this.protocol = null;
+    this.client = null;
   }
   // A new tab at `url` (after `script`, run before the page's own).
   async open(url, script) {
-    const { targetId } = await this.protocol.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await this.protocol.send('Target.attachToTarget', { targetId, flatten: true });
-    const send = (method, params) => this.protocol.send(method, params, sessionId);
-    await send('Page.enable');
-    if (script) await send('Page.addScriptToEvaluateOnNewDocument', { source: script });
-    await send('Page.navigate', { url });
+    const page = await this.client.newPage();
+    if (script) await page.evaluateOnNewDocument(script);
+    await page.goto(url, { waitUntil: 'load', timeout: 120000 });
     return {
-      evaluate: async (expression) => {
-        const answer = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-        if (answer.exceptionDetails) throw new Error(JSON.stringify(answer.exceptionDetails));
-        return answer.result.value;
-      },
-      close: () => this.protocol.send('Target.closeTarget', { targetId }).catch(() => {}),
+      evaluate: (expression) => page.evaluate(expression),
+      close: () => page.close().catch(() => {}),
     };
   }
   // CPU nanoseconds of the renderer processes and of the GPU process.
@@ -183,6 +149,7 @@ export class Chromium {
   }
   close() {
     running.delete(this);
+    if (this.client) this.client.disconnect().catch(() => {});
     try { process.kill(-this.child.pid, 'SIGKILL'); } catch { /* gone */ }
     rmSync(this.profile, { recursive: true, force: true });
   }

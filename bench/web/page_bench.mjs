@@ -7,7 +7,7 @@
 // at start-up (counted in a pass of their own, so that counting costs the
 // timed turns nothing); then the page's weight. Prints figures; checks
 // nothing.
-// usage: node --experimental-websocket page_bench.mjs <build-web dir> [turns] [another build-web dir]
+// usage: node page_bench.mjs <build-web dir> [turns] [another build-web dir]
 // With another build, its page runs in the same turns, for an A/B.
 import { Chromium, serveStatic } from './chromium.mjs';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 
 const [buildArgument, turnsArgument, otherArgument] = process.argv.slice(2);
 if (!buildArgument) {
-  console.error('usage: node --experimental-websocket page_bench.mjs <build-web dir> [turns] [another build-web dir]');
+  console.error('usage: node page_bench.mjs <build-web dir> [turns] [another build-web dir]');
   process.exit(2);
 }
 const buildDir = resolve(buildArgument);

@@ -9,6 +9,11 @@ namespace {
 
 // Says how a run ended; true when it burned and may be lit again.
 bool sayHowItEnded() {
+    if (surfaces::webGLLost()) {
+        page::say("The browser took the fire's WebGL context away (the Error Log says when); the fire lights "
+                  "again as soon as the browser gives it back.");
+        return true;
+    }
     if (surfaces::webGLRefused()) {
         page::say("This browser offers no WebGL 2, which the fire needs, so it could not start. "
                   "The Error Log says what happened.");
@@ -30,6 +35,11 @@ int main() {
         const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
         page::keepTheFolder();
         if (!sayHowItEnded()) return exitCode;
-        page::waitForRelight();
+        if (surfaces::webGLLost()) {
+            page::waitForContextBack();
+            surfaces::rebuildAfterLoss();
+        } else {
+            page::waitForRelight();
+        }
     }
 }

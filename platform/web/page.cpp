@@ -35,6 +35,26 @@ EM_JS(void, downloadFile, (const char* fileName), {
     console.log('offered: ' + name + ' (' + bytes.length + ' bytes)');
 });
 
+EM_JS(void, sleepUntilContextRestored, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var canvas = document.getElementById('canvas');
+        if (!canvas.getContext('webgl2').isContextLost()) return setTimeout(wakeUp, 0);
+        canvas.addEventListener('webglcontextrestored', function() { wakeUp(); }, {once: true});
+    });
+});
+
+EM_JS(void, noteTheLoss, (), {
+    try {
+        appendToLog('<!> WebGL context lost: the fire stops until the browser restores it');
+    } catch (e) {
+        // no log to write to
+    }
+});
+
+EM_JS(void, startRun, (), {
+    if (typeof calorithRunStarts === 'function') calorithRunStarts();
+});
+
 EM_JS(void, keepFiles, (), {
     if (typeof calorithKeepFiles === 'function') calorithKeepFiles();
 });
@@ -72,12 +92,16 @@ bool anyFrameShown = false;
 
 }  // namespace
 
-void runStarts() { anyFrameShown = false; }
+void runStarts() {
+    anyFrameShown = false;
+    startRun();
+}
 
 void waitForAnimationFrame() {
     if (!anyFrameShown) {
         say("The fire is burning. Click it to give it the keys: P pauses, U resumes, F1 saves a screenshot, "
             "Esc puts it out.");
+        keepFiles();  // the start-up's log, kept even if the tab is closed while it burns
     }
     anyFrameShown = true;
     sleepUntilAnimationFrame();
@@ -86,6 +110,10 @@ void waitForAnimationFrame() {
 void waitForRelight() { sleepUntilRelit(); }
 
 void keepTheFolder() { keepFiles(); }
+
+void waitForContextBack() { sleepUntilContextRestored(); }
+
+void noteContextLost() { noteTheLoss(); }
 
 bool framesShown() { return anyFrameShown; }
 

@@ -4,6 +4,7 @@
 #include "fixed_function/fixed_function.h"
 #include "platform/web/es_stage.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 namespace surfaces {
@@ -82,6 +83,28 @@ bool haveWebGL() {
 }
 
 bool webGLRefused() { return refused; }
+
+namespace {
+
+int lossesSeen = 0;
+
+// clang-format off
+EM_JS(int, contextLosses, (), {
+    return typeof calorithContext === 'undefined' ? 0 : calorithContext.losses;
+});
+// clang-format on
+
+}  // namespace
+
+// Counted by the page's handler of the loss: a context lost and restored
+// between two frames has lost its objects too.
+bool webGLLost() { return webGL > 0 && (contextLosses() > lossesSeen || emscripten_is_webgl_context_lost(webGL)); }
+
+void rebuildAfterLoss() {
+    lossesSeen = contextLosses();
+    fixed_function::forgetDriverObjects();
+    handOverDrivers();
+}
 
 unsigned framebufferOf(HDC dc) {
     if (!dc || !haveWebGL()) return 0;

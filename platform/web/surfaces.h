@@ -12,6 +12,12 @@ namespace surfaces {
 bool haveWebGL();
 // Whether the browser refused a WebGL 2 context.
 bool webGLRefused();
+// Whether the browser has taken the context away (its GPU objects are gone
+// with it) and not given it back yet.
+bool webGLLost();
+// After the context is back: the fixed-function module forgets the objects
+// the lost context held, so that the next run makes them anew.
+void rebuildAfterLoss();
 
 // The device context's framebuffer object (RGBA8, depth 24, stencil 8),
 // made on first use; 0 when it cannot be made.

@@ -15,6 +15,7 @@ namespace {
 
 HGLRC currentContext = nullptr;
 HDC currentDC = nullptr;
+bool closingForLoss = false;
 
 }  // namespace
 
@@ -23,6 +24,7 @@ HGLRC WINAPI wglCreateContext(HDC dc) {
     HGLRC context = new (std::nothrow) HGLRC__;
     if (!context) return nullptr;
     context->context = fixed_function::createContext();
+    closingForLoss = false;
     context->dc = dc;
     return context;
 }
@@ -65,10 +67,17 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
 }
 
 // The window's picture goes to the canvas, then the browser has the page
-// until its next animation frame: the frame loop yields here.
+// until its next animation frame: the frame loop yields here. A context the
+// browser took away closes the window: the run ends as by its close box, and
+// the page lights the fire again once the context is back.
 BOOL WINAPI SwapBuffers(HDC dc) {
     if (!dc || !dc->window || !dc->framebuffer) return FALSE;
     surfaces::present(dc, currentDC ? currentDC->framebuffer : 0);
     page::waitForAnimationFrame();
+    if (surfaces::webGLLost() && !closingForLoss) {
+        closingForLoss = true;
+        page::noteContextLost();
+        PostMessageA(dc->window, WM_CLOSE, 0, 0);
+    }
     return TRUE;
 }

@@ -2,7 +2,8 @@
 // a bench process with a Chromium running is sent SIGTERM (as `timeout`
 // does) and SIGINT (Ctrl-C); afterwards none of that Chromium's processes
 // and none of its profile folder remain. Exits 77 without chromium.
-// usage: node --experimental-websocket bench_browser_test.mjs SOURCE_DIR
+// usage: node bench_browser_test.mjs SOURCE_DIR (CALORITH_PAGE_CLIENT names the
+// browser client's folder, as page_client.sh installs it)
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
@@ -42,7 +43,7 @@ setInterval(() => {}, 1000);`;
 
 let failures = 0;
 for (const signal of ['SIGTERM', 'SIGINT']) {
-  const bench = spawn(process.execPath, ['--experimental-websocket', '--input-type=module', '-e', BENCH_SIDE],
+  const bench = spawn(process.execPath, ['--input-type=module', '-e', BENCH_SIDE],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   let out = '';
   bench.stdout.on('data', (d) => { out += d; });

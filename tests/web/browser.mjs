@@ -1,23 +1,13 @@
 // The browsers the page tests drive, through puppeteer-core (pinned in
-// package-lock.json beside this file, installed by run_page_tests.sh): headless
+// package-lock.json beside this file, installed by page_client.sh): headless
 // Chromium over its DevTools pipe, Firefox ESR in a window on the test's X
 // display over WebDriver BiDi. Both are the system's own browsers; nothing is
 // downloaded. Every wait is bounded and fails with what it waited for.
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { delimiter, isAbsolute, join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { delimiter, isAbsolute, join } from 'node:path';
+import { puppeteer } from './page_client.mjs';
 export { serveFolder } from '../../tools/web/serve.mjs';
-
-async function loadPuppeteer() {
-  const folder = process.env.CALORITH_PAGE_CLIENT;
-  if (!folder) throw new Error('CALORITH_PAGE_CLIENT names no folder with the page tests\' node_modules');
-  const entry = createRequire(join(resolve(folder), 'package.json')).resolve('puppeteer-core');
-  const module = await import(pathToFileURL(entry).href);
-  return module.default ?? module;
-}
-const puppeteer = await loadPuppeteer();
 
 export async function waitFor(what, check, timeoutMs = 30000, intervalMs = 50) {
   const end = Date.now() + timeoutMs;
@@ -82,6 +72,16 @@ export class Page {
     for (const modifier of [...modifiers].reverse()) await this.page.keyboard.up(modifier);
   }
   bringToFront() { return this.page.bringToFront(); }
+  close() { return this.page.close(); }
+  goto(url) { return this.page.goto(url, { waitUntil: 'load', timeout: 60000 }); }
+  // A script run in every document of this tab before the document's own.
+  runBeforeEachDocument(source) { return this.page.evaluateOnNewDocument(source); }
+  // A DevTools call on this tab, for what puppeteer has no call of its own
+  // for (Chromium only).
+  async send(method, params = {}) {
+    if (!this.devtools) this.devtools = await this.page.createCDPSession();
+    return this.devtools.send(method, params);
+  }
   reload() { return this.page.reload({ waitUntil: 'load', timeout: 60000 }); }
   // The canvas as the page shows it: a PNG of its 320 x 240 pixels.
   async captureCanvas() {

@@ -1,9 +1,10 @@
 // The page in headless Chromium: what it draws, writes and offers, its keys
 // and focus, a browser without WebGL 2, and two tabs at once.
 // usage: node page_tests.mjs <build-web dir> <source dir> [test name ...]
-import { Browser, serveFolder, waitFor } from './browser.mjs';
+import { BROWSERS, Browser, serveFolder, waitFor } from './browser.mjs';
 import { decodePng, decodeTga, region } from './images.mjs';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, existsSync,
+  writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { spawn, spawnSync } from 'node:child_process';
 import { get as httpGet } from 'node:http';
@@ -111,8 +112,8 @@ const tests = {
     if (run.status !== 0 || failures.length) fail(`exit ${run.status}${run.error ? ` (${run.error.message})` : ''}\n${failures.join('\n')}${run.stderr || ''}`);
   },
 
-  async theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace() {
-    const browser = await Browser.launch();
+  async theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       const burning = (picture) => {
@@ -161,8 +162,8 @@ const tests = {
     } finally { await browser.close(); server.close(); }
   },
 
-  async pPausesTheFireAndUResumesIt() {
-    const browser = await Browser.launch();
+  async pPausesTheFireAndUResumesIt(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.press(P);
@@ -173,9 +174,9 @@ const tests = {
     } finally { await browser.close(); }
   },
 
-  async f1OffersTheFrameShownAsACompleteUprightScreenshotAndEscLeavesTheWholeLog() {
+  async f1OffersTheFrameShownAsACompleteUprightScreenshotAndEscLeavesTheWholeLog(kind = 'chromium') {
     const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
-    const browser = await Browser.launch({ downloads });
+    const browser = await Browser.launch({ downloads, kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.press(P);
@@ -314,9 +315,9 @@ async function stopServer(run) {
 Object.assign(tests, {
   // The program acts on P, U, F1 and Esc; every other key, and every
   // shortcut, is the browser's: the page leaves its default alone.
-  async thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser() {
+  async thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser(kind = 'chromium') {
     const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
-    const browser = await Browser.launch({ downloads });
+    const browser = await Browser.launch({ downloads, kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.evaluate(RECORD_KEYS);
@@ -412,8 +413,8 @@ Object.assign(tests, {
     } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
   },
 
-  async afterEscTheFireCanBeLitAgainWithoutAReload() {
-    const browser = await Browser.launch();
+  async afterEscTheFireCanBeLitAgainWithoutAReload(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
     try {
       const page = await startedPage(browser, PAGE_URL);
       await page.evaluate('window.sameDocument = true');
@@ -476,6 +477,98 @@ Object.assign(tests, {
     } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
   },
 
+  // The loss is kept from the browser so that the context can come back,
+  // said on the page and in the log; once restored, the page makes its
+  // programs, textures and framebuffers anew and the fire burns again.
+  async aLostContextIsSaidAndTheFireBurnsAgainOnceTheBrowserRestoresIt(kind = 'chromium') {
+    const browser = await Browser.launch({ kind });
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await page.evaluate(`window.loser = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.sameDocument = true; loser.loseContext()`);
+      const said = await waitFor('the page to say the context is lost', async () => {
+        const text = await status(page);
+        return /WebGL context away/.test(text) ? text : null;
+      }, 20000);
+      if (!/gives it back/.test(said)) fail(`the page says: ${said}`);
+      await waitFor('the run to end with the loss in its log', async () =>
+        /<!> WebGL context lost[^\n]*\n[^]*<-> Exiting\.\.\.\n$/.test((await pageLog(page)) || ''), 20000);
+      await page.evaluate('loser.restoreContext()');
+      await waitFor('the page to say the fire burns again', async () => /burning/.test(await status(page)), 20000);
+      await waitFor('the new run\'s start-up records', async () =>
+        /^<-> Window Class Registered\n[^]*OpenGL Initiation Successful\n$/.test((await pageLog(page)) || ''), 20000);
+      if (!/<!> WebGL context lost/.test(await page.evaluate('calorithPreviousLog()'))) fail('the loss is not in the last run\'s log');
+      const burning = await waitFor('a quarter of the window to burn again', async () => {
+        const picture = await capture(page);
+        let count = 0;
+        for (let y = TEXT_BOTTOM; y < HEIGHT; ++y) for (let x = 0; x < WIDTH; ++x) if (picture.rgb(x, y)[0] > 0) ++count;
+        return count >= (WIDTH * HEIGHT) / 4 ? picture : null;
+      }, 30000, 100);
+      for (let y = TEXT_BOTTOM; y < HEIGHT; ++y) {
+        for (let x = 0; x < WIDTH; ++x) {
+          const [r, g, b] = burning.rgb(x, y);
+          if (b !== 0 || g !== Math.round((r * r) / 255)) fail(`pixel ${x}, ${y} is ${r}, ${g}, ${b}: off the palette`);
+        }
+      }
+      expectText(burning, 'the fire after the restore');
+      await fireChanges(page, fireArea(burning), 'after the restore');
+      if ((await page.evaluate('window.sameDocument')) !== true) fail('the page was reloaded');
+      const errors = (await pageLog(page)).split('\n').filter((l) => l.startsWith('<!>'));
+      if (errors.length) fail(`the new run logged: ${errors.join('\n')}`);
+    } finally { await browser.close(); }
+  },
+
+  // ./run.sh --web hands its further arguments to the server. Run from a
+  // copy of run.sh and the server whose build step only lays out a page.
+  async theRunCommandsWebModePassesItsArgumentsToTheServer() {
+    const repo = mkdtempSync(join(tmpdir(), 'calorith run '));
+    try {
+      mkdirSync(join(repo, 'tools', 'web'), { recursive: true });
+      copyFileSync(join(sourceDir, 'run.sh'), join(repo, 'run.sh'));
+      copyFileSync(join(sourceDir, 'tools/web/serve.mjs'), join(repo, 'tools/web/serve.mjs'));
+      writeFileSync(join(repo, 'tools/build-web'), '#!/bin/sh\nmkdir -p "$(dirname "$0")/../build-web/page"\n' +
+        'echo stand-in > "$(dirname "$0")/../build-web/page/index.html"\n');
+      chmodSync(join(repo, 'tools/build-web'), 0o755);
+      const free = await serveFolder(PAGE);
+      const port = new URL(free.url).port;
+      free.close();
+      const child = spawn('sh', [join(repo, 'run.sh'), '--web', '--port', port], { stdio: ['ignore', 'pipe', 'pipe'] });
+      const run = { stdout: '', stderr: '', code: undefined };
+      child.stdout.on('data', (d) => { run.stdout += d; });
+      child.stderr.on('data', (d) => { run.stderr += d; });
+      child.on('exit', (code) => { run.code = code; });
+      try {
+        await waitFor('run.sh --web to print its address or end', () => /http:\/\/127\.0\.0\.1:\d+\//.test(run.stdout) ||
+          run.code !== undefined, 20000);
+        if (!run.stdout.includes(`http://127.0.0.1:${port}/`)) fail(`./run.sh --web --port ${port} says: ${run.stdout}${run.stderr}`);
+        const page = await rawGet(`http://127.0.0.1:${port}/`, '/');
+        if (page.status !== 200 || page.body !== 'stand-in\n') fail(`the page served is ${page.status} ${page.body}`);
+      } finally {
+        if (run.code === undefined) {
+          const ended = new Promise((r) => child.once('exit', r));
+          child.kill('SIGINT');
+          await ended;
+        }
+      }
+    } finally { rmSync(repo, { recursive: true, force: true }); }
+  },
+
+  // A tab reloaded while the fire burns still leaves its start-up's log.
+  async aRunCutShortByAReloadLeavesItsStartUpLog() {
+    const browser = await Browser.launch();
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      await waitFor('the start-up\'s folder to be written to IndexedDB', () => page.evaluate('calorithKept() >= 1'), 20000);
+      await page.reload();
+      await waitFor('the start-up records after the reload', async () =>
+        ((await pageLog(page)) || '').includes('OpenGL Initiation Successful'), 60000);
+      const expected = readFileSync(join(sourceDir, 'tests/web/expected_escape_log.txt'), 'utf8');
+      const startUp = expected.slice(0, expected.indexOf('OpenGL Initiation Successful\n') + 'OpenGL Initiation Successful\n'.length);
+      const previous = await page.evaluate('calorithPreviousLog()');
+      if (!previous || !previous.startsWith(startUp)) fail(`the last run's log after the reload:\n${previous}`);
+    } finally { await browser.close(); }
+  },
+
   // The static server stays up through a bad request, says in a sentence why
   // it cannot listen, and listens where --port says.
   async theServerAnswersABadUrlWith400AndNamesATakenPort() {
@@ -513,19 +606,46 @@ Object.assign(tests, {
   },
 });
 
+// The same rows in Firefox ESR, in a window on this X display: headless
+// Firefox has no WebGL here.
+const IN_FIREFOX = ['theFireBurnsOnThePaletteWithTheFrameRateInYellowAtItsPlace', 'pPausesTheFireAndUResumesIt',
+  'f1OffersTheFrameShownAsACompleteUprightScreenshotAndEscLeavesTheWholeLog',
+  'thePageTakesOnlyTheProgramsKeysAndLeavesTheRestToTheBrowser', 'afterEscTheFireCanBeLitAgainWithoutAReload',
+  'aLostContextIsSaidAndTheFireBurnsAgainOnceTheBrowserRestoresIt'];
+function whyNoFirefox() {
+  if (!BROWSERS.firefox) return 'no firefox-esr here (Debian package firefox-esr)';
+  if (!process.env.DISPLAY) return 'no X display for Firefox\'s window (the web group runs under xvfb-run)';
+  return null;
+}
+class Skip extends Error {}
+for (const name of IN_FIREFOX) {
+  tests[`${name}InFirefox`] = () => {
+    const why = whyNoFirefox();
+    if (why) throw new Skip(why);
+    return tests[name]('firefox');
+  };
+}
+
 const server = await serveFolder(PAGE);
 const PAGE_URL = server.url;
-let failed = 0;
+let failed = 0, passed = 0, skipped = 0;
 for (const [name, test] of Object.entries(tests)) {
   if (only.length && !only.includes(name)) continue;
   const started = Date.now();
   try {
     await test();
+    ++passed;
     console.log(`ok - ${name} (${Date.now() - started} ms)`);
   } catch (error) {
+    if (error instanceof Skip) {
+      ++skipped;
+      console.log(`ok - ${name} # SKIP ${error.message}`);
+      continue;
+    }
     ++failed;
     console.log(`not ok - ${name}: ${error.message}`);
   }
 }
+console.log(`web: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 server.close();
 process.exit(failed ? 1 : 0);

@@ -16,13 +16,7 @@ for tool in emcc chromium node npm; do
     fi
 done
 client="$build_dir/page-client"
-mkdir -p "$client"
-if ! cmp -s "$source_dir/tests/web/package-lock.json" "$client/package-lock.json" || [ ! -d "$client/node_modules" ]; then
-    cp "$source_dir/tests/web/package.json" "$source_dir/tests/web/package-lock.json" "$client/"
-    # npm's cache and logs stay in the build folder, not under HOME.
-    (cd "$client" && npm_config_cache="$build_dir/npm-cache" npm_config_update_notifier=false \
-        npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-fi
+sh "$source_dir/tests/web/page_client.sh" "$source_dir" "$client"
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/emscripten.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" -j4 >/dev/null
