@@ -122,6 +122,21 @@ TEST(TestSummary, IgnoresAReportOfAnotherRun) {
               "  group web.page skipped: this node (v18.20.4) has no built-in WebSocket\nexit 0\n");
 }
 
+const char* const tallies = "1/1 Test: web.page\n"
+                            "Output:\n"
+                            "ok 1 - the fire burns\n"
+                            "chromium: 25 passed, 0 failed, 0 skipped\n"
+                            "ok 2 - the fire in Firefox # SKIP firefox-esr is not installed\n"
+                            "firefox: 0 passed, 0 failed, 1 skipped\n"
+                            "<end of output>\n";
+
+TEST(TestSummary, TakesATallyOfNoSkipsForNoSkip) {
+    EXPECT_EQ(summaryOf(tallies), "Tests skipped inside their groups:\n"
+                                  "  web.page: ok 2 - the fire in Firefox # SKIP firefox-esr is not installed\n"
+                                  "  web.page: firefox: 0 passed, 0 failed, 1 skipped\n"
+                                  "exit 0\n");
+}
+
 TEST(TestSummary, SaysWhenNothingWasSkipped) {
     EXPECT_EQ(summaryOf("1/1 Test: unit\nOutput:\n[       OK ] A.B (0 ms)\n<end of output>\n"),
               "  nothing was skipped\nexit 0\n");
