@@ -152,7 +152,8 @@ bool measure(Display* display, int damageEvent, const Settings& settings, const 
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     XSelectInput(display, DefaultRootWindow(display), NoEventMask);
-    std::system(("rm -rf '" + std::string(directory) + "'").c_str());
+    if (std::system(("rm -rf '" + std::string(directory) + "'").c_str()) != 0)
+        std::fprintf(stderr, "could not remove %s\n", directory);
     return complete;
 }
 

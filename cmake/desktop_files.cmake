@@ -53,6 +53,13 @@ foreach(file ${CALORITH_BUILT_FILES})
 endforeach()
 install(CODE "${presence_checks}")
 install(TARGETS calorith RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack's, cmake --install --strip) drops the compilers'
+# notes too, as Debian's own packaging does.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/calorith\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/calorith.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/calorith.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -61,3 +68,25 @@ install(FILES ${CMAKE_BINARY_DIR}/desktop/org.calorith.calorith.metainfo.xml
 install(TARGETS calorith-combiners LIBRARY DESTINATION ${CALORITH_COMBINERS_LIBDIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/desktop/calorith-combiners DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/desktop/calorith-combiners.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CALORITH_COMBINERS_LIBDIR}/libcalorith-combiners.so\"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()")
+
+# The install's own record of what it copied, for the uninstall target: CMake's
+# install_manifest.txt is rewritten by every install, cpack's staging included,
+# so it may name the package's files instead. A staged install (DESTDIR set, as
+# cpack and packagers do) copies nothing onto this machine and is not recorded.
+# CALORITH_INSTALL_RECORD names another record (the tests keep their own).
+set(CALORITH_INSTALL_RECORD ${CMAKE_BINARY_DIR}/install_record.txt)
+install(CODE "set(record \"${CALORITH_INSTALL_RECORD}\")
+if(DEFINED ENV{CALORITH_INSTALL_RECORD})
+  set(record \"\$ENV{CALORITH_INSTALL_RECORD}\")
+endif()
+if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/install_record.cmake\")
+  calorith_record_install(\"\${record}\" \"\${CMAKE_INSTALL_MANIFEST_FILES}\")
+endif()")
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DRECORD=${CALORITH_INSTALL_RECORD} -P
+                                    ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)

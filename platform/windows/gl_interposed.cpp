@@ -4,6 +4,7 @@
 #include "platform/windows/opengl32.h"
 
 #include "emulation/interposed.h"
+#include "glyph_replay/glyph_replay.h"
 #include "platform/windows/later_draws.h"
 
 #include <cstring>
@@ -28,6 +29,14 @@ struct Opengl32 : emulation::interposition::MesaSoftwareMends {
     static ret name params { return laterDraws.name args; }
 #include "emulation/later_whole_draws.inc"
 #undef INTERPOSED_FUNCTION
+
+    // The glyph lists of wglUseFontBitmapsA drawn as one batch (glyph_replay/).
+    static void primitiveBegun() { glyphReplay::primitiveBegun(); }
+    static void primitiveEnded() { glyphReplay::primitiveEnded(); }
+    static void listsChanged(GLuint first, GLsizei range) { glyphReplay::listsChanged(first, range); }
+    static bool callLists(GLsizei n, GLenum type, const GLvoid* lists) {
+        return glyphReplay::callLists(n, type, lists);
+    }
 };
 
 using Functions = emulation::interposition::Interposed<Opengl32>;

@@ -1,16 +1,20 @@
 // wglUseFontOutlinesA and W: opengl32.dll compiles the glyphs' lists through
 // its driver, past the program's glNewList, so whatever the emulation kept
-// under those names (a list that held combiner commands) is gone.
+// under those names (a list that held combiner commands) is gone, and so is
+// any glyph bitmap the glyph replay kept for them.
 #include "platform/windows/opengl32.h"
 
 #include "emulation/hooks.h"
+#include "glyph_replay/glyph_replay.h"
 
 namespace real = platform::windows::opengl32;
 
 namespace {
 
 BOOL listsMade(BOOL made, DWORD count, DWORD listBase) {
-    if (made) emulation::hooks::deleteLists(listBase, static_cast<GLsizei>(count));
+    if (!made) return made;
+    emulation::hooks::deleteLists(listBase, static_cast<GLsizei>(count));
+    glyphReplay::listsChanged(listBase, static_cast<GLsizei>(count));
     return made;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/windows/pixel_format_choice.h"
 
 #include "emulation/emulation.h"
+#include "glyph_replay/glyph_replay.h"
 
 #include <cstring>
 
@@ -18,7 +19,9 @@ HGLRC WINAPI wglCreateContext(HDC dc) { return real::wglCreateContext(dc); }
 
 BOOL WINAPI wglDeleteContext(HGLRC context) {
     const BOOL deleted = real::wglDeleteContext(context);
-    if (deleted) emulation::contextDestroyed(context);
+    if (!deleted) return deleted;
+    emulation::contextDestroyed(context);
+    glyphReplay::contextDestroyed(context);
     return deleted;
 }
 
@@ -32,7 +35,9 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
 
 BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     const BOOL shared = real::wglShareLists(first, second);
-    if (shared) emulation::contextsShareLists(first, second);
+    if (!shared) return shared;
+    emulation::contextsShareLists(first, second);
+    glyphReplay::contextsShareLists(first, second);
     return shared;
 }
 

@@ -65,7 +65,7 @@ mkdir "$work/an old program" "$work/a link"
 cp "$probe" "$work/an old program/probe"
 ln -s "$launcher" "$work/a link/calorith-combiners"
 cd "$work/an old program"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$work/a link/calorith-combiners" ./probe >"$work/probe.out" 2>&1 ||
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -nolisten unix" "$work/a link/calorith-combiners" ./probe >"$work/probe.out" 2>&1 ||
     { cat "$work/probe.out"; fail "the probe through the launcher ended with $?"; }
 grep -qx "GL_NV_register_combiners offered" "$work/probe.out" && grep -qx "pixel 60 50 100 255, error 0x0" "$work/probe.out" ||
     fail "the probe through the launcher printed $(cat "$work/probe.out")"

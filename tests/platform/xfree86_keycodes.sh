@@ -15,4 +15,4 @@ mkdir "$xkb/keycodes"
 for entry in "$system"/keycodes/*; do ln -s "$entry" "$xkb/keycodes/"; done
 rm "$xkb/keycodes/evdev"
 printf 'default xkb_keycodes "evdev" {\n    include "xfree86"\n};\n' > "$xkb/keycodes/evdev"
-CALORITH_KEYCODES=xfree86 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -xkbdir $xkb" "$@"
+CALORITH_KEYCODES=xfree86 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -nolisten unix -xkbdir $xkb" "$@"

@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -55,7 +56,8 @@ public:
     }
     ~KeyboardLayout() {
         if (!display) return;
-        std::system("setxkbmap us");
+        // Best effort: the layout is the display's own, gone with it anyway.
+        if (std::system("setxkbmap us") != 0) std::fprintf(stderr, "setxkbmap us failed\n");
         XCloseDisplay(display);
     }
     KeyboardLayout(const KeyboardLayout&) = delete;

@@ -14,8 +14,9 @@ struct ProbeRun {
 };
 
 ProbeRun runProbe(const std::string& tests) {
-    const std::string command = std::string(CALORITH_EARLY_EXIT_PROBE) +
-                                " --gtest_also_run_disabled_tests --gtest_filter='" + tests + "' 2>&1";
+    // Quoted: the build folder's path may hold spaces.
+    const std::string command = "'" + std::string(CALORITH_EARLY_EXIT_PROBE) +
+                                "' --gtest_also_run_disabled_tests --gtest_filter='" + tests + "' 2>&1";
     ProbeRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

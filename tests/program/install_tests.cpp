@@ -1,8 +1,9 @@
 // cmake --install: exactly the program, its desktop entry, its icon, its man
 // page and its AppStream metadata, and the combiners' launcher, library and
-// man page; the installed program runs; and an
-// install after a build of the program alone (the run command's) is whole,
-// while one before any build copies nothing.
+// man page; the installed program runs; an install after a build of the
+// program alone (the run command's) is whole, while one before any build
+// copies nothing; and the uninstall target removes exactly what the installs
+// copied, even after the package was made.
 #include "tests/support/expected_logs.h"
 #include "tests/support/program_run.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace testing_support;
@@ -41,11 +43,27 @@ std::vector<std::string> filesUnder(const std::string& prefix) {
     return files;
 }
 
-// Runs `cmake --install` of `build` into `prefix`; its output ends with
-// "exit N".
-std::string install(const std::string& build, const std::string& prefix) {
-    return commandOutput("'" CALORITH_CMAKE "' --install '" + build + "' --prefix '" + prefix +
-                         "' 2>&1; echo \"exit $?\"");
+// The install record of the tests' own, so that they leave the build
+// folder's (which the uninstall target reads) as the user's installs made it.
+std::string recordEnvironment(const std::string& record) { return "CALORITH_INSTALL_RECORD='" + record + "' "; }
+
+const TemporaryDirectory& recordFolder() {
+    static const TemporaryDirectory folder;
+    return folder;
+}
+
+// Runs `cmake --install` of `build` into `prefix`, recording in `record`; its
+// output ends with "exit N".
+std::string install(const std::string& build, const std::string& prefix,
+                    const std::string& record = recordFolder().file("install_record.txt")) {
+    return commandOutput(recordEnvironment(record) + "'" CALORITH_CMAKE "' --install '" + build + "' --prefix '" +
+                         prefix + "' 2>&1; echo \"exit $?\"");
+}
+
+// Runs `cmake --build build --target uninstall` with `record`.
+std::string uninstall(const std::string& build, const std::string& record) {
+    return commandOutput(recordEnvironment(record) + "'" CALORITH_CMAKE "' --build '" + build +
+                         "' --target uninstall 2>&1; echo \"exit $?\"");
 }
 
 // The icon's pixels as ImageMagick decodes the PNG, each 0xFFRRGGBB.
@@ -120,6 +138,42 @@ TEST(Install, AfterBuildingOnlyTheProgramIsWholeAndBeforeAnyBuildCopiesNothing) 
     const std::string output = install(build.path(), prefix.path());
     EXPECT_TRUE(endsWith(output, "exit 0\n")) << output;
     EXPECT_EQ(filesUnder(prefix.path()), installedFiles);
+}
+
+// After an install, the package (cpack stages an install of its own, with
+// DESTDIR, as packagers do) and a staged install, the uninstall removes the
+// installed files and leaves the prefix's other files and the staged ones.
+TEST(Uninstall, RemovesExactlyWhatTheInstallCopiedEvenAfterThePackageAndAStagedInstall) {
+    TemporaryDirectory prefix, staged, scratch;
+    const std::string record = scratch.file("install_record.txt");
+    const std::string other = "share/applications/other.desktop";
+    fs::create_directories(prefix.file("share/applications"));
+    std::ofstream(prefix.file(other)) << "[Desktop Entry]\n";
+
+    const std::string installed = install(CALORITH_BINARY_DIR, prefix.path(), record);
+    ASSERT_TRUE(endsWith(installed, "exit 0\n")) << installed;
+    const std::string stagedInstall =
+        commandOutput(recordEnvironment(record) + "DESTDIR='" + staged.path() + "' '" +
+                      CALORITH_CMAKE "' --install '" CALORITH_BINARY_DIR "' --prefix /usr 2>&1; echo \"exit $?\"");
+    ASSERT_TRUE(endsWith(stagedInstall, "exit 0\n")) << stagedInstall;
+    if (std::system("command -v file >/dev/null && command -v dpkg-shlibdeps >/dev/null") == 0) {
+        const std::string packaged =
+            commandOutput("cd '" CALORITH_BINARY_DIR "' && " + recordEnvironment(record) + "cpack -G DEB -B '" +
+                          scratch.file("packages") + "' 2>&1; echo \"exit $?\"");
+        ASSERT_TRUE(endsWith(packaged, "exit 0\n")) << packaged;
+    }
+
+    const std::string removed = uninstall(CALORITH_BINARY_DIR, record);
+    ASSERT_TRUE(endsWith(removed, "exit 0\n")) << removed;
+    EXPECT_EQ(filesUnder(prefix.path()), std::vector<std::string>{other});
+    std::vector<std::string> stagedFiles;
+    for (const std::string& file : installedFiles) stagedFiles.push_back("usr/" + file);
+    EXPECT_EQ(filesUnder(staged.path()), stagedFiles);
+    EXPECT_FALSE(fs::exists(record)) << "the uninstall empties the record";
+
+    const std::string again = uninstall(CALORITH_BINARY_DIR, record);
+    EXPECT_TRUE(endsWith(again, "exit 0\n")) << again;
+    EXPECT_NE(again.find("Nothing to uninstall"), std::string::npos) << again;
 }
 
 }  // namespace

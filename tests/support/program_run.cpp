@@ -435,8 +435,11 @@ VirtualDisplay::VirtualDisplay(const std::vector<std::string>& serverArguments) 
         redirect(STDOUT_FILENO, "/dev/null");
         redirect(STDERR_FILENO, "/dev/null");
         const std::string descriptor = std::to_string(pipeEnds[1]);
-        std::vector<std::string> arguments = {"Xvfb", "-displayfd", descriptor, "-nolisten", "tcp", "-screen", "0",
-                                              "1024x768x24"};
+        // Clients reach it on Linux's abstract socket alone: a socket file in
+        // /tmp/.X11-unix would outlive a killed server, and the folder, made
+        // by the first server when missing, would be the tests' user's.
+        std::vector<std::string> arguments = {"Xvfb",      "-displayfd", descriptor, "-nolisten", "tcp",
+                                              "-nolisten", "unix",       "-screen",  "0",         "1024x768x24"};
         arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
         std::vector<char*> argv;
         for (std::string& each : arguments) argv.push_back(each.data());
@@ -473,6 +476,9 @@ void VirtualDisplay::end(int signal) {
     int status = 0;
     waitpid(server, &status, 0);
     server = -1;
+    // A killed server leaves its lock file; the next server would take it for
+    // a live one's only after checking its process.
+    if (signal == SIGKILL && !displayName.empty()) std::remove(("/tmp/.X" + displayName.substr(1) + "-lock").c_str());
 }
 
 }  // namespace testing_support

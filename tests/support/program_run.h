@@ -169,6 +169,8 @@ public:
     ~VirtualDisplay();
     // ":N", or empty when the server could not be started.
     const std::string& name() const { return displayName; }
+    // The server's process, or -1 once it has ended.
+    pid_t process() const { return server; }
     void stop();
     // Ends the server at once, as a crash would.
     void kill();

@@ -1,6 +1,7 @@
 // tools/test-summary: what the test command prints after CTest, read from the
-// run's log: the groups that skipped themselves and the tests skipped inside
-// a group, each with its reason, and the figures the tests print.
+// run's log (and CTest's JUnit report of it): every group that was skipped, a
+// line each, and every skip inside a group, each with its reason whatever
+// its wording, and the figures the tests print.
 #include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@ namespace {
 
 // A build folder whose last CTest run left `log`: the summary's output after
 // its first line, which names the log, and its exit code ("exit N").
-std::string summaryOf(const std::string& log) {
+// With `junit`, CTest's JUnit report of the run too.
+std::string summaryOf(const std::string& log, const std::string& junit = "") {
     TemporaryDirectory build;
     std::filesystem::create_directories(build.file("Testing/Temporary"));
     writeText(build.file("Testing/Temporary/LastTest.log"), log);
+    if (!junit.empty()) writeText(build.file("Testing/Temporary/LastTest.junit.xml"), junit);
     const std::string output =
         commandOutput("'" CALORITH_SOURCE_DIR "/tools/test-summary' '" + build.path() + "' 2>&1; echo \"exit $?\"");
     const std::string header = "Test summary (from " + build.file("Testing/Temporary/LastTest.log") + "):\n";
@@ -59,6 +62,79 @@ TEST(TestSummary, NamesEverySkipOnceWithItsReasonAndTheCoverageFigures) {
               "  program: failure paths covered: 57 of 57\n"
               "  program: error messages with a row: 53 of 53\n"
               "exit 0\n");
+}
+
+const char* const webSkipped = "3/3 Testing: web.page\n"
+                               "3/3 Test: web.page\n"
+                               "Output:\n"
+                               "----------------------------------------------------------\n"
+                               "SKIPPED: this node (v18.20.4) has no built-in WebSocket\n"
+                               "<end of output>\n";
+
+TEST(TestSummary, NamesAGroupSkippedInAnyWordingOnALineOfItsOwn) {
+    EXPECT_EQ(summaryOf(std::string(groupSkipped) + webSkipped),
+              "  group windows skipped: wine is not installed (see docs/windows.md).\n"
+              "  group web.page skipped: this node (v18.20.4) has no built-in WebSocket\n"
+              "exit 0\n");
+}
+
+// What CTest counted as skipped (the group's exit code) is in its JUnit
+// report, whatever the group printed.
+const char* const quietGroup = "1/2 Testing: page\n"
+                               "1/2 Test: page\n"
+                               "Output:\n"
+                               "----------------------------------------------------------\n"
+                               "Building the page\n"
+                               "no browser here, nothing to do\n"
+                               "<end of output>\n"
+                               "2/2 Testing: unit\n"
+                               "2/2 Test: unit\n"
+                               "Output:\n"
+                               "----------------------------------------------------------\n"
+                               "[ RUN      ] Skipper.SkipsNothing\n"
+                               "[       OK ] Skipper.SkipsNothing (0 ms)\n"
+                               "[ RUN      ] Skipper.HasNoReason\n"
+                               "/src/a.cpp:3: Skipped\n"
+                               "\n"
+                               "[  SKIPPED ] Skipper.HasNoReason (0 ms)\n"
+                               "the soak part was skipped: no time limit set\n"
+                               "<end of output>\n";
+
+const char* const quietGroupReport = "<testsuite name=\"(empty)\" tests=\"2\" skipped=\"1\">\n"
+                                     "\t<testcase name=\"page\" classname=\"page\" time=\"0.01\" status=\"notrun\">\n"
+                                     "\t\t<skipped message=\"SKIP_RETURN_CODE=77\"/>\n"
+                                     "\t</testcase>\n"
+                                     "\t<testcase name=\"unit\" classname=\"unit\" time=\"0.02\" status=\"run\">\n"
+                                     "\t</testcase>\n"
+                                     "</testsuite>\n";
+
+TEST(TestSummary, TakesTheGroupsCTestSkippedFromItsReportAndEveryOtherSkipFromTheOutput) {
+    EXPECT_EQ(summaryOf(quietGroup, quietGroupReport), "  group page skipped: no browser here, nothing to do\n"
+                                                       "Tests skipped inside their groups:\n"
+                                                       "  unit: Skipper.HasNoReason: (no reason given)\n"
+                                                       "  unit: the soak part was skipped: no time limit set\n"
+                                                       "exit 0\n");
+}
+
+TEST(TestSummary, IgnoresAReportOfAnotherRun) {
+    const std::string otherRun = "<testcase name=\"unit\" classname=\"unit\" status=\"notrun\">\n";
+    EXPECT_EQ(summaryOf(webSkipped, otherRun),
+              "  group web.page skipped: this node (v18.20.4) has no built-in WebSocket\nexit 0\n");
+}
+
+const char* const tallies = "1/1 Test: web.page\n"
+                            "Output:\n"
+                            "ok 1 - the fire burns\n"
+                            "chromium: 25 passed, 0 failed, 0 skipped\n"
+                            "ok 2 - the fire in Firefox # SKIP firefox-esr is not installed\n"
+                            "firefox: 0 passed, 0 failed, 1 skipped\n"
+                            "<end of output>\n";
+
+TEST(TestSummary, TakesATallyOfNoSkipsForNoSkip) {
+    EXPECT_EQ(summaryOf(tallies), "Tests skipped inside their groups:\n"
+                                  "  web.page: ok 2 - the fire in Firefox # SKIP firefox-esr is not installed\n"
+                                  "  web.page: firefox: 0 passed, 0 failed, 1 skipped\n"
+                                  "exit 0\n");
 }
 
 TEST(TestSummary, SaysWhenNothingWasSkipped) {

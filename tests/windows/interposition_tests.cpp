@@ -3,7 +3,9 @@
 // lists itself and leaves the others to opengl32.dll; the register-combiner
 // emulation where the driver lacks the extension, depth textures included;
 // the pbuffer formats its wglChoosePixelFormatARB prefers, and those it
-// leaves to the driver. Prints each case and exits 1 when one fails.
+// leaves to the driver; the glyph text of a glCallLists drawn as one batch,
+// with the pixels of opengl32.dll's own lists. Prints each case and exits 1
+// when one fails.
 #include "platform/windows/opengl32.h"
 #include "platform/windows/pixel_format_choice.h"
 
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -298,6 +301,132 @@ void glyphListsReplaceEmulatedLists() {
     glDeleteLists(base, glyphCount);
 }
 
+// What a glCallLists of glyph lists draws: the pixels, where the raster
+// position ends and how many primitives the driver rasterised for it.
+struct TextDrawn {
+    std::vector<GLubyte> pixels;
+    GLfloat raster[4] = {};
+    GLuint primitives = 0;
+};
+
+using CallLists = void(APIENTRY*)(GLsizei, GLenum, const GLvoid*);
+
+TextDrawn drawText(CallLists callLists, const char* text, GLfloat x, GLfloat y) {
+    const auto genQueries = loaded<void(APIENTRY*)(GLsizei, GLuint*)>("glGenQueries");
+    const auto beginQuery = loaded<void(APIENTRY*)(GLenum, GLuint)>("glBeginQuery");
+    const auto endQuery = loaded<void(APIENTRY*)(GLenum)>("glEndQuery");
+    const auto queryResult = loaded<void(APIENTRY*)(GLuint, GLenum, GLuint*)>("glGetQueryObjectuiv");
+    const auto deleteQueries = loaded<void(APIENTRY*)(GLsizei, const GLuint*)>("glDeleteQueries");
+    const GLenum PRIMITIVES_GENERATED = 0x8C87, QUERY_RESULT = 0x8866;
+    TextDrawn drawn;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0.5f, 0);
+    glRasterPos2f(x, y);
+    GLuint query = 0;
+    if (genQueries) genQueries(1, &query), beginQuery(PRIMITIVES_GENERATED, query);
+    callLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+    if (query) endQuery(PRIMITIVES_GENERATED), queryResult(query, QUERY_RESULT, &drawn.primitives);
+    if (query) deleteQueries(1, &query);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, drawn.raster);
+    drawn.pixels.resize(std::size_t(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.pixels.data());
+    return drawn;
+}
+
+long litPixels(const std::vector<GLubyte>& pixels) {
+    long lit = 0;
+    for (std::size_t pixel = 0; pixel < pixels.size(); pixel += 4) lit += pixels[pixel] != 0;
+    return lit;
+}
+
+long differingPixels(const std::vector<GLubyte>& a, const std::vector<GLubyte>& b) {
+    long differing = 0;
+    for (std::size_t pixel = 0; pixel < a.size(); pixel += 4) differing += std::memcmp(&a[pixel], &b[pixel], 4) != 0;
+    return differing;
+}
+
+long visibleGlyphs(const char* text) {
+    long visible = 0;
+    GLYPHMETRICS metrics{};
+    for (const char* c = text; *c; ++c)
+        visible += GetGlyphOutlineA(dc, UINT(GLubyte(*c)), GGO_BITMAP, &metrics, 0, nullptr, &identity) > 0;
+    return visible;
+}
+
+// A glCallLists of the glyph lists is drawn as one batch of quads, one
+// primitive a visible glyph (Mesa draws each glBitmap of opengl32.dll's
+// lists as two triangles of a draw of its own), with the very pixels and the
+// raster position of opengl32.dll's lists.
+void glyphTextIsOneBatchWithTheListsPixels() {
+    struct Text {
+        const char* text;
+        GLfloat x, y;
+    };
+    static const Text texts[] = {
+        {"Calorith 60.0 fps", 10, 200},
+        {"!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", 3.5f, 100.25f},
+        {" gjpqy QWERTY 0123456789 ", 0, 5},
+    };
+    const GLuint base = glGenLists(glyphCount);
+    wglUseFontBitmapsA(dc, firstGlyph, glyphCount, base);
+    glListBase(base - firstGlyph);
+    for (const Text& text : texts) {
+        const TextDrawn batch = drawText(glCallLists, text.text, text.x, text.y);
+        const TextDrawn lists = drawText(real::glCallLists, text.text, text.x, text.y);
+        char what[160];
+        std::snprintf(what, sizeof what, "\"%s\" is drawn as one quad a visible glyph", text.text);
+        expect(long(batch.primitives) == visibleGlyphs(text.text), what, long(batch.primitives),
+               visibleGlyphs(text.text));
+        std::snprintf(what, sizeof what, "\"%s\" from opengl32.dll's lists takes more primitives", text.text);
+        expect(lists.primitives > batch.primitives, what, long(lists.primitives), long(batch.primitives));
+        std::snprintf(what, sizeof what, "\"%s\" lights the pixels of opengl32.dll's lists", text.text);
+        expect(litPixels(lists.pixels) > 0 && differingPixels(batch.pixels, lists.pixels) == 0, what,
+               differingPixels(batch.pixels, lists.pixels), 0);
+        std::snprintf(what, sizeof what, "\"%s\" moves the raster position as far", text.text);
+        expect(batch.raster[0] == lists.raster[0] && batch.raster[1] == lists.raster[1], what, long(batch.raster[0]),
+               long(lists.raster[0]));
+    }
+    glListBase(0);
+    expect(drainErrors() == GL_NO_ERROR, "no GL error");
+    glDeleteLists(base, glyphCount);
+}
+
+// Each outline's list moves the model-view matrix on by its advance.
+TextDrawn drawScaled(CallLists callLists, const char* text) {
+    glPushMatrix();
+    glTranslatef(20, 150, 0);
+    glScalef(40, 40, 1);
+    TextDrawn drawn = drawText(callLists, text, 0, 0);
+    glPopMatrix();
+    return drawn;
+}
+
+// Glyph lists made again by wglUseFontOutlinesA, or by the program's own
+// glNewList, hold what they were made with: the batch keeps no bitmap for them.
+void glyphListsMadeAgainAreNotBatched() {
+    const GLuint base = glGenLists(glyphCount);
+    wglUseFontBitmapsA(dc, firstGlyph, glyphCount, base);
+    expect(wglUseFontOutlinesA(dc, firstGlyph, glyphCount, base, 0, 0.1f, WGL_FONT_POLYGONS, nullptr) == TRUE,
+           "wglUseFontOutlinesA answers TRUE");
+    glNewList(base + 'C' - firstGlyph, GL_COMPILE);
+    glRecti(0, 0, 1, 1);
+    glEndList();
+    glListBase(base - firstGlyph);
+    glMatrixMode(GL_MODELVIEW);
+    for (const char* text : {"AB", "C"}) {
+        const TextDrawn batch = drawScaled(glCallLists, text);
+        const TextDrawn lists = drawScaled(real::glCallLists, text);
+        char what[96];
+        std::snprintf(what, sizeof what, "\"%s\" is drawn as its lists draw it", text);
+        expect(litPixels(lists.pixels) > 0 && differingPixels(batch.pixels, lists.pixels) == 0, what,
+               differingPixels(batch.pixels, lists.pixels), 0);
+    }
+    glListBase(0);
+    expect(drainErrors() == GL_NO_ERROR, "no GL error");
+    glDeleteLists(base, glyphCount);
+}
+
 int chosenFormat(PFNWGLCHOOSEPIXELFORMATARBPROC choose, const std::vector<int>& request) {
     int format = 0;
     UINT count = 0;
@@ -418,6 +547,8 @@ const Case cases[] = {
     {"Courier New is monospaced", courierNewIsMonospaced},
     {"the emulation stands in for the driver", theEmulationStandsInForTheDriver},
     {"glyph lists replace emulated lists", glyphListsReplaceEmulatedLists},
+    {"glyph text is one batch with the lists' pixels", glyphTextIsOneBatchWithTheListsPixels},
+    {"glyph lists made again are not batched", glyphListsMadeAgainAreNotBatched},
     {"every draw goes through the combiners", everyDrawGoesThroughTheCombiners},
     {"depth textures are sampled as depth", depthTexturesAreSampledAsDepth},
     {"pbuffer requests get double-buffered formats", pbufferRequestsGetDoubleBufferedFormats},

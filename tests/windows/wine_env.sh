@@ -41,5 +41,5 @@ make_prefix() {
 
 # The virtual display every Windows test runs on.
 virtual_display() {
-    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -nolisten unix" "$@"
 }

@@ -9,10 +9,12 @@
 # usage: wine_minimised.sh <cross build dir>
 # Exits 77 (skipped) when the cross compiler or Wine is missing.
 set -eu
-build_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_env.sh"
 need_wine
+# Without the cross compiler there is no cross build folder either: the tools are checked first.
+[ -d "$1" ] || { echo "Skipped: $1 was not built."; exit 77; }
+build_dir=$(cd "$1" && pwd)
 for program in calorith.exe window_show.exe; do
     [ -f "$build_dir/$program" ] || { echo "Skipped: $build_dir/$program was not built."; exit 77; }
 done

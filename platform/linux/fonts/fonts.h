@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/linux/handles.h"
-#include "platform/linux/libgl/glyph_replay.h"
+#include "glyph_replay/glyph_replay.h"
 #include "platform/win32_api/opengl.h"
 
 #include <string>

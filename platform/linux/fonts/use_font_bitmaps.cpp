@@ -2,8 +2,8 @@
 // lists in the current context.
 #include "platform/linux/fonts/fonts.h"
 
-#include "platform/linux/libgl/glyph_replay.h"
-#include "platform/linux/libgl/tight_unpacking.h"
+#include "glyph_replay/glyph_replay.h"
+#include "glyph_replay/tight_unpacking.h"
 #include "platform/linux/seams/seams.h"
 #include "platform/win32_api/wgl.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 void compileLists(const std::vector<fonts::Glyph>& glyphs, DWORD listBase) {
     static const GLubyte nothing = 0;
-    TightUnpacking unpacking;
+    glyphReplay::TightUnpacking unpacking;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const fonts::Glyph& glyph = glyphs[i];
         glNewList(static_cast<GLuint>(listBase + i), GL_COMPILE);

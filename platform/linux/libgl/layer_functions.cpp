@@ -6,7 +6,7 @@
 // driver is Mesa's) and the browser does not.
 #include "emulation/interposed.h"
 #include "emulation/named_functions.h"
-#include "platform/linux/libgl/glyph_replay.h"
+#include "glyph_replay/glyph_replay.h"
 #include "platform/linux/libgl/later_functions.h"
 #include "platform/linux/libgl/realgl.h"
 #include "platform/linux/seams/seams.h"

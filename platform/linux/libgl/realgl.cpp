@@ -55,10 +55,11 @@ emulation::DriverEntryPoints emulationDriver() {
 namespace {
 
 // Here, below the table's own initialisers, the entry points are known to be
-// looked up when the emulation is handed them.
+// looked up when the emulation and the glyph replay are handed them.
 struct EmulationDriver {
     EmulationDriver() {
         emulation::useDriver(emulationDriver());
+        handGlyphDriver();
         x11::whenLost(forgetDriver);
     }
 } emulationDriverInstalled;

@@ -22,6 +22,9 @@ PROC procAddress(const char* name);
 // The entry points above that the register-combiner emulation asks of the driver.
 emulation::DriverEntryPoints emulationDriver();
 
+// Hands the glyph replay these entry points (glyph_driver.cpp).
+void handGlyphDriver();
+
 // Once the X server is gone the driver must not run again: it would ask the
 // dead connection for its drawables' sizes and draw with what it never got.
 // Every entry point above then does nothing and answers zero, the

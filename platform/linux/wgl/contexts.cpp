@@ -3,7 +3,7 @@
 #include "platform/linux/x11/server_calls.h"
 
 #include "emulation/emulation.h"
-#include "platform/linux/libgl/glyph_replay.h"
+#include "glyph_replay/glyph_replay.h"
 #include "platform/linux/handles.h"
 #include "platform/linux/last_error.h"
 #include "platform/linux/libgl/current_context.h"

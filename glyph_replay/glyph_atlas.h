@@ -6,7 +6,7 @@
 #pragma once
 
 #include "emulation/list_names.h"
-#include "platform/linux/libgl/glyph_replay.h"
+#include "glyph_replay/glyph_replay.h"
 
 #include <unordered_map>
 

@@ -1,13 +1,11 @@
-#include "platform/linux/libgl/glyph_replay.h"
+#include "glyph_replay/glyph_replay.h"
 
 #include "emulation/list_names.h"
-#include "platform/linux/libgl/glyph_atlas.h"
-#include "platform/linux/libgl/later_names.h"
-#include "platform/linux/libgl/tight_unpacking.h"
-#include "platform/linux/handles.h"
-#include "platform/linux/libgl/current_context.h"
-#include "platform/linux/libgl/realgl.h"
+#include "glyph_replay/glyph_atlas.h"
+#include "glyph_replay/tight_unpacking.h"
+#include "glyph_replay/driver.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -15,6 +13,8 @@
 namespace glyphReplay {
 
 namespace {
+
+constexpr GLenum PIXEL_UNPACK_BUFFER_BINDING = 0x88EF;
 
 struct Library {
     Glyphs glyphs;
@@ -31,11 +31,7 @@ std::unordered_map<HGLRC, std::shared_ptr<Library>>& libraries() {
 
 bool insidePrimitive = false;
 
-// The layer's current context, while GLX holds what it was bound with.
-HGLRC boundContext() {
-    HGLRC context = currentContext::context();
-    return context && context->glxContext == currentContext::glxContext() ? context : nullptr;
-}
+HGLRC boundContext() { return gl().currentContext ? gl().currentContext() : nullptr; }
 
 Library* currentLibrary() {
     const auto found = libraries().find(boundContext());
@@ -43,8 +39,8 @@ Library* currentLibrary() {
 }
 
 bool driverHasUnpackBuffers() {
-    const char* version = reinterpret_cast<const char*>(realgl::glGetString(GL_VERSION));
-    const char* extensions = reinterpret_cast<const char*>(realgl::glGetString(GL_EXTENSIONS));
+    const char* version = reinterpret_cast<const char*>(gl().glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(gl().glGetString(GL_EXTENSIONS));
     int major = 0, minor = 0;
     if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 2 || (major == 2 && minor >= 1)))
         return true;
@@ -54,11 +50,7 @@ bool driverHasUnpackBuffers() {
 bool nameType(GLenum type) {
     switch (type) {
     case GL_BYTE: case GL_UNSIGNED_BYTE: case GL_SHORT: case GL_UNSIGNED_SHORT: case GL_INT:
-    case GL_UNSIGNED_INT:
-    case GL_FLOAT:
-    case GL_2_BYTES:
-    case GL_3_BYTES:
-    case GL_4_BYTES:
+    case GL_UNSIGNED_INT: case GL_FLOAT: case 0x1407: case 0x1408: case 0x1409:  // GL_2_BYTES .. GL_4_BYTES
         return true;
     default:
         return false;
@@ -67,7 +59,7 @@ bool nameType(GLenum type) {
 
 GLint integer(GLenum pname) {
     GLint value = 0;
-    realgl::glGetIntegerv(pname, &value);
+    gl().glGetIntegerv(pname, &value);
     return value;
 }
 
@@ -75,7 +67,7 @@ GLint integer(GLenum pname) {
 // unpack buffer would change where glBitmap reads from.
 bool executesOnly(const Library& library) {
     if (insidePrimitive || integer(GL_LIST_INDEX) != 0) return false;
-    return !library.unpackBuffers || integer(layerGL::PIXEL_UNPACK_BUFFER_BINDING) == 0;
+    return !library.unpackBuffers || integer(PIXEL_UNPACK_BUFFER_BINDING) == 0;
 }
 
 const Glyph* glyph(const Library& library, GLuint list) {
@@ -92,7 +84,7 @@ bool allGlyphs(const Library& library, const emulation::ListNames& names) {
 
 void draw(const Glyph& glyph) {
     static const GLubyte nothing = 0;
-    realgl::glBitmap(glyph.width, glyph.height, static_cast<GLfloat>(glyph.xorig),
+    gl().glBitmap(glyph.width, glyph.height, static_cast<GLfloat>(glyph.xorig),
                      static_cast<GLfloat>(glyph.yorig), static_cast<GLfloat>(glyph.advance), 0.0f,
                      glyph.bits.empty() ? &nothing : glyph.bits.data());
 }

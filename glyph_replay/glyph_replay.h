@@ -8,7 +8,7 @@
 // group of its contexts.
 #pragma once
 
-#include "platform/win32_api/opengl.h"
+#include "glyph_replay/gl_names.h"
 
 #include <vector>
 

@@ -3,21 +3,23 @@
 // restored afterwards.
 #pragma once
 
-#include "platform/linux/libgl/realgl.h"
+#include "glyph_replay/driver.h"
 
 #include <iterator>
+
+namespace glyphReplay {
 
 class TightUnpacking {
 public:
     TightUnpacking() {
         for (std::size_t i = 0; i < std::size(names); ++i) {
-            realgl::glGetIntegerv(names[i], &saved[i]);
-            if (saved[i] != tight[i]) realgl::glPixelStorei(names[i], tight[i]);
+            gl().glGetIntegerv(names[i], &saved[i]);
+            if (saved[i] != tight[i]) gl().glPixelStorei(names[i], tight[i]);
         }
     }
     ~TightUnpacking() {
         for (std::size_t i = 0; i < std::size(names); ++i) {
-            if (saved[i] != tight[i]) realgl::glPixelStorei(names[i], saved[i]);
+            if (saved[i] != tight[i]) gl().glPixelStorei(names[i], saved[i]);
         }
     }
     TightUnpacking(const TightUnpacking&) = delete;
@@ -29,3 +31,5 @@ private:
     static constexpr GLint tight[] = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
     GLint saved[std::size(names)] = {};
 };
+
+}  // namespace glyphReplay

@@ -1,10 +1,8 @@
-#include "platform/linux/libgl/glyph_atlas.h"
+#include "glyph_replay/glyph_atlas.h"
 
 #include "emulation/shading_api.h"
-#include "emulation/tokens.h"
-#include "platform/linux/libgl/later_names.h"
-#include "platform/linux/libgl/tight_unpacking.h"
-#include "platform/linux/libgl/realgl.h"
+#include "glyph_replay/tight_unpacking.h"
+#include "glyph_replay/driver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +13,28 @@ namespace glyphReplay {
 
 namespace {
 
-// The texture targets a unit may enable: 1D, 2D, 3D, cube map, rectangle.
-constexpr GLenum TEXTURE_TARGETS[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, emulation::TEXTURE_3D, emulation::TEXTURE_CUBE_MAP,
-                                      emulation::TEXTURE_RECTANGLE};
+constexpr GLenum VERTEX_SHADER = 0x8B31;
+constexpr GLenum FRAGMENT_SHADER = 0x8B30;
+constexpr GLenum COMPILE_STATUS = 0x8B81;
+constexpr GLenum LINK_STATUS = 0x8B82;
+constexpr GLenum CURRENT_PROGRAM = 0x8B8D;
+constexpr GLenum TEXTURE0 = 0x84C0;
+constexpr GLenum ACTIVE_TEXTURE = 0x84E0;
+constexpr GLenum CURRENT_TEXTURE_COORDS = 0x0B03;
+constexpr GLenum MAX_TEXTURE_UNITS = 0x84E2;
+constexpr GLenum CURRENT_RASTER_COLOR = 0x0B04;
+constexpr GLenum RENDER_MODE = 0x0C40;
+constexpr GLenum RENDER = 0x1C00;
+constexpr GLenum COLOR_SUM = 0x8458;
+constexpr GLenum FRAGMENT_PROGRAM = 0x8804;
+constexpr GLenum MAX_CLIP_PLANES = 0x0D32;
+constexpr GLenum CLIP_PLANE0 = 0x3000;
+constexpr GLenum POLYGON_SMOOTH = 0x0B41;
+constexpr GLenum POLYGON_STIPPLE = 0x0B42;
+constexpr GLenum POLYGON_OFFSET_FILL = 0x8037;
+constexpr GLenum POLYGON_MODE = 0x0B40;
+constexpr GLenum FILL = 0x1B02;
+constexpr GLenum TEXTURE_TARGETS[] = {0x0DE0, 0x0DE1, 0x806F, 0x8513, 0x84F5};  // 1D, 2D, 3D, cube map, rectangle
 
 // Mesa places a bitmap at floor(raster + 0.0001 - origin).
 constexpr GLfloat BITMAP_EPSILON = 0.0001f;
@@ -40,45 +57,45 @@ const char* const fragmentSource =
 
 GLint integer(GLenum pname) {
     GLint value = 0;
-    realgl::glGetIntegerv(pname, &value);
+    gl().glGetIntegerv(pname, &value);
     return value;
 }
 
 GLuint compiled(GLenum type, const char* source) {
-    const emulation::ShadingApi& gl = emulation::shadingApi();
-    const GLuint shader = gl.createShader(type);
-    gl.shaderSource(shader, 1, &source, nullptr);
-    gl.compileShader(shader);
+    const emulation::ShadingApi& shading = emulation::shadingApi();
+    const GLuint shader = shading.createShader(type);
+    shading.shaderSource(shader, 1, &source, nullptr);
+    shading.compileShader(shader);
     GLint ok = 0;
-    gl.getShaderiv(shader, emulation::COMPILE_STATUS, &ok);
+    shading.getShaderiv(shader, COMPILE_STATUS, &ok);
     if (ok) return shader;
-    gl.deleteShader(shader);
+    shading.deleteShader(shader);
     return 0;
 }
 
 bool textureEnabledOnAnyUnit() {
-    const emulation::ShadingApi& gl = emulation::shadingApi();
-    const GLint active = integer(emulation::ACTIVE_TEXTURE);
-    const GLint units = integer(emulation::MAX_TEXTURE_UNITS);
+    const emulation::ShadingApi& shading = emulation::shadingApi();
+    const GLint active = integer(ACTIVE_TEXTURE);
+    const GLint units = integer(MAX_TEXTURE_UNITS);
     bool enabled = false;
     for (GLint unit = 0; unit < units && !enabled; ++unit) {
-        gl.activeTexture(emulation::TEXTURE0 + GLenum(unit));
-        for (GLenum target : TEXTURE_TARGETS) enabled = enabled || realgl::glIsEnabled(target);
+        shading.activeTexture(TEXTURE0 + GLenum(unit));
+        for (GLenum target : TEXTURE_TARGETS) enabled = enabled || gl().glIsEnabled(target);
     }
-    gl.activeTexture(GLenum(active));
+    shading.activeTexture(GLenum(active));
     return enabled;
 }
 
 }  // namespace
 
 bool plainBitmapState() {
-    if (integer(GL_RENDER_MODE) != GLint(GL_RENDER) || integer(emulation::CURRENT_PROGRAM) != 0) return false;
-    if (realgl::glIsEnabled(GL_FOG) || realgl::glIsEnabled(layerGL::COLOR_SUM)) return false;
+    if (integer(RENDER_MODE) != GLint(RENDER) || integer(CURRENT_PROGRAM) != 0) return false;
+    if (gl().glIsEnabled(GL_FOG) || gl().glIsEnabled(COLOR_SUM)) return false;
     GLint modes[2] = {0, 0};
-    realgl::glGetIntegerv(GL_POLYGON_MODE, modes);
-    if (modes[0] != GLint(GL_FILL) || modes[1] != GLint(GL_FILL)) return false;
+    gl().glGetIntegerv(POLYGON_MODE, modes);
+    if (modes[0] != GLint(FILL) || modes[1] != GLint(FILL)) return false;
     GLboolean valid = GL_FALSE;
-    realgl::glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    gl().glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
     return valid && !textureEnabledOnAnyUnit();
 }
 
@@ -91,14 +108,12 @@ namespace {
 class PlainPolygons {
 public:
     PlainPolygons() {
-        for (GLenum cap : {GLenum(GL_CULL_FACE), GLenum(GL_POLYGON_SMOOTH), GLenum(GL_POLYGON_STIPPLE),
-                           GLenum(GL_POLYGON_OFFSET_FILL)})
-            turnOff(cap);
-        const GLint planes = std::min(integer(GL_MAX_CLIP_PLANES), GLint(maxPlanes));
-        for (GLint plane = 0; plane < planes; ++plane) turnOff(GL_CLIP_PLANE0 + GLenum(plane));
+        for (GLenum cap : {GLenum(GL_CULL_FACE), POLYGON_SMOOTH, POLYGON_STIPPLE, POLYGON_OFFSET_FILL}) turnOff(cap);
+        const GLint planes = std::min(integer(MAX_CLIP_PLANES), GLint(maxPlanes));
+        for (GLint plane = 0; plane < planes; ++plane) turnOff(CLIP_PLANE0 + GLenum(plane));
     }
     ~PlainPolygons() {
-        for (int i = 0; i < count; ++i) realgl::glEnable(turnedOff[i]);
+        for (int i = 0; i < count; ++i) gl().glEnable(turnedOff[i]);
     }
     PlainPolygons(const PlainPolygons&) = delete;
     PlainPolygons& operator=(const PlainPolygons&) = delete;
@@ -106,33 +121,26 @@ public:
 private:
     static constexpr int maxPlanes = 8;
     void turnOff(GLenum cap) {
-        if (!realgl::glIsEnabled(cap)) return;
-        realgl::glDisable(cap);
+        if (!gl().glIsEnabled(cap)) return;
+        gl().glDisable(cap);
         turnedOff[count++] = cap;
     }
     GLenum turnedOff[4 + maxPlanes] = {};
     int count = 0;
 };
 
-void texCoord4fv(const GLfloat* coordinates) {
-    using TexCoord4fv = void(APIENTRY*)(const GLfloat*);
-    static const TexCoord4fv set =
-        reinterpret_cast<TexCoord4fv>(reinterpret_cast<void (*)()>(realgl::procAddress("glTexCoord4fv")));
-    if (set) set(coordinates);
-}
-
 // Unit 0's 2D texture, the active unit and the current texture coordinates,
 // as they were.
 class TextureUnitZero {
 public:
-    TextureUnitZero() : active(integer(emulation::ACTIVE_TEXTURE)) {
-        emulation::shadingApi().activeTexture(emulation::TEXTURE0);
+    TextureUnitZero() : active(integer(ACTIVE_TEXTURE)) {
+        emulation::shadingApi().activeTexture(TEXTURE0);
         bound = integer(GL_TEXTURE_BINDING_2D);
-        realgl::glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coordinates);
+        gl().glGetFloatv(CURRENT_TEXTURE_COORDS, coordinates);
     }
     ~TextureUnitZero() {
-        texCoord4fv(coordinates);
-        realgl::glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        gl().glTexCoord4fv(coordinates);
+        gl().glBindTexture(GL_TEXTURE_2D, GLuint(bound));
         emulation::shadingApi().activeTexture(GLenum(active));
     }
     TextureUnitZero(const TextureUnitZero&) = delete;
@@ -155,27 +163,27 @@ bool GlyphAtlas::ready(const Glyphs& glyphs) {
 }
 
 bool GlyphAtlas::buildProgram() {
-    const emulation::ShadingApi& gl = emulation::shadingApi();
-    if (!gl.complete()) return false;
-    const GLuint vertex = compiled(layerGL::VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compiled(emulation::FRAGMENT_SHADER, fragmentSource);
+    const emulation::ShadingApi& shading = emulation::shadingApi();
+    if (!shading.complete()) return false;
+    const GLuint vertex = compiled(VERTEX_SHADER, vertexSource);
+    const GLuint fragment = compiled(FRAGMENT_SHADER, fragmentSource);
     if (vertex && fragment) {
-        program = gl.createProgram();
-        gl.attachShader(program, vertex);
-        gl.attachShader(program, fragment);
-        gl.linkProgram(program);
+        program = shading.createProgram();
+        shading.attachShader(program, vertex);
+        shading.attachShader(program, fragment);
+        shading.linkProgram(program);
     }
-    if (vertex) gl.deleteShader(vertex);
-    if (fragment) gl.deleteShader(fragment);
+    if (vertex) shading.deleteShader(vertex);
+    if (fragment) shading.deleteShader(fragment);
     GLint linked = 0;
-    if (program) gl.getProgramiv(program, emulation::LINK_STATUS, &linked);
+    if (program) shading.getProgramiv(program, LINK_STATUS, &linked);
     if (!linked) return false;
-    const GLint previous = integer(emulation::CURRENT_PROGRAM);
-    gl.useProgram(program);
-    gl.uniform1i(gl.getUniformLocation(program, "glyphs"), 0);
-    gl.useProgram(GLuint(previous));
-    colourLocation = gl.getUniformLocation(program, "colour");
-    depthLocation = gl.getUniformLocation(program, "depth");
+    const GLint previous = integer(CURRENT_PROGRAM);
+    shading.useProgram(program);
+    shading.uniform1i(shading.getUniformLocation(program, "glyphs"), 0);
+    shading.useProgram(GLuint(previous));
+    colourLocation = shading.getUniformLocation(program, "colour");
+    depthLocation = shading.getUniformLocation(program, "depth");
     return true;
 }
 
@@ -212,39 +220,39 @@ void GlyphAtlas::upload(const Glyphs& glyphs) {
         }
     }
     const GLint bound = integer(GL_TEXTURE_BINDING_2D);
-    if (!texture) realgl::glGenTextures(1, &texture);
-    realgl::glBindTexture(GL_TEXTURE_2D, texture);
-    realgl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    realgl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (!texture) gl().glGenTextures(1, &texture);
+    gl().glBindTexture(GL_TEXTURE_2D, texture);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     {
         TightUnpacking unpacking;
-        realgl::glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+        gl().glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
     }
-    realgl::glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    gl().glBindTexture(GL_TEXTURE_2D, GLuint(bound));
 }
 
 bool GlyphAtlas::draw(const Glyphs& glyphs, const emulation::ListNames& names) {
     if (!ready(glyphs)) return false;
     Frame frame;
-    realgl::glGetIntegerv(GL_VIEWPORT, frame.viewport);
-    realgl::glGetFloatv(GL_CURRENT_RASTER_POSITION, frame.raster);
-    realgl::glGetFloatv(GL_CURRENT_RASTER_COLOR, frame.colour);
-    const emulation::ShadingApi& gl = emulation::shadingApi();
+    gl().glGetIntegerv(GL_VIEWPORT, frame.viewport);
+    gl().glGetFloatv(GL_CURRENT_RASTER_POSITION, frame.raster);
+    gl().glGetFloatv(CURRENT_RASTER_COLOR, frame.colour);
+    const emulation::ShadingApi& shading = emulation::shadingApi();
     {
         const PlainPolygons polygons;
         const TextureUnitZero unitZero;
-        realgl::glBindTexture(GL_TEXTURE_2D, texture);
-        gl.useProgram(program);
-        gl.uniform4f(colourLocation, frame.colour[0], frame.colour[1], frame.colour[2], frame.colour[3]);
-        gl.uniform4f(depthLocation, frame.raster[2], 0, 0, 0);
+        gl().glBindTexture(GL_TEXTURE_2D, texture);
+        shading.useProgram(program);
+        shading.uniform4f(colourLocation, frame.colour[0], frame.colour[1], frame.colour[2], frame.colour[3]);
+        shading.uniform4f(depthLocation, frame.raster[2], 0, 0, 0);
         drawQuads(glyphs, names, frame);
-        gl.useProgram(0);
+        shading.useProgram(0);
     }
     // The raster position moves on as the bitmaps would have moved it.
     static const GLubyte nothing = 0;
     GLfloat moved = 0;
     for (GLsizei i = 0; i < names.size(); ++i) moved += GLfloat(glyphs.find(names[i])->second.advance);
-    realgl::glBitmap(0, 0, 0, 0, moved, 0, &nothing);
+    gl().glBitmap(0, 0, 0, 0, moved, 0, &nothing);
     return true;
 }
 
@@ -253,7 +261,7 @@ void GlyphAtlas::drawQuads(const Glyphs& glyphs, const emulation::ListNames& nam
     const GLfloat toNdcY = 2.0f / GLfloat(frame.viewport[3]);
     GLfloat rasterX = frame.raster[0];
     const GLfloat rasterY = frame.raster[1];
-    realgl::glBegin(GL_QUADS);
+    gl().glBegin(GL_QUADS);
     for (GLsizei i = 0; i < names.size(); ++i) {
         const Glyph& glyph = glyphs.find(names[i])->second;
         if (glyph.width > 0 && glyph.height > 0) {
@@ -266,14 +274,14 @@ void GlyphAtlas::drawQuads(const Glyphs& glyphs, const emulation::ListNames& nam
             const GLfloat s0 = GLfloat(columns.find(names[i])->second) / GLfloat(width);
             const GLfloat s1 = s0 + GLfloat(glyph.width) / GLfloat(width);
             const GLfloat t1 = GLfloat(glyph.height) / GLfloat(height);
-            realgl::glTexCoord2f(s0, 0), realgl::glVertex2f(x0, y0);
-            realgl::glTexCoord2f(s1, 0), realgl::glVertex2f(x1, y0);
-            realgl::glTexCoord2f(s1, t1), realgl::glVertex2f(x1, y1);
-            realgl::glTexCoord2f(s0, t1), realgl::glVertex2f(x0, y1);
+            gl().glTexCoord2f(s0, 0), gl().glVertex2f(x0, y0);
+            gl().glTexCoord2f(s1, 0), gl().glVertex2f(x1, y0);
+            gl().glTexCoord2f(s1, t1), gl().glVertex2f(x1, y1);
+            gl().glTexCoord2f(s0, t1), gl().glVertex2f(x0, y1);
         }
         rasterX += GLfloat(glyph.advance);
     }
-    realgl::glEnd();
+    gl().glEnd();
 }
 
 }  // namespace glyphReplay

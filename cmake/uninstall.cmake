@@ -1,0 +1,31 @@
+# The uninstall target (cmake --build build --target uninstall): removes the
+# files the installs from this build folder copied, as their record names
+# them, and nothing else; then empties the record.
+#
+#   cmake -DRECORD=FILE -P uninstall.cmake
+if(DEFINED ENV{CALORITH_INSTALL_RECORD})
+  set(RECORD "$ENV{CALORITH_INSTALL_RECORD}")
+endif()
+if(NOT EXISTS "${RECORD}")
+  message(STATUS "Nothing to uninstall: no install from this build folder is recorded (${RECORD})")
+  return()
+endif()
+file(STRINGS "${RECORD}" installed)
+set(left "")
+foreach(file ${installed})
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    file(REMOVE "${file}")
+    if(EXISTS "${file}")
+      list(APPEND left "${file}")
+    else()
+      message(STATUS "Removed: ${file}")
+    endif()
+  endif()
+endforeach()
+if(left)
+  list(JOIN left "\n" text)
+  file(WRITE "${RECORD}" "${text}\n")
+  list(JOIN left ", " names)
+  message(FATAL_ERROR "Could not remove ${names} (as root, run it with sudo)")
+endif()
+file(REMOVE "${RECORD}")
