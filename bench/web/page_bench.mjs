@@ -35,7 +35,18 @@ const here = dirname(fileURLToPath(import.meta.url));
 // it is done, so a page that leaves its programs to compile after its first
 // draw pays for them there, as one that waits for them pays before it.
 const TIMING_PROBE = `(() => {
-  const probe = window.__probe = { firstFrame: null, firstDrawn: null, busy: [], starts: [], drew: false };
+  const probe = window.__probe = { firstFrame: null, firstDrawn: null, busy: [], starts: [], drew: false,
+                                   compiled: null, context: null };
+  const streaming = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = (...args) => streaming.apply(WebAssembly, args).then((result) => {
+    probe.compiled = performance.now();
+    return result;
+  });
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...args) {
+    if (probe.context === null) probe.context = performance.now();
+    return getContext.apply(this, args);
+  };
   const proto = WebGL2RenderingContext.prototype;
   for (const name of ['drawArrays', 'drawElements', 'blitFramebuffer']) {
     const original = proto[name];
@@ -118,8 +129,13 @@ async function timedTurn(url) {
     const busy = probe.busy.slice(WARM_FRAMES, WARM_FRAMES + FRAMES);
     const starts = probe.starts.slice(WARM_FRAMES, WARM_FRAMES + FRAMES + 1);
     const intervals = starts.slice(1).map((t, i) => t - starts[i]);
+    const folderRead = await page.evaluate(
+      `(performance.getEntriesByName('calorith: folder read')[0] || {startTime: null}).startTime`);
     await page.close();
     return {
+      compiled: probe.compiled,
+      folderRead,
+      context: probe.context,
       firstFrame: probe.firstFrame,
       firstDrawn: probe.firstDrawn,
       busy: busy.reduce((a, b) => a + b, 0) / busy.length,
@@ -156,8 +172,11 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-const summary = (values, digits) => `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}-` +
-  `${Math.max(...values).toFixed(digits)})`;
+const summary = (values, digits) => {
+  if (values.some((v) => v === null || v === undefined)) return '-';
+  return `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}-` +
+    `${Math.max(...values).toFixed(digits)})`;
+};
 
 function showCounts(name, counts) {
   const top = (table, n) => Object.entries(table).sort((a, b) => b[1] - a[1]).slice(0, n)
@@ -205,6 +224,16 @@ for (const [key, label, unit, digits] of [['firstFrame', 'start-up to the first 
       `calorith / other ${summary(ratios(key, 'calorith', 'other'), 2)}`;
   }
   console.log(line);
+}
+// Where Calorith's start-up goes, from navigation: the WebAssembly compiled
+// (instantiateStreaming done), the folder read back from IndexedDB, the
+// program's first WebGL context (its main running), the first frame drawn
+// and shown; the pipelines built at the first draws fall in the last two.
+for (const name of otherDir ? ['calorith', 'other'] : ['calorith']) {
+  const phase = (key) => summary(results[name].map((r) => r[key]), 1);
+  console.log(`  ${name} start-up in parts, ms from navigation: wasm compiled ${phase('compiled')}, ` +
+    `folder read ${phase('folderRead')}, first context ${phase('context')}, first drawn ${phase('firstDrawn')}, ` +
+    `first shown ${phase('firstFrame')}`);
 }
 let total = 0, gzipped = 0;
 for (const name of readdirSync(join(buildDir, 'page'))) {
