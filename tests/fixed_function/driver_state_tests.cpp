@@ -1,6 +1,7 @@
 // The module sends the driver no setting it has already, and every one it
 // has not: driven natively over a driver table that notes its calls.
 #include "fixed_function/fixed_function.h"
+#include "tests/fixed_function/recorded_context.h"
 #include "tests/fixed_function/recording_driver.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,11 @@ namespace ff = fixed_function;
 
 const es3::DriverEntryPoints& driverTable() { return ff::driver(); }
 
-class DriverState : public ::testing::Test {
+class DriverState : public RecordedContext {
 protected:
     void SetUp() override {
-        ff::useDriver(recording_driver::table());
-        context = ff::createContext();
-        ff::makeCurrent(context, 0, 16, 16);
+        RecordedContext::SetUp();
         recording_driver::forget();
-    }
-    void TearDown() override {
-        ff::makeCurrent(nullptr, 0, 0, 0);
-        ff::destroyContext(context);
     }
     static const es3::DriverEntryPoints& gl() { return driverTable(); }
     // How many calls of these names (one, or several between spaces).
@@ -42,7 +37,6 @@ protected:
         for (const auto& call : recording_driver::calls()) names.push_back(call.name);
         return names;
     }
-    ff::Context* context = nullptr;
 };
 
 struct Setting {

@@ -5,6 +5,7 @@
 // an error is reported for the call that caused it, not for a later one.
 #include "fixed_function/fixed_function.h"
 #include "fixed_function/legacy_names.h"
+#include "tests/fixed_function/recorded_context.h"
 #include "tests/fixed_function/recording_driver.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,11 @@ using recording_driver::rejectedValue;
 
 const GLenum bad = static_cast<GLenum>(rejectedValue);
 
-class ErrorRules : public ::testing::Test {
+class ErrorRules : public RecordedContext {
 protected:
     void SetUp() override {
-        ff::useDriver(recording_driver::table());
-        context = ff::createContext();
-        ff::makeCurrent(context, 0, 16, 16);
+        RecordedContext::SetUp();
         recording_driver::forget();
-    }
-    void TearDown() override {
-        ff::makeCurrent(nullptr, 0, 0, 0);
-        ff::destroyContext(context);
     }
     // Every error the module holds, in the order glGetError gives them.
     static std::vector<GLenum> errors() {
@@ -40,7 +35,6 @@ protected:
             found.push_back(error);
         return found;
     }
-    ff::Context* context = nullptr;
 };
 
 struct Refused {

@@ -4,6 +4,7 @@
 // driver table that notes its calls.
 #include "fixed_function/fixed_function.h"
 #include "fixed_function/legacy_names.h"
+#include "tests/fixed_function/recorded_context.h"
 #include "tests/fixed_function/recording_driver.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,12 @@ namespace {
 
 namespace ff = fixed_function;
 
-class LostDriver : public ::testing::Test {
+class LostDriver : public RecordedContext {
 protected:
     void SetUp() override {
-        ff::useDriver(recording_driver::table());
-        context = ff::createContext();
-        ff::makeCurrent(context, 0, 16, 16);
+        RecordedContext::SetUp();
         ff::glViewport(0, 0, 16, 16);
         ff::glRasterPos4f(0, 0, 0, 1);
-    }
-    void TearDown() override {
-        ff::makeCurrent(nullptr, 0, 0, 0);
-        ff::destroyContext(context);
     }
     // The driver's context lost and given back, as the page hands it over
     // again: its objects and settings are gone.
@@ -62,7 +57,6 @@ protected:
         ff::glBitmap(8, 8, 0, 0, 8, 0, bits);
         ff::glEndList();
     }
-    ff::Context* context = nullptr;
 };
 
 // Each run of the page makes its contexts anew, with the same settings.

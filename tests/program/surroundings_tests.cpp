@@ -175,6 +175,11 @@ const std::string noLog = "-";
 const std::string oneFailedWrite =
     "<-> Saving screen000.tga\n<!> Unable to write screenshot file screen000.tga: the disk is full\n";
 
+// glGetError answers GL_INVALID_ENUM once, which the log says as glErrorLines.
+const std::map<std::string, std::string> oneGlError = {{"CALORITH_GL_ERRORS", "0x500"}};
+const std::string errorAndScreenshotLog =
+    startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords;
+
 const Surrounding surroundings[] = {
     // A nearly full disk: the log fits, a screenshot does not; nothing of it
     // is left, not even under a temporary name, and the next F1 tries the
@@ -195,7 +200,7 @@ const Surrounding surroundings[] = {
     {"FullDiskFromTheStartLosesNoErrorRecord",
      "200k",
      fillTheDisk,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
      "",
@@ -208,7 +213,7 @@ const Surrounding surroundings[] = {
     {"LinkAtTheLogIsNotFollowed",
      nullptr,
      plantALinkToAFile,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
      noLog,
@@ -221,7 +226,7 @@ const Surrounding surroundings[] = {
     {"HardLinkAtTheLogIsNotWritten",
      nullptr,
      plantAHardLinkToAFile,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
      "victim",
@@ -233,7 +238,7 @@ const Surrounding surroundings[] = {
     {"DanglingLinkAtTheLogMakesNoFile",
      nullptr,
      plantALinkToNowhere,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
      noLog,
@@ -244,7 +249,7 @@ const Surrounding surroundings[] = {
     {"DirectoryAtTheLog",
      nullptr,
      putADirectoryAtTheLog,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
      noLog,
@@ -257,7 +262,7 @@ const Surrounding surroundings[] = {
     {"ReadOnlyFolderGetsNothing",
      nullptr,
      makeTheFolderReadOnly,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::unprivileged,
      1,
      noLog,
@@ -271,7 +276,7 @@ const Surrounding surroundings[] = {
     {"ReadOnlyLogIsSaidAndKept",
      nullptr,
      makeTheLogReadOnly,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::unprivileged,
      1,
      earlierLog,
@@ -282,7 +287,7 @@ const Surrounding surroundings[] = {
     {"ReadOnlyMountIsSaidAndKept",
      "200k",
      mountTheFolderReadOnly,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
      earlierLog,
@@ -293,7 +298,7 @@ const Surrounding surroundings[] = {
     {"MaskWithoutWriteForTheOwnerIsSaid",
      nullptr,
      giveTheFolderAway,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::unprivileged,
      1,
      "",
@@ -333,10 +338,10 @@ const Surrounding surroundings[] = {
     {"StandardOutputClosed",
      nullptr,
      nullptr,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
-     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords,
+     errorAndScreenshotLog,
      "",
      "",
      {"Error Log.txt", "screen000.tga"},
@@ -359,10 +364,10 @@ const Surrounding surroundings[] = {
     {"AllStandardStreamsClosed",
      nullptr,
      noFontAtAll,
-     {{"CALORITH_GL_ERRORS", "0x500"}},
+     oneGlError,
      Identity::invoker,
      1,
-     startupRecords + glErrorLines + screenshotRecords("screen000.tga") + shutdownRecords,
+     errorAndScreenshotLog,
      "",
      "",
      {"Error Log.txt", "fonts.conf", "screen000.tga"},

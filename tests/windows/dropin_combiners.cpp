@@ -13,6 +13,8 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include "dropin_window.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -104,23 +106,7 @@ void setUp(const Combiners& nv) {
 }
 
 HDC openWindow() {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "combiners";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("combiners", "combiners", WS_POPUP | WS_VISIBLE, 0, 0, 32, 32, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
-    HDC dc = GetDC(window);
-    PIXELFORMATDESCRIPTOR format = {};
-    format.nSize = sizeof format;
-    format.nVersion = 1;
-    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    format.iPixelType = PFD_TYPE_RGBA;
-    format.cColorBits = 24;
-    format.cAlphaBits = 8;
-    SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
+    HDC dc = openDropinWindow("combiners", 32, 0);
     SelectObject(dc, CreateFontA(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_ONLY_PRECIS,
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, "Courier New"));
     return dc;

@@ -11,34 +11,14 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include "dropin_window.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 const int kSize = 64;
-
-HDC openWindow() {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "ordinary";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("ordinary", "ordinary", WS_POPUP | WS_VISIBLE, 0, 0, kSize, kSize, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
-    HDC dc = GetDC(window);
-    PIXELFORMATDESCRIPTOR format = {};
-    format.nSize = sizeof format;
-    format.nVersion = 1;
-    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    format.iPixelType = PFD_TYPE_RGBA;
-    format.cColorBits = 24;
-    format.cAlphaBits = 8;
-    format.cDepthBits = 24;
-    SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
-    return dc;
-}
 
 void checkerTexture() {
     GLubyte texels[8 * 8 * 3];
@@ -141,7 +121,7 @@ bool write(const char* path, const void* bytes, size_t size) {
 int main(int argc, char** argv) {
     const bool core = argc == 4 && std::strcmp(argv[3], "core") == 0;
     if (argc != 3 && !core) return std::printf("usage: dropin_ordinary.exe FRAME_FILE EXTENSIONS_FILE [core]\n"), 1;
-    HDC dc = openWindow();
+    HDC dc = openDropinWindow("ordinary", kSize, 24);
     HGLRC context = wglCreateContext(dc);
     if (!context || !wglMakeCurrent(dc, context)) return std::printf("no OpenGL context\n"), 1;
     if (core && (!(context = coreContext(dc, context)) || !wglMakeCurrent(dc, context)))

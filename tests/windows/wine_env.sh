@@ -43,3 +43,13 @@ make_prefix() {
 virtual_display() {
     xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -nolisten unix" "$@"
 }
+
+# enter_private_run: a temporary folder $work, removed on exit, holding the
+# private prefix and the run folder, which becomes the current one.
+enter_private_run() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir "$work/run"
+    use_private_prefix "$work"
+    cd "$work/run"
+}

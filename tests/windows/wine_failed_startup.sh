@@ -13,11 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 need_wine
 exe="$(cd "$build_dir" && pwd)/calorith.exe"
 [ -f "$exe" ] || { echo "Skipped: $exe was not built."; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/run"
-use_private_prefix "$work"
-cd "$work/run"
+enter_private_run
 set +e
 virtual_display sh -c '
     . "$1/wine_env.sh"

@@ -11,13 +11,11 @@
 set -eu
 source_dir=$1
 build_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_env.sh"
+. "$here/file_calls_steps.sh"
 
-for tool in i686-w64-mingw32-g++ wine wineserver; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "Skipped: $tool is not installed (see docs/windows.md)."
-        exit 77
-    fi
-done
+need_tools i686-w64-mingw32-g++ wine wineserver
 
 mkdir -p "$build_dir"
 exe="$(cd "$build_dir" && pwd)/file_calls_check.exe"
@@ -27,46 +25,12 @@ i686-w64-mingw32-g++ -std=c++17 -O1 -Wall -Wextra -Werror -static -I"$source_dir
 
 work=$(mktemp -d)
 trap 'WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir "$work/home" "$work/run"
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win32 WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir "$work/run"
+use_private_prefix "$work"
 unset DISPLAY
 cd "$work/run"
-set +e
-wine "$exe" >"$work/out" 2>"$work/err"
-status=$?
-set -e
-cat "$work/out"
-if [ "$status" -ne 0 ]; then
-    echo "FAIL: $status checks failed (exit code $status)"
-    exit 1
-fi
-printf '<!> \tGL_INVALID_ENUM\r\n<!> echoed without a log\r\n' >"$work/expected"
-if ! cmp -s "$work/expected" "$work/out"; then
-    echo "FAIL: standard output is not the two echoed error records"
-    exit 1
-fi
-
-# Two programs writing one log at once: every record of both, each whole on
-# a line of its own.
-records=1500
+contract_checks "$work" '\r' wine "$exe"
 mkdir "$work/shared"
 cd "$work/shared"
-wine "$exe" append A $records 2 >/dev/null 2>&1 &
-first=$!
-wine "$exe" append B $records 2 >/dev/null 2>&1
-wait $first
-for tag in A B; do
-    whole=$(grep -c "^<-> $tag record [0-9]*$(printf '\r')\$" "Error Log.txt" || true)
-    distinct=$(grep "^<-> $tag record [0-9]*$(printf '\r')\$" "Error Log.txt" | sort -u | wc -l)
-    if [ "$whole" -ne $records ] || [ "$distinct" -ne $records ]; then
-        echo "FAIL: the log holds $distinct of program $tag's $records records ($whole whole lines)"
-        exit 1
-    fi
-done
-lines=$(wc -l <"Error Log.txt")
-if [ "$lines" -ne $((2 * records)) ]; then
-    echo "FAIL: the log holds $lines lines, not the $((2 * records)) records of both programs"
-    exit 1
-fi
+two_writers '\r' wine "$exe"
 echo "file calls under Wine: every check passed"

@@ -18,11 +18,7 @@ build_dir=$(cd "$1" && pwd)
 for program in calorith.exe window_show.exe; do
     [ -f "$build_dir/$program" ] || { echo "Skipped: $build_dir/$program was not built."; exit 77; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/run"
-use_private_prefix "$work"
-cd "$work/run"
+enter_private_run
 set +e
 virtual_display sh -c '
     . "$1/wine_env.sh"

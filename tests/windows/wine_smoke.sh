@@ -43,12 +43,7 @@ for name in $interposed; do
 done
 [ "$(printf '%s\n' $interposed | wc -l)" -ge 27 ] || { echo "FAIL: the interposed names were not read"; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/run"
-use_private_prefix "$work"
-
-cd "$work/run"
+enter_private_run
 set +e
 virtual_display sh -c '
     . "$1/wine_env.sh"
