@@ -30,7 +30,8 @@ void writeTrace() {
     void* frames[24];
     const int depth = backtrace(frames, 24);
     const char separator[] = "---- allocation\n";
-    if (write(STDERR_FILENO, separator, sizeof separator - 1) < 0) {}
+    if (write(STDERR_FILENO, separator, sizeof separator - 1) < 0) {
+    }
     backtrace_symbols_fd(frames, depth, STDERR_FILENO);
     tracing = false;
 }

@@ -31,13 +31,13 @@ struct DriverEntryPoints {
     void(APIENTRY* shaderSource)(GLuint, GLsizei, const GLchar* const*, const GLint*) =
         driver<void(APIENTRY*)(GLuint, GLsizei, const GLchar* const*, const GLint*)>("glShaderSource");
     void(APIENTRY* compileShader)(GLuint) = driver<void(APIENTRY*)(GLuint)>("glCompileShader");
-    void(APIENTRY* getShaderiv)(GLuint, GLenum, GLint*) =
-        driver<void(APIENTRY*)(GLuint, GLenum, GLint*)>("glGetShaderiv");
+    void(APIENTRY* getShaderiv)(GLuint, GLenum,
+                                GLint*) = driver<void(APIENTRY*)(GLuint, GLenum, GLint*)>("glGetShaderiv");
     GLuint(APIENTRY* createProgram)() = driver<GLuint(APIENTRY*)()>("glCreateProgram");
     void(APIENTRY* attachShader)(GLuint, GLuint) = driver<void(APIENTRY*)(GLuint, GLuint)>("glAttachShader");
     void(APIENTRY* linkProgram)(GLuint) = driver<void(APIENTRY*)(GLuint)>("glLinkProgram");
-    void(APIENTRY* getProgramiv)(GLuint, GLenum, GLint*) =
-        driver<void(APIENTRY*)(GLuint, GLenum, GLint*)>("glGetProgramiv");
+    void(APIENTRY* getProgramiv)(GLuint, GLenum,
+                                 GLint*) = driver<void(APIENTRY*)(GLuint, GLenum, GLint*)>("glGetProgramiv");
     void(APIENTRY* useProgram)(GLuint) = driver<void(APIENTRY*)(GLuint)>("glUseProgram");
     GLint(APIENTRY* getUniformLocation)(GLuint, const GLchar*) =
         driver<GLint(APIENTRY*)(GLuint, const GLchar*)>("glGetUniformLocation");
@@ -53,9 +53,8 @@ const DriverEntryPoints& gl() {
     return entryPoints;
 }
 
-const char* const trivialSource =
-    "uniform sampler2D image;\n"
-    "void main() { gl_FragColor = texture2D(image, gl_TexCoord[0].st); }\n";
+const char* const trivialSource = "uniform sampler2D image;\n"
+                                  "void main() { gl_FragColor = texture2D(image, gl_TexCoord[0].st); }\n";
 
 struct Corner {
     float x, y, s, t;

@@ -43,17 +43,16 @@ const char* const HAND_WRITTEN_PROGRAM =
     "}\n";
 
 // The same with the constant colours (1, 0, 0) and (0, 1, 0) folded in.
-const char* const FOLDED_PROGRAM =
-    "#version 110\n"
-    "uniform sampler2D fire;\n"
-    "void main() {\n"
-    "    float h = floor(texture2D(fire, gl_TexCoord[0].st).a * 255.0 + 0.5);\n"
-    "    float a0 = floor(gl_Color.a * 255.0 + 0.5);\n"
-    "    float red = min(2.0 * h, 255.0);\n"
-    "    float square = floor(red * red * (1.0 / 255.0) + 0.5);\n"
-    "    float green = floor(square * a0 * (1.0 / 255.0) + 0.5);\n"
-    "    gl_FragColor = vec4(red, green, 0.0, a0) * (1.0 / 255.0);\n"
-    "}\n";
+const char* const FOLDED_PROGRAM = "#version 110\n"
+                                   "uniform sampler2D fire;\n"
+                                   "void main() {\n"
+                                   "    float h = floor(texture2D(fire, gl_TexCoord[0].st).a * 255.0 + 0.5);\n"
+                                   "    float a0 = floor(gl_Color.a * 255.0 + 0.5);\n"
+                                   "    float red = min(2.0 * h, 255.0);\n"
+                                   "    float square = floor(red * red * (1.0 / 255.0) + 0.5);\n"
+                                   "    float green = floor(square * a0 * (1.0 / 255.0) + 0.5);\n"
+                                   "    gl_FragColor = vec4(red, green, 0.0, a0) * (1.0 / 255.0);\n"
+                                   "}\n";
 
 template <typename Function>
 Function lookUp(PROC proc) {
@@ -111,8 +110,20 @@ GLuint build(const Shading& gl, const char* source) {
 bool makeContext() {
     Display* display = x11::display();
     if (!display) return false;
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_RED_SIZE, 8,
-                              GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DOUBLEBUFFER, True,
+    const int attributes[] = {GLX_DRAWABLE_TYPE,
+                              GLX_PBUFFER_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              GLX_ALPHA_SIZE,
+                              8,
+                              GLX_DOUBLEBUFFER,
+                              True,
                               None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
@@ -142,8 +153,8 @@ void loadPaletteProgram() {
     parameterfv(GL_CONSTANT_COLOR1_NV, green);
     input(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_TEXTURE0_ARB, id, GL_ALPHA);
     input(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_B_NV, GL_ZERO, GL_UNSIGNED_INVERT_NV, GL_RGB);
-    output(GL_COMBINER0_NV, GL_RGB, GL_SPARE0_NV, GL_DISCARD_NV, GL_DISCARD_NV, GL_SCALE_BY_TWO_NV, GL_NONE,
-           GL_FALSE, GL_FALSE, GL_FALSE);
+    output(GL_COMBINER0_NV, GL_RGB, GL_SPARE0_NV, GL_DISCARD_NV, GL_DISCARD_NV, GL_SCALE_BY_TWO_NV, GL_NONE, GL_FALSE,
+           GL_FALSE, GL_FALSE);
     input(GL_COMBINER1_NV, GL_RGB, GL_VARIABLE_A_NV, GL_SPARE0_NV, id, GL_RGB);
     input(GL_COMBINER1_NV, GL_RGB, GL_VARIABLE_B_NV, GL_CONSTANT_COLOR0_NV, id, GL_RGB);
     input(GL_COMBINER1_NV, GL_RGB, GL_VARIABLE_C_NV, GL_SPARE0_NV, id, GL_RGB);
@@ -152,8 +163,8 @@ void loadPaletteProgram() {
            GL_FALSE, GL_FALSE);
     input(GL_COMBINER2_NV, GL_RGB, GL_VARIABLE_A_NV, GL_SPARE1_NV, id, GL_RGB);
     input(GL_COMBINER2_NV, GL_RGB, GL_VARIABLE_B_NV, GL_SPARE0_NV, id, GL_ALPHA);
-    output(GL_COMBINER2_NV, GL_RGB, GL_SPARE1_NV, GL_DISCARD_NV, GL_DISCARD_NV, GL_NONE, GL_NONE, GL_FALSE,
-           GL_FALSE, GL_FALSE);
+    output(GL_COMBINER2_NV, GL_RGB, GL_SPARE1_NV, GL_DISCARD_NV, GL_DISCARD_NV, GL_NONE, GL_NONE, GL_FALSE, GL_FALSE,
+           GL_FALSE);
     final(GL_VARIABLE_A_NV, GL_SPARE1_NV, id, GL_RGB);
     final(GL_VARIABLE_B_NV, GL_CONSTANT_COLOR1_NV, id, GL_RGB);
     final(GL_VARIABLE_C_NV, GL_ZERO, id, GL_RGB);
@@ -274,8 +285,8 @@ int main() {
     const double foldedMedian = median(foldedTimes);
     const unsigned laterBuilds = emulation::programsBuilt() - builtAfterFirstFrame;
 
-    std::printf("register combiners, %dx%d quad, the palette program (three general stages), %d frames each\n",
-                WIDTH, HEIGHT, MEASURED_FRAMES);
+    std::printf("register combiners, %dx%d quad, the palette program (three general stages), %d frames each\n", WIDTH,
+                HEIGHT, MEASURED_FRAMES);
     std::printf("  first emulated frame (builds the program):  %.3f ms\n", firstFrame);
     std::printf("  emulated combiners, median frame:           %.3f ms\n", emulatedMedian);
     std::printf("  hand-written shader, median frame:          %.3f ms\n", plainMedian);
@@ -283,7 +294,6 @@ int main() {
     std::printf("  hand-written, constants folded in, median:  %.3f ms (ratio %.3f)\n", foldedMedian,
                 emulatedMedian / foldedMedian);
     std::printf("  programs built after the first frame:       %u (goal 0)\n", laterBuilds);
-    std::printf("  images identical:                          %s\n",
-                handWrittenAgrees && foldedAgrees ? "yes" : "no");
+    std::printf("  images identical:                          %s\n", handWrittenAgrees && foldedAgrees ? "yes" : "no");
     return 0;
 }

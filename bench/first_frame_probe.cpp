@@ -24,8 +24,8 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     const char* descriptor = std::getenv("CALORITH_FIRST_FRAME_FD");
     if (descriptor) {
         char line[32];
-        const int length = std::snprintf(line, sizeof line, "%lld\n",
-                                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        const int length =
+            std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         if (write(std::atoi(descriptor), line, static_cast<size_t>(length)) < 0) _exit(2);
     }
     _exit(0);

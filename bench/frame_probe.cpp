@@ -50,8 +50,8 @@ Count count;
     const long long elapsed = monotonicNanoseconds() - count.start;
     const double switches = double(voluntarySwitches() - count.switchesAtStart) / double(timed);
     char line[96];
-    const int length = std::snprintf(line, sizeof line, "%.1f %.2f %ld\n", double(elapsed) / double(timed),
-                                     switches, peakResidentKiB());
+    const int length = std::snprintf(line, sizeof line, "%.1f %.2f %ld\n", double(elapsed) / double(timed), switches,
+                                     peakResidentKiB());
     const char* descriptor = std::getenv("CALORITH_FRAME_FD");
     if (descriptor && write(std::atoi(descriptor), line, static_cast<size_t>(length)) < 0) _exit(2);
     _exit(0);

@@ -40,9 +40,7 @@ void runRound(const Trial& baseline, const Trial& candidate, const Schedule& sch
 
 }  // namespace
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -80,8 +78,7 @@ Figures compare(const Trial& baseline, const Trial& candidate, const Schedule& s
     return Figures{median(baselines), median(candidates), median(ratios)};
 }
 
-void printComparison(const std::string& name, const std::string& baselineName, const Figures& figures,
-                     double goal) {
+void printComparison(const std::string& name, const std::string& baselineName, const Figures& figures, double goal) {
     std::printf("%-34s %9.1f us   %-24s %9.1f us   ratio %5.3f", name.c_str(), microseconds(figures.candidate),
                 baselineName.c_str(), microseconds(figures.baseline), figures.ratio);
     if (goal > 0) std::printf("   goal <= %.2f %s", goal, figures.ratio <= goal ? "met" : "MISSED");

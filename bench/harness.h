@@ -46,8 +46,7 @@ struct Figures {
 Figures compare(const Trial& baseline, const Trial& candidate, const Schedule& schedule, Statistic statistic);
 
 // "name  candidate  baseline  ratio  (goal ...)"; a goal of 0 means none.
-void printComparison(const std::string& name, const std::string& baselineName, const Figures& figures,
-                     double goal);
+void printComparison(const std::string& name, const std::string& baselineName, const Figures& figures, double goal);
 void printFigure(const std::string& name, double value, const std::string& unit);
 
 }  // namespace bench

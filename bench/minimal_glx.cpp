@@ -7,9 +7,21 @@
 #include <GL/gl.h>
 
 int main() {
-    const int attributes[] = {GLX_X_RENDERABLE, True,  GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
-                              GLX_RGBA_BIT,     GLX_DOUBLEBUFFER, True,   GLX_RED_SIZE,    8,
-                              GLX_GREEN_SIZE,   8,     GLX_BLUE_SIZE,     8,              None};
+    const int attributes[] = {GLX_X_RENDERABLE,
+                              True,
+                              GLX_DRAWABLE_TYPE,
+                              GLX_WINDOW_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              None};
     bench::GlxWindow opened;
     if (!bench::openGlxWindow("minimal_glx", attributes, 320, 240, opened)) return 1;
     glClearColor(0, 0, 0, 1);

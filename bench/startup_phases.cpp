@@ -58,10 +58,11 @@ bool suspects() {
 
 bool program() {
     return timed("DemoInit (the rest)", [] { return DemoInit(); }) && timed("GLInit", [] { return GLInit(); }) &&
-           timed("first frame (builds the programs)", [] {
-               RenderFrame();
-               return emulation::programsBuilt() == 2;
-           }) &&
+           timed("first frame (builds the programs)",
+                 [] {
+                     RenderFrame();
+                     return emulation::programsBuilt() == 2;
+                 }) &&
            timed("second frame", [] {
                RenderFrame();
                return true;

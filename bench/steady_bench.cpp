@@ -32,8 +32,10 @@ struct Settings {
 Settings settingsFrom(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0) settings.frames = std::max(1L, std::atol(argv[++i]));
-        else if (std::strcmp(argv[i], "--trace") == 0) settings.traced = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--frames") == 0)
+            settings.frames = std::max(1L, std::atol(argv[++i]));
+        else if (std::strcmp(argv[i], "--trace") == 0)
+            settings.traced = std::atoi(argv[++i]);
     }
     return settings;
 }
@@ -117,8 +119,8 @@ void printPerFrame(const char* name, double program, double least) {
 void report(const Settings& settings, unsigned programsAfterFirstFrame, const Snapshot& before, const Run& run,
             const Snapshot& after, const PerFrame& least) {
     const double frames = double(settings.frames);
-    std::printf("frames                             %12ld (%ld fire steps, %.1f s, %.1f frames/s)\n",
-                settings.frames, run.steps, run.seconds, frames / run.seconds);
+    std::printf("frames                             %12ld (%ld fire steps, %.1f s, %.1f frames/s)\n", settings.frames,
+                run.steps, run.seconds, frames / run.seconds);
     const PerFrame program = perFrame(before, after, settings.frames);
     printPerFrame("heap allocations per frame, all", program.allocations, least.allocations);
     printPerFrame("heap allocations per frame, main", program.mainThreadAllocations, least.mainThreadAllocations);
@@ -130,8 +132,8 @@ void report(const Settings& settings, unsigned programsAfterFirstFrame, const Sn
                 after.heapInUseKiB);
     std::printf("resident memory, KiB                 %ld after warm-up, then after each tenth:", before.residentKiB);
     for (long kib : run.residentByTenth) std::printf(" %ld", kib);
-    const long middle = run.residentByTenth.empty() ? before.residentKiB
-                                                    : run.residentByTenth[run.residentByTenth.size() / 2];
+    const long middle =
+        run.residentByTenth.empty() ? before.residentKiB : run.residentByTenth[run.residentByTenth.size() / 2];
     const long secondHalfGrowth = after.residentKiB - middle;
     std::printf("\n                                   second half: %+ld KiB, %s\n", secondHalfGrowth,
                 secondHalfGrowth <= 1024 && after.heapInUseKiB - before.heapInUseKiB <= 64 ? "flat" : "GROWING");

@@ -30,8 +30,8 @@ struct DrawCache {
 };
 
 struct ContextRecord {
-    bool probed = false;  // the fields below have been asked of the driver
-    bool native = false;  // the driver has the extension: calls pass through
+    bool probed = false;          // the fields below have been asked of the driver
+    bool native = false;          // the driver has the extension: calls pass through
     bool buildsPrograms = false;  // the driver builds the emulation's programs (else no emulation here)
     int version = 0;              // the driver's OpenGL version, major * 10 + minor
     bool comparesDepth = false;   // the driver has texture compare modes (ARB_shadow, OpenGL 1.4)

@@ -30,21 +30,21 @@ struct ContextRecord;
 // A stretch of driver commands, compiled into a driver list.
 struct Segment {
     GLuint list = 0;
-    bool draws = false;             // holds a glBegin
-    bool primitiveBefore = false;   // starts between a glBegin and a glEnd of its list
-    bool primitiveAfter = false;    // ends between them
+    bool draws = false;            // holds a glBegin
+    bool primitiveBefore = false;  // starts between a glBegin and a glEnd of its list
+    bool primitiveAfter = false;   // ends between them
 };
 
 struct ListOp {
     enum Kind { SEGMENT, PUSH_ATTRIB, POP_ATTRIB, ENABLE, DISABLE, COMMAND, CALL_LISTS };
     Kind kind = COMMAND;
-    GLbitfield mask = 0;                         // PUSH_ATTRIB
-    GLenum cap = 0;                              // ENABLE, DISABLE
-    std::function<void(ContextRecord&)> command; // COMMAND
-    std::vector<GLuint> lists;                   // CALL_LISTS
-    bool relative = false;                       // CALL_LISTS from glCallLists: names offset by the list base
-    Segment segment;                             // SEGMENT
-    bool insidePrimitive = false;  // compiled between a glBegin and a glEnd of its list
+    GLbitfield mask = 0;                          // PUSH_ATTRIB
+    GLenum cap = 0;                               // ENABLE, DISABLE
+    std::function<void(ContextRecord&)> command;  // COMMAND
+    std::vector<GLuint> lists;                    // CALL_LISTS
+    bool relative = false;                        // CALL_LISTS from glCallLists: names offset by the list base
+    Segment segment;                              // SEGMENT
+    bool insidePrimitive = false;                 // compiled between a glBegin and a glEnd of its list
 };
 
 // Always starts with the segment of the list's own name.
@@ -62,10 +62,10 @@ struct ListCompilation {
     GLuint list = 0;
     GLenum mode = 0;
     ListRecord record;
-    std::size_t openSegment = 0;  // the op of the segment the driver compiles into
-    GLuint nextSegment = 0;       // reserved by closeSegment for openSegment
-    bool insidePrimitive = false; // after a glBegin of the list, before its glEnd
-    bool conditionsChanged = false; // the open segment enables or disables a texture unit or fog
+    std::size_t openSegment = 0;     // the op of the segment the driver compiles into
+    GLuint nextSegment = 0;          // reserved by closeSegment for openSegment
+    bool insidePrimitive = false;    // after a glBegin of the list, before its glEnd
+    bool conditionsChanged = false;  // the open segment enables or disables a texture unit or fog
     bool active() const { return list != 0; }
 };
 

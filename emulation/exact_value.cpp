@@ -96,8 +96,7 @@ Exact unitTimes(const Exact& unit, const Exact& x, bool dot) {
         return Exact::variable("(" + x.code + " * " + unit.unitFactors + ")", unite(x.range, {0, 0}), x.denominator);
     }
     return Exact::variable("vec3(dot(" + x.code + ", " + unit.unitFactors + "))",
-                           unite(x.range * static_cast<double>(unit.unitOnes), {0, 0}),
-                           x.denominator);
+                           unite(x.range * static_cast<double>(unit.unitOnes), {0, 0}), x.denominator);
 }
 
 }  // namespace
@@ -183,8 +182,8 @@ Rounded roundedToLevels(const std::string& t, const Interval& range, double deno
     } else if (denominator == 1) {
         result.code = "floor(" + clamped + " + 0.75)";
     } else {
-        result.code = "floor(" + clamped + " * " + literal(1 / denominator) + " + " +
-                      literal(0.5 + 0.25 / denominator) + ")";
+        result.code =
+            "floor(" + clamped + " * " + literal(1 / denominator) + " + " + literal(0.5 + 0.25 / denominator) + ")";
     }
     return result;
 }

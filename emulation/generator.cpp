@@ -79,15 +79,24 @@ const Interval NOTHING = {0, 0};
 
 std::string registerName(int slot) {
     switch (slot) {
-    case SLOT_ZERO: return "vec4(0.0)";
-    case SLOT_CONSTANT0: return "cc0";
-    case SLOT_CONSTANT1: return "cc1";
-    case SLOT_FOG: return "fog";
-    case SLOT_PRIMARY: return "pri";
-    case SLOT_SECONDARY: return "sec";
-    case SLOT_SPARE0: return "sp0";
-    case SLOT_SPARE1: return "sp1";
-    default: return "t" + std::to_string(slot - SLOT_TEXTURE0);
+    case SLOT_ZERO:
+        return "vec4(0.0)";
+    case SLOT_CONSTANT0:
+        return "cc0";
+    case SLOT_CONSTANT1:
+        return "cc1";
+    case SLOT_FOG:
+        return "fog";
+    case SLOT_PRIMARY:
+        return "pri";
+    case SLOT_SECONDARY:
+        return "sec";
+    case SLOT_SPARE0:
+        return "sp0";
+    case SLOT_SPARE1:
+        return "sp1";
+    default:
+        return "t" + std::to_string(slot - SLOT_TEXTURE0);
     }
 }
 
@@ -141,27 +150,37 @@ Exact inverted(const Exact& e) {
 
 Exact generalMapping(const Exact& e, GLenum mapping) {
     switch (mapping) {
-    case UNSIGNED_INVERT: return inverted(e);
-    case EXPAND_NORMAL: return linear(positive(e), 2, -255);
-    case EXPAND_NEGATE: return linear(positive(e), -2, 255);
-    case HALF_BIAS_NORMAL: return linear(positive(e), 2, -255, 2);
-    case HALF_BIAS_NEGATE: return linear(positive(e), -2, 255, 2);
-    case SIGNED_IDENTITY: return e;
-    case SIGNED_NEGATE: return linear(e, -1, 0);
-    default: return positive(e);
+    case UNSIGNED_INVERT:
+        return inverted(e);
+    case EXPAND_NORMAL:
+        return linear(positive(e), 2, -255);
+    case EXPAND_NEGATE:
+        return linear(positive(e), -2, 255);
+    case HALF_BIAS_NORMAL:
+        return linear(positive(e), 2, -255, 2);
+    case HALF_BIAS_NEGATE:
+        return linear(positive(e), -2, 255, 2);
+    case SIGNED_IDENTITY:
+        return e;
+    case SIGNED_NEGATE:
+        return linear(e, -1, 0);
+    default:
+        return positive(e);
     }
 }
 
-Exact finalMapping(const Exact& e, GLenum mapping) {
-    return mapping == UNSIGNED_INVERT ? inverted(e) : positive(e);
-}
+Exact finalMapping(const Exact& e, GLenum mapping) { return mapping == UNSIGNED_INVERT ? inverted(e) : positive(e); }
 
 double scaleFactor(GLenum scale) {
     switch (scale) {
-    case SCALE_BY_TWO: return 2;
-    case SCALE_BY_FOUR: return 4;
-    case SCALE_BY_ONE_HALF: return 0.5;
-    default: return 1;
+    case SCALE_BY_TWO:
+        return 2;
+    case SCALE_BY_FOUR:
+        return 4;
+    case SCALE_BY_ONE_HALF:
+        return 0.5;
+    default:
+        return 1;
     }
 }
 

@@ -16,10 +16,14 @@ struct Answer {
 
 Answer inputAnswer(const VariableInput& variable, GLenum pname) {
     switch (pname) {
-    case COMBINER_INPUT: return {true, static_cast<GLint>(variable.input)};
-    case COMBINER_MAPPING: return {true, static_cast<GLint>(variable.mapping)};
-    case COMBINER_COMPONENT_USAGE: return {true, static_cast<GLint>(variable.componentUsage)};
-    default: return {};
+    case COMBINER_INPUT:
+        return {true, static_cast<GLint>(variable.input)};
+    case COMBINER_MAPPING:
+        return {true, static_cast<GLint>(variable.mapping)};
+    case COMBINER_COMPONENT_USAGE:
+        return {true, static_cast<GLint>(variable.componentUsage)};
+    default:
+        return {};
     }
 }
 
@@ -34,15 +38,24 @@ Answer output(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname
     const PortionState* target = portionOf(context, stageIndex(stage), portion);
     if (!target) return {};
     switch (pname) {
-    case COMBINER_AB_DOT_PRODUCT: return {true, target->abDotProduct ? GL_TRUE : GL_FALSE};
-    case COMBINER_CD_DOT_PRODUCT: return {true, target->cdDotProduct ? GL_TRUE : GL_FALSE};
-    case COMBINER_MUX_SUM: return {true, target->muxSum ? GL_TRUE : GL_FALSE};
-    case COMBINER_SCALE: return {true, static_cast<GLint>(target->scale)};
-    case COMBINER_BIAS: return {true, static_cast<GLint>(target->bias)};
-    case COMBINER_AB_OUTPUT: return {true, static_cast<GLint>(target->abOutput)};
-    case COMBINER_CD_OUTPUT: return {true, static_cast<GLint>(target->cdOutput)};
-    case COMBINER_SUM_OUTPUT: return {true, static_cast<GLint>(target->sumOutput)};
-    default: return {};
+    case COMBINER_AB_DOT_PRODUCT:
+        return {true, target->abDotProduct ? GL_TRUE : GL_FALSE};
+    case COMBINER_CD_DOT_PRODUCT:
+        return {true, target->cdDotProduct ? GL_TRUE : GL_FALSE};
+    case COMBINER_MUX_SUM:
+        return {true, target->muxSum ? GL_TRUE : GL_FALSE};
+    case COMBINER_SCALE:
+        return {true, static_cast<GLint>(target->scale)};
+    case COMBINER_BIAS:
+        return {true, static_cast<GLint>(target->bias)};
+    case COMBINER_AB_OUTPUT:
+        return {true, static_cast<GLint>(target->abOutput)};
+    case COMBINER_CD_OUTPUT:
+        return {true, static_cast<GLint>(target->cdOutput)};
+    case COMBINER_SUM_OUTPUT:
+        return {true, static_cast<GLint>(target->sumOutput)};
+    default:
+        return {};
     }
 }
 
@@ -64,18 +77,27 @@ void deliver(ContextRecord& context, const Answer& answer, T* params) {
 // Every value of the extension's glGet* names, as floats.
 int stateValues(const ContextRecord& context, GLenum pname, double values[4]) {
     switch (pname) {
-    case REGISTER_COMBINERS: values[0] = context.enabled ? 1.0 : 0.0; return 1;
+    case REGISTER_COMBINERS:
+        values[0] = context.enabled ? 1.0 : 0.0;
+        return 1;
     case PER_STAGE_CONSTANTS:
         values[0] = context.state.perStageConstants ? 1.0 : 0.0;
         return 1;
-    case MAX_GENERAL_COMBINERS: values[0] = MAX_STAGES; return 1;
-    case NUM_GENERAL_COMBINERS: values[0] = context.state.generalCombiners; return 1;
-    case COLOR_SUM_CLAMP: values[0] = context.state.colorSumClamp ? 1.0 : 0.0; return 1;
+    case MAX_GENERAL_COMBINERS:
+        values[0] = MAX_STAGES;
+        return 1;
+    case NUM_GENERAL_COMBINERS:
+        values[0] = context.state.generalCombiners;
+        return 1;
+    case COLOR_SUM_CLAMP:
+        values[0] = context.state.colorSumClamp ? 1.0 : 0.0;
+        return 1;
     case CONSTANT_COLOR0:
     case CONSTANT_COLOR1:
         for (int i = 0; i < 4; ++i) values[i] = context.state.constantColor[pname - CONSTANT_COLOR0][i];
         return 4;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -83,23 +105,21 @@ bool isColour(GLenum pname) { return pname == CONSTANT_COLOR0 || pname == CONSTA
 
 }  // namespace
 
-void getCombinerInputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable,
-                                 GLenum pname, GLint* params) {
+void getCombinerInputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum pname,
+                                 GLint* params) {
     deliver(context, generalInput(context, stage, portion, variable, pname), params);
 }
 
-void getCombinerInputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable,
-                                 GLenum pname, GLfloat* params) {
+void getCombinerInputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum pname,
+                                 GLfloat* params) {
     deliver(context, generalInput(context, stage, portion, variable, pname), params);
 }
 
-void getCombinerOutputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname,
-                                  GLint* params) {
+void getCombinerOutputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname, GLint* params) {
     deliver(context, output(context, stage, portion, pname), params);
 }
 
-void getCombinerOutputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname,
-                                  GLfloat* params) {
+void getCombinerOutputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname, GLfloat* params) {
     deliver(context, output(context, stage, portion, pname), params);
 }
 
@@ -125,8 +145,8 @@ bool getState(const ContextRecord& context, GLenum pname, GLint* params) {
     const int count = stateValues(context, pname, values);
     for (int i = 0; i < count; ++i) {
         // Colours map [0, 1] linearly onto the whole positive integer range.
-        params[i] = isColour(pname) ? static_cast<GLint>(std::lround(values[i] * 2147483647.0))
-                                    : static_cast<GLint>(values[i]);
+        params[i] =
+            isColour(pname) ? static_cast<GLint>(std::lround(values[i] * 2147483647.0)) : static_cast<GLint>(values[i]);
     }
     return count > 0;
 }

@@ -5,14 +5,12 @@
 
 namespace emulation {
 
-void getCombinerInputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable,
-                                 GLenum pname, GLint* params);
-void getCombinerInputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable,
-                                 GLenum pname, GLfloat* params);
-void getCombinerOutputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname,
-                                  GLint* params);
-void getCombinerOutputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname,
-                                  GLfloat* params);
+void getCombinerInputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum pname,
+                                 GLint* params);
+void getCombinerInputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum pname,
+                                 GLfloat* params);
+void getCombinerOutputParameteriv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname, GLint* params);
+void getCombinerOutputParameterfv(ContextRecord& context, GLenum stage, GLenum portion, GLenum pname, GLfloat* params);
 void getFinalCombinerInputParameteriv(ContextRecord& context, GLenum variable, GLenum pname, GLint* params);
 void getFinalCombinerInputParameterfv(ContextRecord& context, GLenum variable, GLenum pname, GLfloat* params);
 // NV_register_combiners2

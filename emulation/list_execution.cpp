@@ -29,7 +29,9 @@ void refuseInsidePrimitive(ContextRecord& context) { context.errors.raise(GL_INV
 
 void executeOp(ContextRecord& context, const ListOp& op, int depth) {
     switch (op.kind) {
-    case ListOp::SEGMENT: callSegment(context, op.segment); break;
+    case ListOp::SEGMENT:
+        callSegment(context, op.segment);
+        break;
     case ListOp::PUSH_ATTRIB:
         if (!insidePrimitive(context, op)) pushAttributes(context, op.mask);
         break;

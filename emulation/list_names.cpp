@@ -22,20 +22,28 @@ T element(const GLvoid* lists, GLsizei i) {
 GLuint nameAt(GLenum type, const GLvoid* lists, GLsizei i) {
     const auto* bytes = static_cast<const GLubyte*>(lists);
     switch (type) {
-    case GL_BYTE: return static_cast<GLuint>(element<GLbyte>(lists, i));
-    case GL_UNSIGNED_BYTE: return element<GLubyte>(lists, i);
-    case GL_SHORT: return static_cast<GLuint>(element<GLshort>(lists, i));
-    case GL_UNSIGNED_SHORT: return element<GLushort>(lists, i);
-    case GL_INT: return static_cast<GLuint>(element<GLint>(lists, i));
-    case GL_UNSIGNED_INT: return element<GLuint>(lists, i);
-    case GL_FLOAT: return static_cast<GLuint>(element<GLfloat>(lists, i));
+    case GL_BYTE:
+        return static_cast<GLuint>(element<GLbyte>(lists, i));
+    case GL_UNSIGNED_BYTE:
+        return element<GLubyte>(lists, i);
+    case GL_SHORT:
+        return static_cast<GLuint>(element<GLshort>(lists, i));
+    case GL_UNSIGNED_SHORT:
+        return element<GLushort>(lists, i);
+    case GL_INT:
+        return static_cast<GLuint>(element<GLint>(lists, i));
+    case GL_UNSIGNED_INT:
+        return element<GLuint>(lists, i);
+    case GL_FLOAT:
+        return static_cast<GLuint>(element<GLfloat>(lists, i));
     case GL_2_BYTES:
         return packedName(bytes + 2 * i, 2);
     case GL_3_BYTES:
         return packedName(bytes + 3 * i, 3);
     case GL_4_BYTES:
         return packedName(bytes + 4 * i, 4);
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

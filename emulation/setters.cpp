@@ -20,9 +20,7 @@ bool isScale(GLenum scale) {
 
 bool isBias(GLenum bias) { return bias == GL_NONE || bias == BIAS_BY_NEGATIVE_ONE_HALF; }
 
-bool isOutput(GLenum output, int textureUnits) {
-    return output == DISCARD || writableRegister(output, textureUnits);
-}
+bool isOutput(GLenum output, int textureUnits) { return output == DISCARD || writableRegister(output, textureUnits); }
 
 bool clash(GLenum first, GLenum second) { return first != DISCARD && first == second; }
 
@@ -123,8 +121,8 @@ void combinerParameteri(ContextRecord& context, GLenum pname, GLint param) {
     setScalar(context, pname, param);
 }
 
-void combinerInput(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum input,
-                   GLenum mapping, GLenum componentUsage) {
+void combinerInput(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum input, GLenum mapping,
+                   GLenum componentUsage) {
     PortionState* target = portionOf(context, stageIndex(stage), portion);
     const int index = generalVariableIndex(variable);
     if (!target || index < 0 || registerSlot(input, context.textureUnits) < 0 || !isGeneralMapping(mapping) ||
@@ -181,8 +179,7 @@ void combinerStageParameterfv(ContextRecord& context, GLenum stage, GLenum pname
     for (int i = 0; i < 4; ++i) colour[i] = clampedColour(params[i]);
 }
 
-void finalCombinerInput(ContextRecord& context, GLenum variable, GLenum input, GLenum mapping,
-                        GLenum componentUsage) {
+void finalCombinerInput(ContextRecord& context, GLenum variable, GLenum input, GLenum mapping, GLenum componentUsage) {
     const int index = finalVariableIndex(variable);
     const bool pseudo = input == E_TIMES_F || input == SPARE0_PLUS_SECONDARY_COLOR;
     if (index < 0 || (!pseudo && registerSlot(input, context.textureUnits) < 0) || !isFinalMapping(mapping) ||

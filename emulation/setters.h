@@ -11,13 +11,12 @@ void combinerParameterfv(ContextRecord& context, GLenum pname, const GLfloat* pa
 void combinerParameteriv(ContextRecord& context, GLenum pname, const GLint* params);
 void combinerParameterf(ContextRecord& context, GLenum pname, GLfloat param);
 void combinerParameteri(ContextRecord& context, GLenum pname, GLint param);
-void combinerInput(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum input,
-                   GLenum mapping, GLenum componentUsage);
+void combinerInput(ContextRecord& context, GLenum stage, GLenum portion, GLenum variable, GLenum input, GLenum mapping,
+                   GLenum componentUsage);
 void combinerOutput(ContextRecord& context, GLenum stage, GLenum portion, GLenum abOutput, GLenum cdOutput,
                     GLenum sumOutput, GLenum scale, GLenum bias, GLboolean abDotProduct, GLboolean cdDotProduct,
                     GLboolean muxSum);
-void finalCombinerInput(ContextRecord& context, GLenum variable, GLenum input, GLenum mapping,
-                        GLenum componentUsage);
+void finalCombinerInput(ContextRecord& context, GLenum variable, GLenum input, GLenum mapping, GLenum componentUsage);
 // NV_register_combiners2
 void combinerStageParameterfv(ContextRecord& context, GLenum stage, GLenum pname, const GLfloat* params);
 

@@ -46,9 +46,7 @@ void combinePass() {
     glPopAttrib();
 }
 
-void chooseNextCoolingTexture() {
-    currentCoolingTexture = (currentCoolingTexture + 1) % coolingTextureCount;
-}
+void chooseNextCoolingTexture() { currentCoolingTexture = (currentCoolingTexture + 1) % coolingTextureCount; }
 
 // Reverse-subtract blending takes the cooling value off every pixel,
 // clamping at 0.

@@ -35,8 +35,8 @@ void alphaInput(GLenum stage, GLenum variable, GLenum input, GLenum mapping) {
 }
 
 void alphaSumOutput(GLenum stage, GLenum sumOutput) {
-    glCombinerOutputNV(stage, GL_ALPHA, GL_DISCARD_NV, GL_DISCARD_NV, sumOutput, GL_NONE, GL_NONE, GL_FALSE,
-                       GL_FALSE, GL_FALSE);
+    glCombinerOutputNV(stage, GL_ALPHA, GL_DISCARD_NV, GL_DISCARD_NV, sumOutput, GL_NONE, GL_NONE, GL_FALSE, GL_FALSE,
+                       GL_FALSE);
 }
 
 // Output alpha = (t0 + t1 + t2 + t3) / 4, the weights coming from constant
@@ -69,8 +69,7 @@ void rgbInput(GLenum stage, GLenum variable, GLenum input, GLenum mapping, GLenu
 }
 
 void rgbOutput(GLenum stage, GLenum abOutput, GLenum cdOutput, GLenum scale) {
-    glCombinerOutputNV(stage, GL_RGB, abOutput, cdOutput, GL_DISCARD_NV, scale, GL_NONE, GL_FALSE, GL_FALSE,
-                       GL_FALSE);
+    glCombinerOutputNV(stage, GL_RGB, abOutput, cdOutput, GL_DISCARD_NV, scale, GL_NONE, GL_FALSE, GL_FALSE, GL_FALSE);
 }
 
 // With h the intensity on unit 0 and s = min(2h, 1): RGB = (s, s * s * a0, 0).

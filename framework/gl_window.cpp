@@ -125,8 +125,8 @@ bool GLWindow::createWindowHandle() {
     RECT outline = {0, 0, width, height};
     AdjustWindowRectEx(&outline, style, FALSE, exStyle);
     hWnd = CreateWindowExA(exStyle, windowClassName, title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                           outline.right - outline.left, outline.bottom - outline.top, nullptr, nullptr,
-                           hInstance, nullptr);
+                           outline.right - outline.left, outline.bottom - outline.top, nullptr, nullptr, hInstance,
+                           nullptr);
     return hWnd != nullptr;
 }
 

@@ -22,11 +22,24 @@ bool writeWhole(HANDLE file, const void* bytes, std::size_t size) {
 }
 
 bool writeImage(HANDLE file, int width, int height, const unsigned char* bgraPixels) {
-    const unsigned char header[headerSize] = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<unsigned char>(width & 0xFF), static_cast<unsigned char>((width >> 8) & 0xFF),
-        static_cast<unsigned char>(height & 0xFF), static_cast<unsigned char>((height >> 8) & 0xFF),
-        32, 0};
+    const unsigned char header[headerSize] = {0,
+                                              0,
+                                              2,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              static_cast<unsigned char>(width & 0xFF),
+                                              static_cast<unsigned char>((width >> 8) & 0xFF),
+                                              static_cast<unsigned char>(height & 0xFF),
+                                              static_cast<unsigned char>((height >> 8) & 0xFF),
+                                              32,
+                                              0};
     const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     return writeWhole(file, header, sizeof header) && writeWhole(file, bgraPixels, pixelBytes);
 }
@@ -133,31 +146,46 @@ void swapRedAndBlue(unsigned char* pixels, std::size_t pixelCount) {
 
 const char* fileErrorReason(DWORD errorCode) {
     switch (errorCode) {
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return "the disk is full";
-        case ERROR_ACCESS_DENIED: return "access denied";
-        case ERROR_WRITE_PROTECT: return "the disk is write-protected";
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS: return "the name is taken";
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND: return "the folder is gone";
-        case ERROR_TOO_MANY_OPEN_FILES: return "too many open files";
-        case ERROR_NOT_ENOUGH_MEMORY: return "not enough memory";
-        case ERROR_CANT_RESOLVE_FILENAME: return "a link is in the way";
-        case ERROR_WRITE_FAULT: return "the device failed";
-        default: return "a system error";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full";
+    case ERROR_ACCESS_DENIED:
+        return "access denied";
+    case ERROR_WRITE_PROTECT:
+        return "the disk is write-protected";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return "the name is taken";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "the folder is gone";
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return "too many open files";
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return "not enough memory";
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return "a link is in the way";
+    case ERROR_WRITE_FAULT:
+        return "the device failed";
+    default:
+        return "a system error";
     }
 }
 
 const char* saveStepVerb(SaveStep step) {
     switch (step) {
-        case SaveStep::creation: return "create";
-        case SaveStep::writing: return "write";
-        case SaveStep::closing: return "close";
-        case SaveStep::naming: return "name";
-        case SaveStep::choosingName:
-            return "choose a name for";
-        case SaveStep::none: break;
+    case SaveStep::creation:
+        return "create";
+    case SaveStep::writing:
+        return "write";
+    case SaveStep::closing:
+        return "close";
+    case SaveStep::naming:
+        return "name";
+    case SaveStep::choosingName:
+        return "choose a name for";
+    case SaveStep::none:
+        break;
     }
     return "save";
 }

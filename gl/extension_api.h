@@ -119,20 +119,20 @@ typedef void(APIENTRY* PFNGLCOMBINERPARAMETERIVNVPROC)(GLenum pname, const GLint
 typedef void(APIENTRY* PFNGLCOMBINERPARAMETERFNVPROC)(GLenum pname, GLfloat param);
 typedef void(APIENTRY* PFNGLCOMBINERPARAMETERINVPROC)(GLenum pname, GLint param);
 typedef void(APIENTRY* PFNGLCOMBINERINPUTNVPROC)(GLenum stage, GLenum portion, GLenum variable, GLenum input,
-                                                GLenum mapping, GLenum componentUsage);
+                                                 GLenum mapping, GLenum componentUsage);
 typedef void(APIENTRY* PFNGLCOMBINEROUTPUTNVPROC)(GLenum stage, GLenum portion, GLenum abOutput, GLenum cdOutput,
-                                                 GLenum sumOutput, GLenum scale, GLenum bias, GLboolean abDotProduct,
-                                                 GLboolean cdDotProduct, GLboolean muxSum);
+                                                  GLenum sumOutput, GLenum scale, GLenum bias, GLboolean abDotProduct,
+                                                  GLboolean cdDotProduct, GLboolean muxSum);
 typedef void(APIENTRY* PFNGLFINALCOMBINERINPUTNVPROC)(GLenum variable, GLenum input, GLenum mapping,
-                                                     GLenum componentUsage);
+                                                      GLenum componentUsage);
 typedef void(APIENTRY* PFNGLGETCOMBINERINPUTPARAMETERFVNVPROC)(GLenum stage, GLenum portion, GLenum variable,
-                                                              GLenum pname, GLfloat* params);
+                                                               GLenum pname, GLfloat* params);
 typedef void(APIENTRY* PFNGLGETCOMBINERINPUTPARAMETERIVNVPROC)(GLenum stage, GLenum portion, GLenum variable,
-                                                              GLenum pname, GLint* params);
+                                                               GLenum pname, GLint* params);
 typedef void(APIENTRY* PFNGLGETCOMBINEROUTPUTPARAMETERFVNVPROC)(GLenum stage, GLenum portion, GLenum pname,
-                                                               GLfloat* params);
+                                                                GLfloat* params);
 typedef void(APIENTRY* PFNGLGETCOMBINEROUTPUTPARAMETERIVNVPROC)(GLenum stage, GLenum portion, GLenum pname,
-                                                               GLint* params);
+                                                                GLint* params);
 typedef void(APIENTRY* PFNGLGETFINALCOMBINERINPUTPARAMETERFVNVPROC)(GLenum variable, GLenum pname, GLfloat* params);
 typedef void(APIENTRY* PFNGLGETFINALCOMBINERINPUTPARAMETERIVNVPROC)(GLenum variable, GLenum pname, GLint* params);
 
@@ -141,11 +141,10 @@ typedef const char*(WINAPI* PFNWGLGETEXTENSIONSSTRINGARBPROC)(HDC hdc);
 
 // WGL_ARB_pixel_format (its tokens: platform/win32_api/wgl_arb_tokens.h)
 
-typedef BOOL(WINAPI* PFNWGLGETPIXELFORMATATTRIBIVARBPROC)(HDC hdc, int iPixelFormat, int iLayerPlane,
-                                                          UINT nAttributes, const int* piAttributes, int* piValues);
-typedef BOOL(WINAPI* PFNWGLGETPIXELFORMATATTRIBFVARBPROC)(HDC hdc, int iPixelFormat, int iLayerPlane,
-                                                          UINT nAttributes, const int* piAttributes,
-                                                          float* pfValues);
+typedef BOOL(WINAPI* PFNWGLGETPIXELFORMATATTRIBIVARBPROC)(HDC hdc, int iPixelFormat, int iLayerPlane, UINT nAttributes,
+                                                          const int* piAttributes, int* piValues);
+typedef BOOL(WINAPI* PFNWGLGETPIXELFORMATATTRIBFVARBPROC)(HDC hdc, int iPixelFormat, int iLayerPlane, UINT nAttributes,
+                                                          const int* piAttributes, float* pfValues);
 typedef BOOL(WINAPI* PFNWGLCHOOSEPIXELFORMATARBPROC)(HDC hdc, const int* piAttribIList, const float* pfAttribFList,
                                                      UINT nMaxFormats, int* piFormats, UINT* nNumFormats);
 

@@ -24,11 +24,10 @@ namespace {
 // the driver gave a null address for any of them.
 bool loadEntryPoints(const char* extension) {
     bool allLoaded = true;
-#define ENTRY_POINT(owner, type, name)                               \
-    if (std::strcmp(#owner, extension) == 0) {                       \
-        name = reinterpret_cast<type>(                               \
-            reinterpret_cast<void (*)()>(wglGetProcAddress(#name))); \
-        allLoaded = allLoaded && name != nullptr;                    \
+#define ENTRY_POINT(owner, type, name)                                                                                 \
+    if (std::strcmp(#owner, extension) == 0) {                                                                         \
+        name = reinterpret_cast<type>(reinterpret_cast<void (*)()>(wglGetProcAddress(#name)));                         \
+        allLoaded = allLoaded && name != nullptr;                                                                      \
     }
 #include "gl/extension_entry_points.inc"
 #undef ENTRY_POINT

@@ -39,21 +39,19 @@ constexpr GLenum TEXTURE_TARGETS[] = {0x0DE0, 0x0DE1, 0x806F, 0x8513, 0x84F5};  
 // Mesa places a bitmap at floor(raster + 0.0001 - origin).
 constexpr GLfloat BITMAP_EPSILON = 0.0001f;
 
-const char* const vertexSource =
-    "void main() {\n"
-    "    gl_Position = gl_Vertex;\n"
-    "    gl_TexCoord[0] = gl_MultiTexCoord0;\n"
-    "}\n";
+const char* const vertexSource = "void main() {\n"
+                                 "    gl_Position = gl_Vertex;\n"
+                                 "    gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+                                 "}\n";
 
-const char* const fragmentSource =
-    "uniform sampler2D glyphs;\n"
-    "uniform vec4 colour;\n"
-    "uniform vec4 depth;\n"
-    "void main() {\n"
-    "    if (texture2D(glyphs, gl_TexCoord[0].st).a < 0.5) discard;\n"
-    "    gl_FragColor = colour;\n"
-    "    gl_FragDepth = depth.x;\n"
-    "}\n";
+const char* const fragmentSource = "uniform sampler2D glyphs;\n"
+                                   "uniform vec4 colour;\n"
+                                   "uniform vec4 depth;\n"
+                                   "void main() {\n"
+                                   "    if (texture2D(glyphs, gl_TexCoord[0].st).a < 0.5) discard;\n"
+                                   "    gl_FragColor = colour;\n"
+                                   "    gl_FragDepth = depth.x;\n"
+                                   "}\n";
 
 GLint integer(GLenum pname) {
     GLint value = 0;

@@ -49,8 +49,16 @@ bool driverHasUnpackBuffers() {
 
 bool nameType(GLenum type) {
     switch (type) {
-    case GL_BYTE: case GL_UNSIGNED_BYTE: case GL_SHORT: case GL_UNSIGNED_SHORT: case GL_INT:
-    case GL_UNSIGNED_INT: case GL_FLOAT: case 0x1407: case 0x1408: case 0x1409:  // GL_2_BYTES .. GL_4_BYTES
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case 0x1407:
+    case 0x1408:
+    case 0x1409:  // GL_2_BYTES .. GL_4_BYTES
         return true;
     default:
         return false;
@@ -84,9 +92,8 @@ bool allGlyphs(const Library& library, const emulation::ListNames& names) {
 
 void draw(const Glyph& glyph) {
     static const GLubyte nothing = 0;
-    gl().glBitmap(glyph.width, glyph.height, static_cast<GLfloat>(glyph.xorig),
-                     static_cast<GLfloat>(glyph.yorig), static_cast<GLfloat>(glyph.advance), 0.0f,
-                     glyph.bits.empty() ? &nothing : glyph.bits.data());
+    gl().glBitmap(glyph.width, glyph.height, static_cast<GLfloat>(glyph.xorig), static_cast<GLfloat>(glyph.yorig),
+                  static_cast<GLfloat>(glyph.advance), 0.0f, glyph.bits.empty() ? &nothing : glyph.bits.data());
 }
 
 }  // namespace

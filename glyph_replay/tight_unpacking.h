@@ -26,7 +26,7 @@ public:
     TightUnpacking& operator=(const TightUnpacking&) = delete;
 
 private:
-    static constexpr GLenum names[] = {GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST, GL_UNPACK_ROW_LENGTH,
+    static constexpr GLenum names[] = {GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST,   GL_UNPACK_ROW_LENGTH,
                                        GL_UNPACK_SKIP_ROWS,  GL_UNPACK_SKIP_PIXELS, GL_UNPACK_ALIGNMENT};
     static constexpr GLint tight[] = {GL_FALSE, GL_FALSE, 0, 0, 0, 1};
     GLint saved[std::size(names)] = {};

@@ -24,18 +24,18 @@ struct HWND__ {
     Colormap colormap = 0;
     HDC ownDC = nullptr;  // the one device context GetDC hands out for this window
     HWND parent = nullptr;
-    bool visible = false;     // mapped by ShowWindow
-    bool mapped = false;      // mapped as the server last told (iconified or unmapped by others: false)
-    bool destroying = false;  // DestroyWindow is under way
+    bool visible = false;             // mapped by ShowWindow
+    bool mapped = false;              // mapped as the server last told (iconified or unmapped by others: false)
+    bool destroying = false;          // DestroyWindow is under way
     bool destroyedElsewhere = false;  // another X client destroyed the X window
 };
 
 // A device context: a window's (drawable is its GLX window once a pixel
 // format is set) or a pbuffer's.
 struct HDC__ {
-    HWND window = nullptr;          // null for a pbuffer's device context
+    HWND window = nullptr;  // null for a pbuffer's device context
     struct HPBUFFERARB__* pbuffer = nullptr;
-    int pixelFormat = 0;            // 1-based, 0 until SetPixelFormat
+    int pixelFormat = 0;  // 1-based, 0 until SetPixelFormat
     GLXFBConfig config = nullptr;
     GLXDrawable drawable = 0;
     HGDIOBJ selectedFont = nullptr;
@@ -58,19 +58,19 @@ struct HPBUFFERARB__ {
 struct HGLRC__ {
     GLXContext glxContext = nullptr;
     GLXFBConfig config = nullptr;
-    HDC dc = nullptr;               // the device context it was created for
-    bool everCurrent = false;       // wglShareLists may only recreate a context never made current
+    HDC dc = nullptr;          // the device context it was created for
+    bool everCurrent = false;  // wglShareLists may only recreate a context never made current
 };
 
 // A GDI font: the request CreateFontA was given and the file fontconfig found.
 struct HGDIOBJ__ {
-    int height = 0;                 // < 0: character (em) height, > 0: cell height, 0: default
-    int weight = 0;                 // FW_*, 0 for don't care
+    int height = 0;  // < 0: character (em) height, > 0: cell height, 0: default
+    int weight = 0;  // FW_*, 0 for don't care
     bool italic = false;
     DWORD pitchAndFamily = 0;
     std::string faceName;
     std::string fontFile;
     int fontIndex = 0;
-    int selections = 0;             // device contexts it is selected into
-    bool stock = false;             // the default font of a fresh device context; never freed
+    int selections = 0;  // device contexts it is selected into
+    bool stock = false;  // the default font of a fresh device context; never freed
 };

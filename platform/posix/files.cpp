@@ -20,27 +20,40 @@ thread_local DWORD lastError = NO_ERROR;
 
 DWORD errorCodeOf(int error) {
     switch (error) {
-        case ENOENT: return ERROR_FILE_NOT_FOUND;
-        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-        case EMFILE:
-        case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case ETXTBSY: return ERROR_ACCESS_DENIED;
-        case EBADF: return ERROR_INVALID_HANDLE;
-        case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-        case EROFS: return ERROR_WRITE_PROTECT;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return ERROR_DISK_FULL;
-        case EEXIST: return ERROR_FILE_EXISTS;
-        case EINVAL: return ERROR_INVALID_PARAMETER;
-        case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-        case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
-        case EAGAIN:
-            return ERROR_LOCK_VIOLATION;
-        default: return ERROR_WRITE_FAULT;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EMFILE:
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+        return ERROR_ACCESS_DENIED;
+    case EBADF:
+        return ERROR_INVALID_HANDLE;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case EROFS:
+        return ERROR_WRITE_PROTECT;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ERROR_DISK_FULL;
+    case EEXIST:
+        return ERROR_FILE_EXISTS;
+    case EINVAL:
+        return ERROR_INVALID_PARAMETER;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case ELOOP:
+        return ERROR_CANT_RESOLVE_FILENAME;
+    case EAGAIN:
+        return ERROR_LOCK_VIOLATION;
+    default:
+        return ERROR_WRITE_FAULT;
     }
 }
 
@@ -61,11 +74,16 @@ HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(static_cast<st
 
 int openFlagsFor(DWORD disposition) {
     switch (disposition) {
-        case CREATE_NEW: return O_CREAT | O_EXCL;
-        case CREATE_ALWAYS: return O_CREAT;  // emptied once the file is known to be ours alone
-        case OPEN_EXISTING: return 0;
-        case OPEN_ALWAYS: return O_CREAT;
-        default: return -1;
+    case CREATE_NEW:
+        return O_CREAT | O_EXCL;
+    case CREATE_ALWAYS:
+        return O_CREAT;  // emptied once the file is known to be ours alone
+    case OPEN_EXISTING:
+        return 0;
+    case OPEN_ALWAYS:
+        return O_CREAT;
+    default:
+        return -1;
     }
 }
 

@@ -15,8 +15,8 @@ BOOL WINAPI wglGetPixelFormatAttribivARB(HDC dc, int format, int layerPlane, UIN
                                          int* values);
 BOOL WINAPI wglGetPixelFormatAttribfvARB(HDC dc, int format, int layerPlane, UINT count, const int* attributes,
                                          float* values);
-BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes,
-                                    UINT maxFormats, int* formats, UINT* formatCount);
+BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes, UINT maxFormats,
+                                    int* formats, UINT* formatCount);
 
 HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int format, int width, int height, const int* attributes);
 HDC WINAPI wglGetPbufferDCARB(HPBUFFERARB pbuffer);

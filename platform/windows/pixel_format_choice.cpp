@@ -15,8 +15,8 @@ namespace {
 
 constexpr int DOUBLE_BUFFER = 0x2011;  // WGL_DOUBLE_BUFFER_ARB
 
-typedef BOOL(WINAPI* ChooseFunction)(HDC dc, const int* intAttributes, const float* floatAttributes,
-                                     UINT maxFormats, int* formats, UINT* formatCount);
+typedef BOOL(WINAPI* ChooseFunction)(HDC dc, const int* intAttributes, const float* floatAttributes, UINT maxFormats,
+                                     int* formats, UINT* formatCount);
 
 ChooseFunction driverFunction = nullptr;
 
@@ -38,8 +38,7 @@ BOOL WINAPI choosePixelFormat(HDC dc, const int* intAttributes, const float* flo
                               int* formats, UINT* formatCount) {
     if (formatCount && maxFormats > 0 && !namesDoubleBuffer(intAttributes)) {
         const std::vector<int> preferred = withDoubleBuffer(intAttributes);
-        if (driverFunction(dc, preferred.data(), floatAttributes, maxFormats, formats, formatCount) &&
-            *formatCount > 0)
+        if (driverFunction(dc, preferred.data(), floatAttributes, maxFormats, formats, formatCount) && *formatCount > 0)
             return TRUE;
     }
     return driverFunction(dc, intAttributes, floatAttributes, maxFormats, formats, formatCount);

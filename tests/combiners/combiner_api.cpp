@@ -38,9 +38,9 @@ CombinerApi loadCombinerApi() {
 }
 
 bool CombinerApi::complete() const {
-    return combinerParameterfv && combinerParameteriv && combinerParameterf && combinerParameteri &&
-           combinerInput && combinerOutput && finalCombinerInput && getCombinerInputParameterfv &&
-           getCombinerInputParameteriv && getCombinerOutputParameterfv && getCombinerOutputParameteriv &&
-           getFinalCombinerInputParameterfv && getFinalCombinerInputParameteriv && activeTexture &&
-           multiTexCoord2f && multiTexCoord4f && secondaryColor3ub && useProgram;
+    return combinerParameterfv && combinerParameteriv && combinerParameterf && combinerParameteri && combinerInput &&
+           combinerOutput && finalCombinerInput && getCombinerInputParameterfv && getCombinerInputParameteriv &&
+           getCombinerOutputParameterfv && getCombinerOutputParameteriv && getFinalCombinerInputParameterfv &&
+           getFinalCombinerInputParameteriv && activeTexture && multiTexCoord2f && multiTexCoord4f &&
+           secondaryColor3ub && useProgram;
 }

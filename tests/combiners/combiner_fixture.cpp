@@ -23,12 +23,23 @@ GLuint CombinerTest::makeTexture(GLenum baseFormat, int width, int height, const
                                  GLenum filter, GLenum wrap) {
     GLint internalFormat = GL_RGBA8;
     switch (baseFormat) {
-    case GL_ALPHA: internalFormat = GL_ALPHA8; break;
-    case GL_LUMINANCE: internalFormat = GL_LUMINANCE8; break;
-    case GL_LUMINANCE_ALPHA: internalFormat = GL_LUMINANCE8_ALPHA8; break;
-    case GL_INTENSITY: internalFormat = GL_INTENSITY8; break;
-    case GL_RGB: internalFormat = GL_RGB8; break;
-    default: break;
+    case GL_ALPHA:
+        internalFormat = GL_ALPHA8;
+        break;
+    case GL_LUMINANCE:
+        internalFormat = GL_LUMINANCE8;
+        break;
+    case GL_LUMINANCE_ALPHA:
+        internalFormat = GL_LUMINANCE8_ALPHA8;
+        break;
+    case GL_INTENSITY:
+        internalFormat = GL_INTENSITY8;
+        break;
+    case GL_RGB:
+        internalFormat = GL_RGB8;
+        break;
+    default:
+        break;
     }
     const GLenum format = baseFormat == GL_INTENSITY ? GL_LUMINANCE : baseFormat;
     GLuint name = 0;
@@ -97,8 +108,7 @@ void CombinerTest::Both::combinerInput(GLenum stage, GLenum portion, GLenum vari
 void CombinerTest::Both::combinerOutput(GLenum stage, GLenum portion, GLenum abOutput, GLenum cdOutput,
                                         GLenum sumOutput, GLenum scale, GLenum bias, GLboolean abDotProduct,
                                         GLboolean cdDotProduct, GLboolean muxSum) {
-    api.combinerOutput(stage, portion, abOutput, cdOutput, sumOutput, scale, bias, abDotProduct, cdDotProduct,
-                       muxSum);
+    api.combinerOutput(stage, portion, abOutput, cdOutput, sumOutput, scale, bias, abDotProduct, cdDotProduct, muxSum);
     model.combinerOutput(stage, portion, abOutput, cdOutput, sumOutput, scale, bias, abDotProduct, cdDotProduct,
                          muxSum);
 }

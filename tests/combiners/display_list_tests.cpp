@@ -53,7 +53,11 @@ const ListCase CASES[] = {
     {"AndExecuteEnableThenDraw", GL_COMPILE_AND_EXECUTE, DIRECT, false, false, {ENABLE, DRAW}},
     {"AndExecuteDrawStateDraw", GL_COMPILE_AND_EXECUTE, DIRECT, true, true, {DRAW, STATE_B, DRAW}},
     {"AndExecuteDrawDisableDraw", GL_COMPILE_AND_EXECUTE, DIRECT, true, true, {DRAW, DISABLE, DRAW, ENABLE, DRAW}},
-    {"AndExecuteCallsInOrder", GL_COMPILE_AND_EXECUTE, DIRECT, false, true,
+    {"AndExecuteCallsInOrder",
+     GL_COMPILE_AND_EXECUTE,
+     DIRECT,
+     false,
+     true,
      {CALL_SETTING, DRAW, DISABLE, CALL_DRAWING}},
     {"CalledListDrawsWithTheCallersState", GL_COMPILE, DIRECT, false, false, {ENABLE, STATE_B, CALL_DRAWING, DISABLE}},
     {"DrawAfterACalledListThatSets", GL_COMPILE, DIRECT, false, false, {DRAW, CALL_SETTING, DRAW}},
@@ -62,7 +66,11 @@ const ListCase CASES[] = {
     {"FromAListAndExecute", GL_COMPILE_AND_EXECUTE, FROM_A_LIST, true, false, {STATE_B, ENABLE, CALL_DRAWING, DRAW}},
     {"SharingContextEnableStateThenDraw", GL_COMPILE, SHARING_CONTEXT, false, false, {ENABLE, STATE_B, DRAW}},
     {"SharingContextDrawDisableDraw", GL_COMPILE, SHARING_CONTEXT, true, true, {DRAW, DISABLE, DRAW}},
-    {"SharingContextCalledLists", GL_COMPILE, SHARING_CONTEXT, false, false,
+    {"SharingContextCalledLists",
+     GL_COMPILE,
+     SHARING_CONTEXT,
+     false,
+     false,
      {CALL_SETTING, CALL_DRAWING, STATE_A, DRAW}},
     {"SharedBeforeEitherWasCurrent", GL_COMPILE, SHARED_BEFORE_USE, false, false, {ENABLE, STATE_B, DRAW}},
 };
@@ -162,15 +170,31 @@ protected:
     // Issues one step in GL, to be compiled, executed or both.
     void issue(Step step, int& nextSlot) {
         switch (step) {
-        case ENABLE: setEnabled(true); break;
-        case DISABLE: setEnabled(false); break;
+        case ENABLE:
+            setEnabled(true);
+            break;
+        case DISABLE:
+            setEnabled(false);
+            break;
         case STATE_A:
-        case STATE_B: setState(api, step); break;
-        case DRAW: quad(nextSlot++); break;
-        case PUSH: glPushAttrib(GL_TEXTURE_BIT); break;
-        case POP: glPopAttrib(); break;
-        case CALL_DRAWING: glCallList(drawingList); break;
-        case CALL_SETTING: glCallList(settingList); break;
+        case STATE_B:
+            setState(api, step);
+            break;
+        case DRAW:
+            quad(nextSlot++);
+            break;
+        case PUSH:
+            glPushAttrib(GL_TEXTURE_BIT);
+            break;
+        case POP:
+            glPopAttrib();
+            break;
+        case CALL_DRAWING:
+            glCallList(drawingList);
+            break;
+        case CALL_SETTING:
+            glCallList(settingList);
+            break;
         }
     }
 
@@ -181,18 +205,30 @@ protected:
     // What the step does when it executes, in the model.
     void follow(Step step, Expectation& model, int& nextSlot) const {
         switch (step) {
-        case ENABLE: model.enabled = true; break;
-        case DISABLE: model.enabled = false; break;
+        case ENABLE:
+            model.enabled = true;
+            break;
+        case DISABLE:
+            model.enabled = false;
+            break;
         case STATE_A:
-        case STATE_B: setState(model.state, step); break;
-        case DRAW: model.slots[static_cast<size_t>(nextSlot++)] = shown(model); break;
-        case PUSH: model.pushed.emplace_back(model.enabled, model.state); break;
+        case STATE_B:
+            setState(model.state, step);
+            break;
+        case DRAW:
+            model.slots[static_cast<size_t>(nextSlot++)] = shown(model);
+            break;
+        case PUSH:
+            model.pushed.emplace_back(model.enabled, model.state);
+            break;
         case POP:
             model.enabled = model.pushed.back().first;
             model.state = model.pushed.back().second;
             model.pushed.pop_back();
             break;
-        case CALL_DRAWING: model.slots[DRAWING_LIST_SLOT] = shown(model); break;
+        case CALL_DRAWING:
+            model.slots[DRAWING_LIST_SLOT] = shown(model);
+            break;
         case CALL_SETTING:
             setState(model.state, STATE_B);
             model.enabled = true;

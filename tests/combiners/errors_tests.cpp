@@ -63,17 +63,13 @@ const BadCall BAD_CALLS[] = {
          gl.combinerParameterfv(GL_COMBINER_INPUT_NV, values);
      }},
     {"stage beyond the last", GL_INVALID_ENUM,
-     [](CombinerApi& gl) {
-         gl.combinerInput(GL_COMBINER7_NV + 1, GL_RGB, GL_VARIABLE_A_NV, GL_ZERO, ID, GL_RGB);
-     }},
+     [](CombinerApi& gl) { gl.combinerInput(GL_COMBINER7_NV + 1, GL_RGB, GL_VARIABLE_A_NV, GL_ZERO, ID, GL_RGB); }},
     {"portion RGBA", GL_INVALID_ENUM,
      [](CombinerApi& gl) { gl.combinerInput(GL_COMBINER0_NV, GL_RGBA, GL_VARIABLE_A_NV, GL_ZERO, ID, GL_RGB); }},
     {"general variable E", GL_INVALID_ENUM,
      [](CombinerApi& gl) { gl.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_E_NV, GL_ZERO, ID, GL_RGB); }},
     {"E times F in a general stage", GL_INVALID_ENUM,
-     [](CombinerApi& gl) {
-         gl.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_E_TIMES_F_NV, ID, GL_RGB);
-     }},
+     [](CombinerApi& gl) { gl.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_E_TIMES_F_NV, ID, GL_RGB); }},
     {"texture unit the driver lacks", GL_INVALID_ENUM,
      [](CombinerApi& gl) {
          gl.combinerInput(GL_COMBINER0_NV, GL_RGB, GL_VARIABLE_A_NV, GL_TEXTURE0_ARB + 31, ID, GL_RGB);
@@ -93,9 +89,7 @@ const BadCall BAD_CALLS[] = {
     {"output to ZERO", GL_INVALID_ENUM,
      [](CombinerApi& gl) { output(gl, GL_RGB, GL_ZERO, GL_DISCARD_NV, GL_SPARE0_NV, GL_NONE, GL_NONE); }},
     {"output to a constant colour", GL_INVALID_ENUM,
-     [](CombinerApi& gl) {
-         output(gl, GL_RGB, GL_DISCARD_NV, GL_CONSTANT_COLOR1_NV, GL_SPARE0_NV, GL_NONE, GL_NONE);
-     }},
+     [](CombinerApi& gl) { output(gl, GL_RGB, GL_DISCARD_NV, GL_CONSTANT_COLOR1_NV, GL_SPARE0_NV, GL_NONE, GL_NONE); }},
     {"unknown scale", GL_INVALID_ENUM,
      [](CombinerApi& gl) { output(gl, GL_RGB, GL_DISCARD_NV, GL_DISCARD_NV, GL_SPARE0_NV, GL_BLUE, GL_NONE); }},
     {"unknown bias", GL_INVALID_ENUM,
@@ -141,9 +135,7 @@ const BadCall BAD_CALLS[] = {
     {"spare0 plus secondary into F", GL_INVALID_OPERATION,
      [](CombinerApi& gl) { gl.finalCombinerInput(GL_VARIABLE_F_NV, GL_SPARE0_PLUS_SECONDARY_COLOR_NV, ID, GL_RGB); }},
     {"spare0 plus secondary into G", GL_INVALID_OPERATION,
-     [](CombinerApi& gl) {
-         gl.finalCombinerInput(GL_VARIABLE_G_NV, GL_SPARE0_PLUS_SECONDARY_COLOR_NV, ID, GL_ALPHA);
-     }},
+     [](CombinerApi& gl) { gl.finalCombinerInput(GL_VARIABLE_G_NV, GL_SPARE0_PLUS_SECONDARY_COLOR_NV, ID, GL_ALPHA); }},
     {"spare0 plus secondary into A", GL_INVALID_OPERATION,
      [](CombinerApi& gl) { gl.finalCombinerInput(GL_VARIABLE_A_NV, GL_SPARE0_PLUS_SECONDARY_COLOR_NV, ID, GL_RGB); }},
     {"RGB usage for G", GL_INVALID_OPERATION,
@@ -258,7 +250,7 @@ TEST_F(CombinerValidCalls, InjectedErrorsComeFirstThenTheEmulatedOnesThenTheDriv
     seams::injectGLError(GL_OUT_OF_MEMORY);
     api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 0);
     api.combinerParameteri(GL_NUM_GENERAL_COMBINERS_NV, 0);  // the flag is already set
-    glEnable(0x7FFF);  // the driver's INVALID_ENUM
+    glEnable(0x7FFF);                                        // the driver's INVALID_ENUM
     EXPECT_EQ(drainErrors(), (std::vector<GLenum>{GL_OUT_OF_MEMORY, GL_INVALID_VALUE, GL_INVALID_ENUM}));
 }
 

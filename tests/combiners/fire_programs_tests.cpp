@@ -137,14 +137,14 @@ TEST_F(FirePrograms, PaletteGivesDoubledRedAndItsSquareTimesTheInitialSpare0Alph
             fragment.enabledUnits = 1;
             fragment.textures[0] = {0, 0, 0, static_cast<std::uint8_t>(h)};
             const Bytes expected = combiner_model::shade(model, fragment);
-            ASSERT_EQ(pixels[static_cast<size_t>(h)], expected) << "intensity " << h << ", primary alpha "
-                                                                  << int(primaryAlpha);
+            ASSERT_EQ(pixels[static_cast<size_t>(h)], expected)
+                << "intensity " << h << ", primary alpha " << int(primaryAlpha);
             // The initial alpha portions pass the primary alpha into spare0: a0.
             const int red = std::min(2 * h, 255);
             const int square = (2 * red * red + 255) / 510;
             const int green = (2 * square * primaryAlpha + 255) / 510;
-            EXPECT_EQ(expected, (Bytes{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), 0,
-                                       primaryAlpha}))
+            EXPECT_EQ(expected,
+                      (Bytes{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), 0, primaryAlpha}))
                 << "intensity " << h;
         }
     }

@@ -35,24 +35,27 @@ const GLenum GENERAL_REGISTERS[] = {GL_ZERO,
                                     GL_TEXTURE0_ARB + 6,
                                     GL_TEXTURE0_ARB + 7};
 
-const GLenum WRITABLE_REGISTERS[] = {GL_PRIMARY_COLOR_NV, GL_SECONDARY_COLOR_NV, GL_SPARE0_NV, GL_SPARE1_NV,
+const GLenum WRITABLE_REGISTERS[] = {GL_PRIMARY_COLOR_NV, GL_SECONDARY_COLOR_NV, GL_SPARE0_NV,       GL_SPARE1_NV,
                                      GL_TEXTURE0_ARB,     GL_TEXTURE0_ARB + 1,   GL_TEXTURE0_ARB + 2};
 
-const GLenum MAPPINGS[] = {GL_UNSIGNED_IDENTITY_NV, GL_UNSIGNED_INVERT_NV,  GL_EXPAND_NORMAL_NV,
-                           GL_EXPAND_NEGATE_NV,     GL_HALF_BIAS_NORMAL_NV, GL_HALF_BIAS_NEGATE_NV,
-                           GL_SIGNED_IDENTITY_NV,   GL_SIGNED_NEGATE_NV};
+const GLenum MAPPINGS[] = {GL_UNSIGNED_IDENTITY_NV, GL_UNSIGNED_INVERT_NV,  GL_EXPAND_NORMAL_NV,   GL_EXPAND_NEGATE_NV,
+                           GL_HALF_BIAS_NORMAL_NV,  GL_HALF_BIAS_NEGATE_NV, GL_SIGNED_IDENTITY_NV, GL_SIGNED_NEGATE_NV};
 
 const GLenum SCALES[] = {GL_NONE, GL_SCALE_BY_TWO_NV, GL_SCALE_BY_FOUR_NV, GL_SCALE_BY_ONE_HALF_NV};
 
-const GLenum TEXTURE_FORMATS[] = {GL_RGBA, GL_RGB, GL_ALPHA, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_INTENSITY,
-                                  GL_RGBA, GL_RGBA};
+const GLenum TEXTURE_FORMATS[] = {GL_RGBA,      GL_RGB,  GL_ALPHA, GL_LUMINANCE, GL_LUMINANCE_ALPHA,
+                                  GL_INTENSITY, GL_RGBA, GL_RGBA};
 
 int componentsOf(GLenum format) {
     switch (format) {
-    case GL_RGBA: return 4;
-    case GL_RGB: return 3;
-    case GL_LUMINANCE_ALPHA: return 2;
-    default: return 1;
+    case GL_RGBA:
+        return 4;
+    case GL_RGB:
+        return 3;
+    case GL_LUMINANCE_ALPHA:
+        return 2;
+    default:
+        return 1;
     }
 }
 
@@ -106,8 +109,8 @@ private:
             if (input == GL_FOG && usage == GL_ALPHA) usage = rgb ? GL_RGB : GL_BLUE;
             const GLenum mapping = pick(random, MAPPINGS);
             both.combinerInput(stage, portion, GL_VARIABLE_A_NV + static_cast<GLenum>(v), input, mapping, usage);
-            log << std::hex << "input 0x" << stage << " 0x" << portion << " " << "ABCD"[v] << " 0x" << input
-                << " 0x" << mapping << " 0x" << usage << std::dec << "\n";
+            log << std::hex << "input 0x" << stage << " 0x" << portion << " "
+                << "ABCD"[v] << " 0x" << input << " 0x" << mapping << " 0x" << usage << std::dec << "\n";
         }
         GLenum outputs[3];
         for (int k = 0; k < 3; ++k) {
@@ -140,8 +143,8 @@ private:
             }
             const GLenum mapping = chance(random, 60) ? GL_UNSIGNED_IDENTITY_NV : GL_UNSIGNED_INVERT_NV;
             both.finalCombinerInput(variable, input, mapping, usage);
-            log << std::hex << "final " << "ABCDEFG"[v] << " 0x" << input << " 0x" << mapping << " 0x" << usage
-                << std::dec << "\n";
+            log << std::hex << "final "
+                << "ABCDEFG"[v] << " 0x" << input << " 0x" << mapping << " 0x" << usage << std::dec << "\n";
         }
     }
 

@@ -183,7 +183,7 @@ TEST_F(FireFrames, TheFirstFrameStepsThenOnlyAfterMoreThanFiftyMilliseconds) {
     EXPECT_FALSE(frameAt(1000030));
     EXPECT_FALSE(frameAt(1000060));  // exactly 50 ms after the step
     EXPECT_TRUE(frameAt(1000061));
-    EXPECT_TRUE(frameAt(1000261));   // 200 ms late: one step, no catching up
+    EXPECT_TRUE(frameAt(1000261));  // 200 ms late: one step, no catching up
     EXPECT_FALSE(frameAt(1000262));
 }
 

@@ -65,10 +65,9 @@ TEST_F(FrameKeys, EveryKeyDownMessageGivesOneScreenshotNotEveryFrame) {
     EXPECT_EQ(screenshots(), 3);
     post(WM_KEYUP, VK_F1);
     frame();
-    EXPECT_EQ(newRecords(),
-              "<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n"
-              "<-> Saving screen001.tga\n<-> Saved Screenshot: screen001.tga\n"
-              "<-> Saving screen002.tga\n<-> Saved Screenshot: screen002.tga\n");
+    EXPECT_EQ(newRecords(), "<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n"
+                            "<-> Saving screen001.tga\n<-> Saved Screenshot: screen001.tga\n"
+                            "<-> Saving screen002.tga\n<-> Saved Screenshot: screen002.tga\n");
 }
 
 // The file holds the frame the swap then shows, frame-rate text included.
@@ -131,10 +130,9 @@ TEST_F(FrameKeys, AFramesGLErrorFollowsItsScreenshotRecords) {
     frame();
     frame();
     frame();
-    EXPECT_EQ(newRecords(),
-              "<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n"
-              "<!> OpenGL Error:\n<!> \tGL_INVALID_VALUE\n<!> \tNumeric Argument out of range.\n"
-              "<!> OpenGL Error:\n<!> \tGL_OUT_OF_MEMORY\n<!> \tOut of memory.\n");
+    EXPECT_EQ(newRecords(), "<-> Saving screen000.tga\n<-> Saved Screenshot: screen000.tga\n"
+                            "<!> OpenGL Error:\n<!> \tGL_INVALID_VALUE\n<!> \tNumeric Argument out of range.\n"
+                            "<!> OpenGL Error:\n<!> \tGL_OUT_OF_MEMORY\n<!> \tOut of memory.\n");
 }
 
 TEST_F(FrameKeys, EscapePostsTheQuitMessageAfterTheFrameIsShown) {

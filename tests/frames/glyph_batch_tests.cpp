@@ -87,7 +87,11 @@ std::vector<GLfloat> stateAfter() {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     GLfloat coordinates[4] = {};
     glGetFloatv(currentTextureCoordinates, coordinates);
-    return {GLfloat(glIsEnabled(GL_CULL_FACE)), GLfloat(texture), coordinates[0], coordinates[1], coordinates[2],
+    return {GLfloat(glIsEnabled(GL_CULL_FACE)),
+            GLfloat(texture),
+            coordinates[0],
+            coordinates[1],
+            coordinates[2],
             coordinates[3]};
 }
 

@@ -24,8 +24,8 @@ constexpr int firstGlyph = 32;
 constexpr int glyphCount = 96;
 
 HFONT createFont(int height) {
-    return CreateFontA(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, "Courier New");
+    return CreateFontA(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, "Courier New");
 }
 
 // FreeType's 1-bit rendering of the same face, as the oracle.

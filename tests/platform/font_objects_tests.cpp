@@ -10,8 +10,8 @@
 namespace {
 
 HFONT createFont(const char* face, int height, int weight, BOOL italic = FALSE) {
-    return CreateFontA(height, 0, 0, 0, weight, italic, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, face);
+    return CreateFontA(height, 0, 0, 0, weight, italic, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, face);
 }
 
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -35,13 +35,12 @@ TEST_P(FontMatch, WindowsFacesResolveToTheirMetricTwins) {
     EXPECT_TRUE(DeleteObject(font));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, FontMatch,
-    testing::Values(MatchCase{"Courier New", FW_BOLD, FALSE, "LiberationMono-Bold.ttf"},
-                    MatchCase{"Courier New", FW_NORMAL, FALSE, "LiberationMono-Regular.ttf"},
-                    MatchCase{"Courier New", FW_BOLD, TRUE, "LiberationMono-BoldItalic.ttf"},
-                    MatchCase{"Arial", FW_NORMAL, TRUE, "LiberationSans-Italic.ttf"},
-                    MatchCase{"Times New Roman", FW_BOLD, FALSE, "LiberationSerif-Bold.ttf"}));
+INSTANTIATE_TEST_SUITE_P(Faces, FontMatch,
+                         testing::Values(MatchCase{"Courier New", FW_BOLD, FALSE, "LiberationMono-Bold.ttf"},
+                                         MatchCase{"Courier New", FW_NORMAL, FALSE, "LiberationMono-Regular.ttf"},
+                                         MatchCase{"Courier New", FW_BOLD, TRUE, "LiberationMono-BoldItalic.ttf"},
+                                         MatchCase{"Arial", FW_NORMAL, TRUE, "LiberationSans-Italic.ttf"},
+                                         MatchCase{"Times New Roman", FW_BOLD, FALSE, "LiberationSerif-Bold.ttf"}));
 
 TEST(CreateFontA, FailsWhenThePlatformCallFails) {
     seams::resetAll();

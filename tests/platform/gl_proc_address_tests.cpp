@@ -41,10 +41,8 @@ class ProcAddress : public gltest::CurrentContextTest {};
 TEST_F(ProcAddress, GivesTheLayersWglFunctions) {
     EXPECT_EQ(load<PFNWGLGETEXTENSIONSSTRINGARBPROC>("wglGetExtensionsStringARB"), &wglGetExtensionsStringARB);
     EXPECT_EQ(load<PFNWGLCHOOSEPIXELFORMATARBPROC>("wglChoosePixelFormatARB"), &wglChoosePixelFormatARB);
-    EXPECT_EQ(load<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>("wglGetPixelFormatAttribivARB"),
-              &wglGetPixelFormatAttribivARB);
-    EXPECT_EQ(load<PFNWGLGETPIXELFORMATATTRIBFVARBPROC>("wglGetPixelFormatAttribfvARB"),
-              &wglGetPixelFormatAttribfvARB);
+    EXPECT_EQ(load<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>("wglGetPixelFormatAttribivARB"), &wglGetPixelFormatAttribivARB);
+    EXPECT_EQ(load<PFNWGLGETPIXELFORMATATTRIBFVARBPROC>("wglGetPixelFormatAttribfvARB"), &wglGetPixelFormatAttribfvARB);
     EXPECT_EQ(load<PFNWGLCREATEPBUFFERARBPROC>("wglCreatePbufferARB"), &wglCreatePbufferARB);
     EXPECT_EQ(load<PFNWGLGETPBUFFERDCARBPROC>("wglGetPbufferDCARB"), &wglGetPbufferDCARB);
     EXPECT_EQ(load<PFNWGLRELEASEPBUFFERDCARBPROC>("wglReleasePbufferDCARB"), &wglReleasePbufferDCARB);

@@ -8,8 +8,17 @@
 
 namespace {
 
-const int pbufferRequest[] = {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 32, WGL_ALPHA_BITS_ARB, 8,
-                              WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8, 0};
+const int pbufferRequest[] = {WGL_DRAW_TO_PBUFFER_ARB,
+                              1,
+                              WGL_COLOR_BITS_ARB,
+                              32,
+                              WGL_ALPHA_BITS_ARB,
+                              8,
+                              WGL_DEPTH_BITS_ARB,
+                              24,
+                              WGL_STENCIL_BITS_ARB,
+                              8,
+                              0};
 
 // A window with its format and current context, and a pbuffer with its
 // device context: everything a seam's call needs to succeed otherwise.

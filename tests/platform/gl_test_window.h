@@ -37,8 +37,8 @@ public:
         Display* display = x11::display();
         XSetWindowAttributes attributes = {};
         attributes.event_mask = KeyPressMask | ExposureMask;
-        window.xWindow = XCreateWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width), unsigned(height),
-                                       0, CopyFromParent, InputOutput, CopyFromParent, CWEventMask, &attributes);
+        window.xWindow = XCreateWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width), unsigned(height), 0,
+                                       CopyFromParent, InputOutput, CopyFromParent, CWEventMask, &attributes);
         XMapWindow(display, window.xWindow);
         XSync(display, False);
         window.clientWidth = width;

@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{XK_Tab, 0x09}, KeyCase{XK_Left, 0x25}, KeyCase{XK_Up, 0x26}, KeyCase{XK_Right, 0x27},
                       KeyCase{XK_Down, 0x28}, KeyCase{XK_Shift_L, 0x10}, KeyCase{XK_Shift_R, 0x10},
                       KeyCase{XK_Control_L, 0x11}, KeyCase{XK_Control_R, 0x11}, KeyCase{XK_Alt_L, 0x12},
-                      KeyCase{XK_Delete, 0x2E}, KeyCase{XK_Home, 0x24}, KeyCase{XK_Next, 0x22},
-                      KeyCase{XK_KP_0, 0x60}, KeyCase{XK_KP_9, 0x69}, KeyCase{XK_KP_Add, 0x6B},
-                      KeyCase{XK_comma, 0xBC}, KeyCase{XK_minus, 0xBD}, KeyCase{XK_slash, 0xBF},
+                      KeyCase{XK_Delete, 0x2E}, KeyCase{XK_Home, 0x24}, KeyCase{XK_Next, 0x22}, KeyCase{XK_KP_0, 0x60},
+                      KeyCase{XK_KP_9, 0x69}, KeyCase{XK_KP_Add, 0x6B}, KeyCase{XK_comma, 0xBC},
+                      KeyCase{XK_minus, 0xBD}, KeyCase{XK_slash, 0xBF},
                       // Keys Windows has no code for are never delivered with one outside 0..255.
                       KeyCase{XK_exclam, 0}, KeyCase{XK_adiaeresis, 0}, KeyCase{0x1008FF13, 0},
                       KeyCase{XK_VoidSymbol, 0}));
@@ -89,11 +89,10 @@ TEST_P(KeyPressAndRelease, GiveKeyDownThenKeyUpWithTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyPressAndRelease,
-                         ::testing::Values(TypedKey{XK_Escape, VK_ESCAPE}, TypedKey{XK_F1, VK_F1},
-                                           TypedKey{XK_p, 'P'}, TypedKey{XK_u, 'U'}, TypedKey{XK_5, '5'},
-                                           TypedKey{XK_space, VK_SPACE}, TypedKey{XK_Left, VK_LEFT},
-                                           TypedKey{XK_Return, VK_RETURN}, TypedKey{XK_Shift_L, VK_SHIFT},
-                                           TypedKey{XK_Control_R, VK_CONTROL}));
+                         ::testing::Values(TypedKey{XK_Escape, VK_ESCAPE}, TypedKey{XK_F1, VK_F1}, TypedKey{XK_p, 'P'},
+                                           TypedKey{XK_u, 'U'}, TypedKey{XK_5, '5'}, TypedKey{XK_space, VK_SPACE},
+                                           TypedKey{XK_Left, VK_LEFT}, TypedKey{XK_Return, VK_RETURN},
+                                           TypedKey{XK_Shift_L, VK_SHIFT}, TypedKey{XK_Control_R, VK_CONTROL}));
 
 TEST_F(KeyMessages, CarryTheScanCodeAndTheExtendedFlag) {
     xinput::tap(XK_Escape);
@@ -151,9 +150,8 @@ TEST_F(KeyMessages, TranslateMessageTypesTheCharacterNext) {
         return msg.message == WM_KEYUP && msg.wParam == VK_DELETE;
     });
     // Each character straight after its key; none for Shift or Delete.
-    const std::vector<std::pair<UINT, WPARAM>> expected = {
-        {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'},
-        {WM_CHAR, 'A'},    {WM_KEYDOWN, VK_DELETE}};
+    const std::vector<std::pair<UINT, WPARAM>> expected = {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYDOWN, VK_SHIFT},
+                                                           {WM_KEYDOWN, 'A'}, {WM_CHAR, 'A'}, {WM_KEYDOWN, VK_DELETE}};
     EXPECT_EQ(typed, expected);
 }
 

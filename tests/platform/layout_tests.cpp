@@ -55,15 +55,14 @@ TEST_P(KeyPositions, GiveTheCodeWindowsGives) {
 // Russian letters take their key's place; a Latin layout's letters and
 // punctuation keep their own codes (AZERTY's A is A), and only a symbol
 // without one (its & on the 1 key) falls back on the place.
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, KeyPositions,
-    ::testing::Values(PositionCase{"ru", XK_p, 'P'}, PositionCase{"ru", XK_u, 'U'},
-                      PositionCase{"ru", XK_F1, VK_F1}, PositionCase{"ru", XK_Escape, VK_ESCAPE},
-                      PositionCase{"ru", XK_comma, VK_OEM_COMMA}, PositionCase{"ru", XK_1, '1'},
-                      PositionCase{"gr", XK_p, 'P'}, PositionCase{"fr", XK_q, 'A'},
-                      PositionCase{"fr", XK_1, '1'}, PositionCase{"fr", XK_semicolon, 'M'}),
-    [](const ::testing::TestParamInfo<PositionCase>& info) {
-        return std::string(info.param.layout) + "_" + XKeysymToString(info.param.usKeysym);
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, KeyPositions,
+                         ::testing::Values(PositionCase{"ru", XK_p, 'P'}, PositionCase{"ru", XK_u, 'U'},
+                                           PositionCase{"ru", XK_F1, VK_F1}, PositionCase{"ru", XK_Escape, VK_ESCAPE},
+                                           PositionCase{"ru", XK_comma, VK_OEM_COMMA}, PositionCase{"ru", XK_1, '1'},
+                                           PositionCase{"gr", XK_p, 'P'}, PositionCase{"fr", XK_q, 'A'},
+                                           PositionCase{"fr", XK_1, '1'}, PositionCase{"fr", XK_semicolon, 'M'}),
+                         [](const ::testing::TestParamInfo<PositionCase>& info) {
+                             return std::string(info.param.layout) + "_" + XKeysymToString(info.param.usKeysym);
+                         });
 
 }  // namespace

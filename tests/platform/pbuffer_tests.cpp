@@ -11,8 +11,17 @@ namespace {
 
 // What the program's pbuffer asks for: 32 colour, 8 alpha, 24 depth and
 // 8 stencil bits on a pbuffer, nothing else.
-const int systemAttributes[] = {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 32, WGL_ALPHA_BITS_ARB, 8,
-                                WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8, 0};
+const int systemAttributes[] = {WGL_DRAW_TO_PBUFFER_ARB,
+                                1,
+                                WGL_COLOR_BITS_ARB,
+                                32,
+                                WGL_ALPHA_BITS_ARB,
+                                8,
+                                WGL_DEPTH_BITS_ARB,
+                                24,
+                                WGL_STENCIL_BITS_ARB,
+                                8,
+                                0};
 const float noFloatAttributes[] = {0.0f};
 const int noPbufferAttributes[] = {0};
 
@@ -24,12 +33,11 @@ int attributeOf(HDC dc, int format, int attribute) {
 
 class Pbuffers : public gltest::CurrentContextTest {
 protected:
-
     int chooseSystemFormat() {
         int format = 0;
         UINT count = 0;
-        EXPECT_TRUE(wglChoosePixelFormatARB(wglGetCurrentDC(), systemAttributes, noFloatAttributes, 1, &format,
-                                            &count));
+        EXPECT_TRUE(
+            wglChoosePixelFormatARB(wglGetCurrentDC(), systemAttributes, noFloatAttributes, 1, &format, &count));
         EXPECT_EQ(count, 1u);
         return format;
     }
@@ -40,9 +48,9 @@ protected:
 TEST_F(Pbuffers, TheProgramsRequestGetsADoubleBufferedFormatThatMeetsIt) {
     const int format = chooseSystemFormat();
     ASSERT_GT(format, 0);
-    const int asked[] = {WGL_DRAW_TO_PBUFFER_ARB, WGL_COLOR_BITS_ARB, WGL_ALPHA_BITS_ARB, WGL_DEPTH_BITS_ARB,
-                         WGL_STENCIL_BITS_ARB,   WGL_DOUBLE_BUFFER_ARB, WGL_SUPPORT_OPENGL_ARB, WGL_PIXEL_TYPE_ARB,
-                         WGL_RED_BITS_ARB,       WGL_ACCUM_BITS_ARB};
+    const int asked[] = {WGL_DRAW_TO_PBUFFER_ARB, WGL_COLOR_BITS_ARB,    WGL_ALPHA_BITS_ARB,     WGL_DEPTH_BITS_ARB,
+                         WGL_STENCIL_BITS_ARB,    WGL_DOUBLE_BUFFER_ARB, WGL_SUPPORT_OPENGL_ARB, WGL_PIXEL_TYPE_ARB,
+                         WGL_RED_BITS_ARB,        WGL_ACCUM_BITS_ARB};
     int values[10] = {};
     ASSERT_TRUE(wglGetPixelFormatAttribivARB(&surface.dc, format, 0, 10, asked, values));
     EXPECT_EQ(values[0], TRUE);
@@ -251,13 +259,14 @@ TEST_P(PbufferFormatChoice, ReportsOnlyMatchingFormatsBestFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, PbufferFormatChoice,
-    ::testing::Values(
-        ChoiceCase{"system", {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 32, WGL_ALPHA_BITS_ARB, 8,
-                              WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8}, true},
-        ChoiceCase{"colour24", {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 24}, true},
-        ChoiceCase{"depthOnly", {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_DEPTH_BITS_ARB, 16}, true},
-        ChoiceCase{"singleAskedFor", {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_DOUBLE_BUFFER_ARB, 0}, false},
-        ChoiceCase{"window", {WGL_DRAW_TO_WINDOW_ARB, 1, WGL_ALPHA_BITS_ARB, 8}, true}),
+    ::testing::Values(ChoiceCase{"system",
+                                 {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 32, WGL_ALPHA_BITS_ARB, 8,
+                                  WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8},
+                                 true},
+                      ChoiceCase{"colour24", {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 24}, true},
+                      ChoiceCase{"depthOnly", {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_DEPTH_BITS_ARB, 16}, true},
+                      ChoiceCase{"singleAskedFor", {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_DOUBLE_BUFFER_ARB, 0}, false},
+                      ChoiceCase{"window", {WGL_DRAW_TO_WINDOW_ARB, 1, WGL_ALPHA_BITS_ARB, 8}, true}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 TEST_F(Pbuffers, TheClosestFormatComesFirst) {

@@ -144,8 +144,8 @@ protected:
     }
     void setRedBias(float bias) {
         using PixelTransferf = void(APIENTRY*)(GLenum, GLfloat);
-        reinterpret_cast<PixelTransferf>(reinterpret_cast<void (*)()>(realgl::procAddress("glPixelTransferf")))(
-            redBias, bias);
+        reinterpret_cast<PixelTransferf>(reinterpret_cast<void (*)()>(realgl::procAddress("glPixelTransferf")))(redBias,
+                                                                                                                bias);
     }
 };
 
@@ -162,8 +162,8 @@ TEST_P(RowCopies, EveryTexelIsTheAlphaAtItsPlaceAndTheBiasIsTheCallers) {
                 drawn[(rowsCase.y + row) * side + rowsCase.x + column];
     setRedBias(rowsCase.callersRedBias);
 
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rowsCase.xoffset, rowsCase.yoffset, rowsCase.x, rowsCase.y,
-                        rowsCase.width, rowsCase.height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rowsCase.xoffset, rowsCase.yoffset, rowsCase.x, rowsCase.y, rowsCase.width,
+                        rowsCase.height);
 
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     GLfloat bias = -1;

@@ -43,8 +43,8 @@ void expectClientSize(HWND window, unsigned width, unsigned height) {
     Window root = 0;
     int x = 0, y = 0;
     unsigned actualWidth = 0, actualHeight = 0, border = 0, depth = 0;
-    ASSERT_TRUE(XGetGeometry(xinput::display(), window->xWindow, &root, &x, &y, &actualWidth, &actualHeight, &border,
-                             &depth));
+    ASSERT_TRUE(
+        XGetGeometry(xinput::display(), window->xWindow, &root, &x, &y, &actualWidth, &actualHeight, &border, &depth));
     EXPECT_EQ(actualWidth, width);
     EXPECT_EQ(actualHeight, height);
 }

@@ -31,8 +31,7 @@ struct Sample {
 
 std::size_t fireDigest(const WindowImage& image) {
     const std::size_t rowBytes = std::size_t(image.width) * 3;
-    return std::hash<std::string>()(
-        std::string(image.rgb.begin() + textBottom * rowBytes, image.rgb.end()));
+    return std::hash<std::string>()(std::string(image.rgb.begin() + textBottom * rowBytes, image.rgb.end()));
 }
 
 std::size_t figureTextDigest(const WindowImage& image) {

@@ -34,10 +34,14 @@ TEST(DesktopWindow, XpropReadsWhoTheWindowIsAndItsIcon) {
     run.tapKey(XK_Escape);
     const RunResult result = run.finish();
     EXPECT_EQ(shown, "WM_CLASS(STRING) = \"calorith\", \"Calorith\"\n"
-                     "_NET_WM_PID(CARDINAL) = " + std::to_string(run.pid()) + "\n"
-                     "WM_CLIENT_MACHINE(STRING) = \"" + hostName() + "\"\n"
-                     "WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW, _NET_WM_PING\n"
-                     "_NET_WM_ICON(CARDINAL) = \tIcon (48 x 48):\n");
+                     "_NET_WM_PID(CARDINAL) = " +
+                         std::to_string(run.pid()) +
+                         "\n"
+                         "WM_CLIENT_MACHINE(STRING) = \"" +
+                         hostName() +
+                         "\"\n"
+                         "WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW, _NET_WM_PING\n"
+                         "_NET_WM_ICON(CARDINAL) = \tIcon (48 x 48):\n");
     EXPECT_EQ(result.log, startupRecords + shutdownRecords);
 }
 

@@ -49,15 +49,13 @@ struct Area {
 
 const std::vector<Area> failurePaths = {
     {"window creation",
-     {"class registration", "fullscreen mode change", "CreateWindowExA", "GetDC", "ChoosePixelFormat",
-      "SetPixelFormat", "wglCreateContext", "makeCurrent"}},
-    {"window destruction",
-     {"context release", "context deletion", "ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
+     {"class registration", "fullscreen mode change", "CreateWindowExA", "GetDC", "ChoosePixelFormat", "SetPixelFormat",
+      "wglCreateContext", "makeCurrent"}},
+    {"window destruction", {"context release", "context deletion", "ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
     {"extension checks",
-     {"ARB_multitexture", "EXT_blend_minmax", "EXT_blend_subtract", "ARB_texture_border_clamp",
-      "NV_register_combiners", "WGL_ARB_extensions_string", "WGL_ARB_pbuffer", "WGL_ARB_pixel_format"}},
-    {"DemoInit",
-     {"texture units", "general combiners", "fire texture block", "cooling texture block", "fuel row"}},
+     {"ARB_multitexture", "EXT_blend_minmax", "EXT_blend_subtract", "ARB_texture_border_clamp", "NV_register_combiners",
+      "WGL_ARB_extensions_string", "WGL_ARB_pbuffer", "WGL_ARB_pixel_format"}},
+    {"DemoInit", {"texture units", "general combiners", "fire texture block", "cooling texture block", "fuel row"}},
     {"pbuffer creation",
      {"extensions required", "current device context", "attribute list", "pixel format", "wglCreatePbufferARB",
       "pbuffer device context", "pbuffer rendering context"}},
@@ -73,13 +71,13 @@ const std::vector<Area> failurePaths = {
 };
 
 enum class Drive {
-    untilItEnds,    // a start-up failure: the program ends by itself
-    escape,         // the window appears, Esc ends the run
-    screenshot,     // the window appears, F1, then Esc
-    inProcess,      // the row's call, in a forked child
-    destroyed,      // the window appears, another client destroys it
-    terminated,     // the window appears, SIGTERM
-    serverLost,     // on a server of its own, which is killed once frames show
+    untilItEnds,  // a start-up failure: the program ends by itself
+    escape,       // the window appears, Esc ends the run
+    screenshot,   // the window appears, F1, then Esc
+    inProcess,    // the row's call, in a forked child
+    destroyed,    // the window appears, another client destroys it
+    terminated,   // the window appears, SIGTERM
+    serverLost,   // on a server of its own, which is killed once frames show
 };
 
 struct Row {
@@ -270,9 +268,7 @@ const int idYes = 6;
 const int idNo = 7;
 const int idCancel = 2;
 
-bool createFullscreen(int fullscreenMode) {
-    return window.create("Calorith", 320, 240, 32, 24, 8, fullscreenMode);
-}
+bool createFullscreen(int fullscreenMode) { return window.create("Calorith", 320, 240, 32, 24, 8, fullscreenMode); }
 
 // A refused fullscreen mode returns before any window exists, with the
 // class still registered: unregistering it succeeds.
@@ -863,9 +859,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, FailureMap, ::testing::ValuesIn(rows),
 // area has: a path missing from it would hide itself from the count.
 TEST(FailureMapCoverage, EveryPathOfTheSystemHasARow) {
     const std::map<std::string, int> pathsPerArea = {
-        {"window creation", 8}, {"window destruction", 5}, {"extension checks", 8}, {"DemoInit", 5},
-        {"pbuffer creation", 7}, {"pbuffer destruction", 3}, {"screenshots", 6},     {"GL errors", 7},
-        {"start-up stages", 1}, {"error log", 3},         {"surroundings", 4}};
+        {"window creation", 8},  {"window destruction", 5},  {"extension checks", 8}, {"DemoInit", 5},
+        {"pbuffer creation", 7}, {"pbuffer destruction", 3}, {"screenshots", 6},      {"GL errors", 7},
+        {"start-up stages", 1},  {"error log", 3},           {"surroundings", 4}};
     std::map<std::string, int> listed;
     std::set<std::string> known;
     int pathCount = 0;

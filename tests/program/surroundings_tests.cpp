@@ -66,8 +66,8 @@ void writeFontConfiguration(const Place& place, bool withFonts) {
         fs::create_directory(place.file("fonts"));
         fs::copy_file(std::string(liberationMono) + "Bold.ttf", place.file("fonts/LiberationMono-Bold.ttf"));
         fs::copy_file(std::string(liberationMono) + "Regular.ttf", place.file("fonts/LiberationMono-Regular.ttf"));
-        configuration += "<dir>" + place.file("fonts") + "</dir>\n<cachedir>" + place.file("fontcache") +
-                         "</cachedir>\n";
+        configuration +=
+            "<dir>" + place.file("fonts") + "</dir>\n<cachedir>" + place.file("fontcache") + "</cachedir>\n";
     }
     configuration += "</fontconfig>\n";
     writeText(place.file("fonts.conf"), configuration);
@@ -77,8 +77,8 @@ void noFontAtAll(const Place& place) { writeFontConfiguration(place, false); }
 
 void theAskedFaceCannotBeRead(const Place& place) {
     writeFontConfiguration(place, true);
-    const std::string build = "FONTCONFIG_FILE='" + place.file("fonts.conf") + "' fc-cache '" +
-                              place.file("fonts") + "' >/dev/null 2>&1";
+    const std::string build =
+        "FONTCONFIG_FILE='" + place.file("fonts.conf") + "' fc-cache '" + place.file("fonts") + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(build.c_str()), 0) << "fc-cache could not build the cache";
     // Written in place, so that the folder (and the cache's view of it) stays.
     std::FILE* bold = std::fopen(place.file("fonts/LiberationMono-Bold.ttf").c_str(), "r+b");
@@ -144,13 +144,13 @@ struct Surrounding {
     void (*prepare)(const Place&);
     std::map<std::string, std::string> environment;
     Identity identity;
-    int screenshots;                     // F1 presses
-    std::string log;                     // the whole log left behind; "-" when there is no log file
+    int screenshots;  // F1 presses
+    std::string log;  // the whole log left behind; "-" when there is no log file
     std::string standardOutput;
-    std::string standardError;           // exactly
-    std::vector<std::string> entries;    // everything left in the folder, sorted
+    std::string standardError;         // exactly
+    std::vector<std::string> entries;  // everything left in the folder, sorted
     bool textDrawn;
-    std::string keptFile = "";           // a file that must still hold exactly "victim"
+    std::string keptFile = "";  // a file that must still hold exactly "victim"
     // Started through limited_launch with these settings (closed standard
     // descriptors, resource limits).
     std::map<std::string, std::string> launchedWith = {};
@@ -484,13 +484,22 @@ struct StartUpSurrounding {
 
 void PrintTo(const StartUpSurrounding& s, std::ostream* out) { *out << s.name; }
 
-const std::string noPixelFormat =
-    deviceContextCreated + releaseWithoutContext + "<!> Can't Find a Suitable PixelFormat.\n<!> Demo Initiation failed\n";
+const std::string noPixelFormat = deviceContextCreated + releaseWithoutContext +
+                                  "<!> Can't Find a Suitable PixelFormat.\n<!> Demo Initiation failed\n";
 
 const StartUpSurrounding startUpSurroundings[] = {
-    {"ServerWithoutGLX", {"-extension", "GLX"}, {}, {}, noPixelFormat, errorLines(noPixelFormat),
+    {"ServerWithoutGLX",
+     {"-extension", "GLX"},
+     {},
+     {},
+     noPixelFormat,
+     errorLines(noPixelFormat),
      "calorith: the X server has no GLX extension, so OpenGL cannot draw in its windows\n"},
-    {"GLXWithoutATrueColourVisual", {}, {{"CALORITH_FAIL", "glXGetFBConfigs.noTrueColour"}}, {}, noPixelFormat,
+    {"GLXWithoutATrueColourVisual",
+     {},
+     {{"CALORITH_FAIL", "glXGetFBConfigs.noTrueColour"}},
+     {},
+     noPixelFormat,
      errorLines(noPixelFormat),
      "calorith: the X server's GLX offers no pixel format for a window: no true-colour visual with RGBA "
      "rendering\n"},
@@ -671,8 +680,9 @@ TEST(Surroundings, AnXServerKilledDuringStartUpNeverCrashesTheProgram) {
         run.sleep(0.030 + 0.001 * (attempt % 31));
         display.kill();
         const RunResult result = run.finish(10.0);
-        ASSERT_TRUE(result.exitedNormally) << "attempt " << attempt << ", killed after " << 30 + attempt % 31
-                                           << " ms:\n" << result.log;
+        ASSERT_TRUE(result.exitedNormally)
+            << "attempt " << attempt << ", killed after " << 30 + attempt % 31 << " ms:\n"
+            << result.log;
         const bool failed = endsWith(result.log, "<!> Demo Initiation failed\n");
         ASSERT_TRUE(failed || endsWith(result.log, "<-> Exiting...\n")) << attempt << ":\n" << result.log;
         ASSERT_EQ(result.exitCode, failed ? startupFailureExitCode : 0) << attempt;
@@ -752,7 +762,8 @@ TEST_P(DestroyAfterTheFirstFrame, EndsEveryRunByTheNormalShutdown) {
         if (!run.waitForFirstFrame()) {
             const RunResult unseen = run.finish(10.0);
             FAIL() << "attempt " << attempt << ": no frame seen; exit code " << unseen.exitCode << ", log:\n"
-                   << unseen.log << "standard error:\n" << unseen.standardError;
+                   << unseen.log << "standard error:\n"
+                   << unseen.standardError;
         }
         const Window window = run.waitForWindow();
         run.sleep(0.001 * delay);

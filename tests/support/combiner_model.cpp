@@ -15,15 +15,24 @@ using Registers = std::array<std::array<long, 4>, SLOTS>;
 
 int slotOf(GLenum name) {
     switch (name) {
-    case GL_ZERO: return ZERO;
-    case GL_CONSTANT_COLOR0_NV: return CONSTANT0;
-    case GL_CONSTANT_COLOR1_NV: return CONSTANT1;
-    case GL_FOG: return FOG;
-    case GL_PRIMARY_COLOR_NV: return PRIMARY;
-    case GL_SECONDARY_COLOR_NV: return SECONDARY;
-    case GL_SPARE0_NV: return SPARE0;
-    case GL_SPARE1_NV: return SPARE1;
-    default: return TEXTURE0 + static_cast<int>(name - GL_TEXTURE0_ARB);
+    case GL_ZERO:
+        return ZERO;
+    case GL_CONSTANT_COLOR0_NV:
+        return CONSTANT0;
+    case GL_CONSTANT_COLOR1_NV:
+        return CONSTANT1;
+    case GL_FOG:
+        return FOG;
+    case GL_PRIMARY_COLOR_NV:
+        return PRIMARY;
+    case GL_SECONDARY_COLOR_NV:
+        return SECONDARY;
+    case GL_SPARE0_NV:
+        return SPARE0;
+    case GL_SPARE1_NV:
+        return SPARE1;
+    default:
+        return TEXTURE0 + static_cast<int>(name - GL_TEXTURE0_ARB);
     }
 }
 
@@ -37,14 +46,22 @@ long floorDiv(long numerator, long denominator) {
 long generalMapping(long e, GLenum mapping) {
     const long positive = std::max(e, 0L);
     switch (mapping) {
-    case GL_UNSIGNED_IDENTITY_NV: return 2 * positive;
-    case GL_UNSIGNED_INVERT_NV: return 510 - 2 * std::min(positive, 255L);
-    case GL_EXPAND_NORMAL_NV: return 4 * positive - 510;
-    case GL_EXPAND_NEGATE_NV: return 510 - 4 * positive;
-    case GL_HALF_BIAS_NORMAL_NV: return 2 * positive - 255;
-    case GL_HALF_BIAS_NEGATE_NV: return 255 - 2 * positive;
-    case GL_SIGNED_IDENTITY_NV: return 2 * e;
-    default: return -2 * e;  // GL_SIGNED_NEGATE_NV
+    case GL_UNSIGNED_IDENTITY_NV:
+        return 2 * positive;
+    case GL_UNSIGNED_INVERT_NV:
+        return 510 - 2 * std::min(positive, 255L);
+    case GL_EXPAND_NORMAL_NV:
+        return 4 * positive - 510;
+    case GL_EXPAND_NEGATE_NV:
+        return 510 - 4 * positive;
+    case GL_HALF_BIAS_NORMAL_NV:
+        return 2 * positive - 255;
+    case GL_HALF_BIAS_NEGATE_NV:
+        return 255 - 2 * positive;
+    case GL_SIGNED_IDENTITY_NV:
+        return 2 * e;
+    default:
+        return -2 * e;  // GL_SIGNED_NEGATE_NV
     }
 }
 
@@ -59,10 +76,18 @@ long settle(long product, const Portion& portion) {
     long biased = portion.bias == GL_BIAS_BY_NEGATIVE_ONE_HALF_NV ? product - 130050 : product;
     long doubled;  // twice the scaled value, so that a half scale stays whole
     switch (portion.scale) {
-    case GL_SCALE_BY_TWO_NV: doubled = 4 * biased; break;
-    case GL_SCALE_BY_FOUR_NV: doubled = 8 * biased; break;
-    case GL_SCALE_BY_ONE_HALF_NV: doubled = biased; break;
-    default: doubled = 2 * biased; break;
+    case GL_SCALE_BY_TWO_NV:
+        doubled = 4 * biased;
+        break;
+    case GL_SCALE_BY_FOUR_NV:
+        doubled = 8 * biased;
+        break;
+    case GL_SCALE_BY_ONE_HALF_NV:
+        doubled = biased;
+        break;
+    default:
+        doubled = 2 * biased;
+        break;
     }
     doubled = std::clamp(doubled, -520200L, 520200L);
     return floorDiv(doubled + 1020, 2040);
@@ -316,12 +341,18 @@ int constantLevel(GLfloat component) {
 
 Bytes textureRegister(GLenum baseFormat, const std::uint8_t* texel) {
     switch (baseFormat) {
-    case GL_ALPHA: return {0, 0, 0, texel[0]};
-    case GL_LUMINANCE: return {texel[0], texel[0], texel[0], 255};
-    case GL_LUMINANCE_ALPHA: return {texel[0], texel[0], texel[0], texel[1]};
-    case INTENSITY: return {texel[0], texel[0], texel[0], texel[0]};
-    case GL_RGB: return {texel[0], texel[1], texel[2], 255};
-    default: return {texel[0], texel[1], texel[2], texel[3]};
+    case GL_ALPHA:
+        return {0, 0, 0, texel[0]};
+    case GL_LUMINANCE:
+        return {texel[0], texel[0], texel[0], 255};
+    case GL_LUMINANCE_ALPHA:
+        return {texel[0], texel[0], texel[0], texel[1]};
+    case INTENSITY:
+        return {texel[0], texel[0], texel[0], texel[0]};
+    case GL_RGB:
+        return {texel[0], texel[1], texel[2], 255};
+    default:
+        return {texel[0], texel[1], texel[2], texel[3]};
     }
 }
 

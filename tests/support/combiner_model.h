@@ -64,9 +64,8 @@ struct State {
     void combinerParameteri(GLenum pname, GLint param);
     void combinerInput(GLenum stage, GLenum portion, GLenum variable, GLenum input, GLenum mapping,
                        GLenum componentUsage);
-    void combinerOutput(GLenum stage, GLenum portion, GLenum abOutput, GLenum cdOutput, GLenum sumOutput,
-                        GLenum scale, GLenum bias, GLboolean abDotProduct, GLboolean cdDotProduct,
-                        GLboolean muxSum);
+    void combinerOutput(GLenum stage, GLenum portion, GLenum abOutput, GLenum cdOutput, GLenum sumOutput, GLenum scale,
+                        GLenum bias, GLboolean abDotProduct, GLboolean cdDotProduct, GLboolean muxSum);
     void finalCombinerInput(GLenum variable, GLenum input, GLenum mapping, GLenum componentUsage);
 
     // The state of the current context, read back through the extension's
@@ -76,9 +75,9 @@ struct State {
 
 // One fragment's register inputs.
 struct Fragment {
-    Bytes primary{};    // the interpolated primary colour
-    Bytes secondary{};  // RGB used; the register's alpha is 0
-    Bytes fog{};        // RGB: the fog colour; alpha: the fog factor (255 while fog is off)
+    Bytes primary{};                  // the interpolated primary colour
+    Bytes secondary{};                // RGB used; the register's alpha is 0
+    Bytes fog{};                      // RGB: the fog colour; alpha: the fog factor (255 while fog is off)
     Bytes textures[TEXTURE_UNITS]{};  // each unit's filtered texel as a register (see textureRegister)
     unsigned enabledUnits = 0;        // bit i: GL_TEXTURE_2D enabled on unit i
 };

@@ -62,8 +62,8 @@ void loadPaletteProgram(Sink& sink) {
                         GL_FALSE, GL_FALSE, GL_FALSE);
     sink.combinerInput(GL_COMBINER2_NV, GL_RGB, GL_VARIABLE_A_NV, GL_SPARE1_NV, id, GL_RGB);
     sink.combinerInput(GL_COMBINER2_NV, GL_RGB, GL_VARIABLE_B_NV, GL_SPARE0_NV, id, GL_ALPHA);
-    sink.combinerOutput(GL_COMBINER2_NV, GL_RGB, GL_SPARE1_NV, GL_DISCARD_NV, GL_DISCARD_NV, GL_NONE, GL_NONE,
-                        GL_FALSE, GL_FALSE, GL_FALSE);
+    sink.combinerOutput(GL_COMBINER2_NV, GL_RGB, GL_SPARE1_NV, GL_DISCARD_NV, GL_DISCARD_NV, GL_NONE, GL_NONE, GL_FALSE,
+                        GL_FALSE, GL_FALSE);
     sink.finalCombinerInput(GL_VARIABLE_A_NV, GL_SPARE1_NV, id, GL_RGB);
     sink.finalCombinerInput(GL_VARIABLE_B_NV, GL_CONSTANT_COLOR1_NV, id, GL_RGB);
     sink.finalCombinerInput(GL_VARIABLE_C_NV, GL_ZERO, id, GL_RGB);

@@ -78,14 +78,15 @@ std::unique_ptr<TemporaryDirectory> readableCookie() {
     auto directory = std::make_unique<TemporaryDirectory>();
     namespace fs = std::filesystem;
     std::error_code ignored;
-    fs::permissions(directory->path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(directory->path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
                     ignored);
     const std::string original = cookieFile();
     if (!original.empty() && fs::exists(original, ignored)) {
         fs::copy_file(original, directory->file("Xauthority"), ignored);
-        fs::permissions(directory->file("Xauthority"), fs::perms::owner_read | fs::perms::owner_write |
-                                                           fs::perms::group_read | fs::perms::others_read,
+        fs::permissions(directory->file("Xauthority"),
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
                         ignored);
     }
     return directory;
@@ -98,8 +99,9 @@ std::string runnableCopy(const std::string& program, const TemporaryDirectory& d
     const std::string copy = directory.file(fs::path(program).filename().string());
     std::error_code ignored;
     fs::copy_file(program, copy, fs::copy_options::overwrite_existing, ignored);
-    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(copy,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
                     ignored);
     return copy;
 }
@@ -316,8 +318,8 @@ WindowImage ProgramRun::captureWindow() {
     if (!display || !window) return image;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return image;
-    XImage* shot = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                             ZPixmap);
+    XImage* shot =
+        XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!shot) return image;
     image.width = attributes.width;
     image.height = attributes.height;

@@ -78,8 +78,7 @@ public:
     // `environment` is added to the test's own environment; a value of
     // "<unset>" removes the variable. With a DISPLAY given, the run is
     // driven on that display.
-    explicit ProgramRun(const std::string& workingDirectory,
-                        const std::map<std::string, std::string>& environment = {},
+    explicit ProgramRun(const std::string& workingDirectory, const std::map<std::string, std::string>& environment = {},
                         const std::string& program = CALORITH_TESTBUILD, Identity identity = Identity::invoker);
     ~ProgramRun();
 

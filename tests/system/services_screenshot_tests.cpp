@@ -121,8 +121,7 @@ TEST_F(Screenshot, FileIsTheHeaderThenTheBackBufferInBgraBottomRowFirst) {
     ASSERT_EQ(file.size(), 307218u);
     const std::string header("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x40\x01\xf0\x00\x20\x00", 18);
     EXPECT_EQ(file.substr(0, 18), header);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(),
-                           reinterpret_cast<const unsigned char*>(file.data()) + 18));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const unsigned char*>(file.data()) + 18));
     // The first pixel stored is the window's bottom-left one: green.
     EXPECT_EQ(file.substr(18, 3), std::string("\x00\xff\x00", 3));
 }
@@ -166,9 +165,8 @@ TEST_F(Screenshot, WithAllThousandPresentEveryCallLogsNoSpaceAndWritesNothing) {
     for (int number = 0; number < 1000; ++number) testing_support::writeText(screenshotName(number), "old");
     window.saveScreenshot();
     window.saveScreenshot();
-    EXPECT_EQ(log(),
-              "<!> No space to save screenshot - 0-999 exist\n"
-              "<!> No space to save screenshot - 0-999 exist\n");
+    EXPECT_EQ(log(), "<!> No space to save screenshot - 0-999 exist\n"
+                     "<!> No space to save screenshot - 0-999 exist\n");
     for (int number = 0; number < 1000; ++number) ASSERT_TRUE(holds(screenshotName(number), "old")) << number;
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path), fs::directory_iterator()), 1001);
 }

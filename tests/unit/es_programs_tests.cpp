@@ -87,13 +87,15 @@ TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {
     for (const Case& c : cases) {
         const Liveness liveness = analyse(c.state, stage::TEXTURE_UNITS);
         const ConstantFolding folding = foldableConstants(c.state, liveness);
-        EXPECT_EQ(compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions,
-                                                                    stage::TEXTURE_UNITS, folding, esStage::shadingLanguage())),
-                  "")
+        EXPECT_EQ(
+            compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions, stage::TEXTURE_UNITS,
+                                                              folding, esStage::shadingLanguage())),
+            "")
             << c.name;
-        EXPECT_EQ(compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions,
-                                                                    stage::TEXTURE_UNITS, {}, esStage::shadingLanguage())),
-                  "")
+        EXPECT_EQ(
+            compileAndLink(directory, generateFragmentProgram(c.state, liveness, c.conditions, stage::TEXTURE_UNITS, {},
+                                                              esStage::shadingLanguage())),
+            "")
             << c.name << " (constants as uniforms)";
     }
 }

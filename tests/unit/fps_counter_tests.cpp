@@ -14,7 +14,7 @@ struct FpsCase {
     std::uint32_t firstReading;  // clock at the first update
     std::uint32_t frameStep;     // milliseconds between later updates
     int laterUpdates;
-    float expectedFps;           // after the last update
+    float expectedFps;  // after the last update
     int expectedFrames;
 };
 

@@ -67,9 +67,8 @@ TEST_F(GLErrorCheck, ReportsOnePendingErrorPerCall) {
     EXPECT_EQ(log(), "<!> OpenGL Error:\n<!> \tGL_INVALID_OPERATION\n<!> \tInvalid Operation in current state.\n");
     window.checkGLError();
     window.checkGLError();
-    EXPECT_EQ(log(),
-              "<!> OpenGL Error:\n<!> \tGL_INVALID_OPERATION\n<!> \tInvalid Operation in current state.\n"
-              "<!> OpenGL Error:\n<!> \tGL_INVALID_ENUM\n<!> \tGLenum Argument out of range.\n");
+    EXPECT_EQ(log(), "<!> OpenGL Error:\n<!> \tGL_INVALID_OPERATION\n<!> \tInvalid Operation in current state.\n"
+                     "<!> OpenGL Error:\n<!> \tGL_INVALID_ENUM\n<!> \tGLenum Argument out of range.\n");
 }
 
 }  // namespace

@@ -286,17 +286,32 @@ TEST_P(TgaLayout, HeaderThenPixelsAsGiven) {
     const std::string written = testing_support::readFile("screen000.tga");
 
     ASSERT_EQ(written.size(), 18 + std::size_t(width) * height * 4);
-    const std::string header = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                static_cast<char>(width & 0xFF), static_cast<char>(width >> 8),
-                                static_cast<char>(height & 0xFF), static_cast<char>(height >> 8),
-                                0x20, 0};
+    const std::string header = {0,
+                                0,
+                                2,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                static_cast<char>(width & 0xFF),
+                                static_cast<char>(width >> 8),
+                                static_cast<char>(height & 0xFF),
+                                static_cast<char>(height >> 8),
+                                0x20,
+                                0};
     EXPECT_EQ(written.substr(0, 18), header);
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), written.begin() + 18,
                            [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TgaLayout, testing::Values(LayoutCase{320, 240}, LayoutCase{513, 258},
-                                                           LayoutCase{1, 1}, LayoutCase{1280, 1024}));
+INSTANTIATE_TEST_SUITE_P(Sizes, TgaLayout,
+                         testing::Values(LayoutCase{320, 240}, LayoutCase{513, 258}, LayoutCase{1, 1},
+                                         LayoutCase{1280, 1024}));
 
 TEST(TgaLayout, WindowOf320By240GivesTheDocumentedFileSize) {
     ScratchDirectory scratch;

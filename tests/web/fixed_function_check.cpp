@@ -136,7 +136,10 @@ std::vector<Case> drawingCases() {
         {"linear, repeat, past the right edge", sampled(GL_LINEAR, GL_REPEAT, 1.25f), 3, 3, left},
         {"linear, clamp to edge, past the right edge", sampled(GL_LINEAR, GL_CLAMP_TO_EDGE, 1.25f), 3, 3, right},
         {"linear, border, past the right edge", sampled(GL_LINEAR, GL_CLAMP_TO_BORDER_ARB, 1.25f), 3, 3, border},
-        {"linear, GL_CLAMP, past the right edge: half the border", sampled(GL_LINEAR, GL_CLAMP, 1.25f), 3, 3,
+        {"linear, GL_CLAMP, past the right edge: half the border",
+         sampled(GL_LINEAR, GL_CLAMP, 1.25f),
+         3,
+         3,
          {0, 50, 128, 255}},
         {"modulate, RGBA", environment(GL_MODULATE, GL_RGBA), 3, 3, {100, 50, 25, 64}},
         {"replace, RGBA", environment(GL_REPLACE, GL_RGBA), 3, 3, {200, 100, 50, 128}},
@@ -147,8 +150,7 @@ std::vector<Case> drawingCases() {
         {"quads become triangles", [] { quadAt(0, 0, GL_QUADS); }, 7, 0, {255, 255, 255, 255}},
         {"a rectangle covers its corners' span", [] { glRecti(-1, -1, 0, 0); }, 3, 3, {255, 255, 255, 255}},
         {"a rectangle leaves what is outside it", [] { glRectd(-1, -1, 0, 0); }, 4, 4, {0, 0, 0, 0}},
-        {"array draws draw nothing without arrays", [] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }, 3, 3,
-         {0, 0, 0, 0}},
+        {"array draws draw nothing without arrays", [] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }, 3, 3, {0, 0, 0, 0}},
         {"a list compiled is not drawn",
          [] {
              const GLuint list = glGenLists(1);
@@ -156,7 +158,9 @@ std::vector<Case> drawingCases() {
              quadAt(0, 0);
              glEndList();
          },
-         3, 3, {0, 0, 0, 0}},
+         3,
+         3,
+         {0, 0, 0, 0}},
         {"a list called is drawn, in its colour",
          [] {
              const GLuint list = glGenLists(1);
@@ -167,14 +171,18 @@ std::vector<Case> drawingCases() {
              glColor4f(1, 0, 0, 1);
              glCallList(list);
          },
-         3, 3, {0, 255, 0, 255}},
+         3,
+         3,
+         {0, 255, 0, 255}},
         {"compile and execute draws at once",
          [] {
              glNewList(glGenLists(1), GL_COMPILE_AND_EXECUTE);
              quadAt(0, 0);
              glEndList();
          },
-         3, 3, {255, 255, 255, 255}},
+         3,
+         3,
+         {255, 255, 255, 255}},
         {"a bitmap sets its bits in the raster colour",
          [] {
              static const GLubyte bits[1] = {0xA0};
@@ -182,14 +190,18 @@ std::vector<Case> drawingCases() {
              glRasterPos2f(-1, -1);
              glBitmap(3, 1, 0, 0, 3, 0, bits);
          },
-         2, 0, {255, 255, 0, 255}},
+         2,
+         0,
+         {255, 255, 0, 255}},
         {"a bitmap leaves its clear bits",
          [] {
              static const GLubyte bits[1] = {0xA0};
              glRasterPos2f(-1, -1);
              glBitmap(3, 1, 0, 0, 3, 0, bits);
          },
-         1, 0, {0, 0, 0, 0}},
+         1,
+         0,
+         {0, 0, 0, 0}},
         {"the raster position moves by the bitmap's advance",
          [] {
              static const GLubyte bits[1] = {0x80};
@@ -197,14 +209,18 @@ std::vector<Case> drawingCases() {
              glBitmap(1, 1, 0, 0, 5, 0, bits);
              glBitmap(1, 1, 0, 0, 5, 0, bits);
          },
-         5, 0, {255, 255, 255, 255}},
+         5,
+         0,
+         {255, 255, 255, 255}},
         {"a pixel rectangle of alpha has no colour",
          [] {
              static const GLubyte alpha[4] = {10, 20, 30, 40};
              glRasterPos2f(-1, -1);
              glDrawPixels(4, 1, GL_ALPHA, GL_UNSIGNED_BYTE, alpha);
          },
-         2, 0, {0, 0, 0, 30}},
+         2,
+         0,
+         {0, 0, 0, 30}},
         {"reverse subtraction takes the source off the destination",
          [] {
              glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
@@ -216,7 +232,9 @@ std::vector<Case> drawingCases() {
              quadAt(0, 0);
              reinterpret_cast<void(APIENTRY*)(GLenum)>(wglGetProcAddress("glBlendEquationEXT"))(0x8006);
          },
-         3, 3, {64, 0, 128, 64}},
+         3,
+         3,
+         {64, 0, 128, 64}},
     };
 }
 

@@ -32,9 +32,7 @@ std::string contentOf(const char* name) {
 
 void writeText(const char* name, const char* text) { std::ofstream(name, std::ios::binary) << text; }
 
-std::size_t entryCount() {
-    return std::size_t(std::distance(fs::directory_iterator("."), fs::directory_iterator()));
-}
+std::size_t entryCount() { return std::size_t(std::distance(fs::directory_iterator("."), fs::directory_iterator())); }
 
 const unsigned char pixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
 
@@ -132,8 +130,8 @@ void theStandInsAnswerBadArgumentsAlike() {
     CloseHandle(file);
     fs::remove("locked");
     fs::create_symlink("loop", "loop");
-    check(CreateFileA("loop/screen000.tga", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                      nullptr) == INVALID_HANDLE_VALUE &&
+    check(CreateFileA("loop/screen000.tga", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr) ==
+                  INVALID_HANDLE_VALUE &&
               GetLastError() == ERROR_CANT_RESOLVE_FILENAME,
           "a folder that links to itself fails with ERROR_CANT_RESOLVE_FILENAME");
     fs::remove("loop");
@@ -153,7 +151,8 @@ int appendRecords(const char* tag, int count, int writers) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "append") return appendRecords(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 5 && std::string(argv[1]) == "append")
+        return appendRecords(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     screenshotsTakeOnlyFreeNames();
     anExistingFileIsNeverReplaced();
     aNameTakenMeanwhileGivesWayToTheNextFreeName();

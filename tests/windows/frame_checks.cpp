@@ -54,8 +54,7 @@ Image parsePpm(const std::string& bytes) {
 
 Finding checkFire(const Image& image) {
     if (image.width != width || image.height != height)
-        return "the image is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-               ", not 320 x 240";
+        return "the image is " + std::to_string(image.width) + " x " + std::to_string(image.height) + ", not 320 x 240";
     if (Finding wrong = firstNonFirePixel(image); !wrong.empty()) return wrong;
     if (const int yellow = yellowTextPixels(image); yellow < 50)
         return "only " + std::to_string(yellow) + " yellow text pixels above row 34";
@@ -68,8 +67,8 @@ Finding checkFire(const Image& image) {
 }
 
 Finding checkScreenshot(const std::string& bytes) {
-    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width & 0xFF, width >> 8,
-                                      height & 0xFF, height >> 8, 32, 0};
+    const unsigned char header[18] = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width & 0xFF, width >> 8, height & 0xFF, height >> 8, 32, 0};
     const std::size_t size = sizeof header + std::size_t(width) * height * 4;
     if (bytes.size() != size) return std::to_string(bytes.size()) + " bytes, not " + std::to_string(size);
     if (std::memcmp(bytes.data(), header, sizeof header) != 0) return "not the header of a 320 x 240 32-bit TGA";

@@ -37,8 +37,24 @@ std::string ppmOf(const Image& image) {
 
 // As the program saves it: rows bottom first, BGRA.
 std::string tgaOf(const Image& image) {
-    std::string bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, char(width & 0xFF), char(width >> 8),
-                         char(height & 0xFF), char(height >> 8), 32, 0};
+    std::string bytes = {0,
+                         0,
+                         2,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         char(width & 0xFF),
+                         char(width >> 8),
+                         char(height & 0xFF),
+                         char(height >> 8),
+                         32,
+                         0};
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = image.pixel(x, y);
@@ -70,8 +86,7 @@ const FrameFault frameFaults[] = {
     {"UpsideDown",
      [](Image& image) {
          Image flipped = image;
-         for (int y = 0; y < height; ++y)
-             std::copy_n(image.pixel(0, height - 1 - y), width * 3, at(flipped, 0, y));
+         for (int y = 0; y < height; ++y) std::copy_n(image.pixel(0, height - 1 - y), width * 3, at(flipped, 0, y));
          image = flipped;
      },
      "the hot rows are not at the bottom"},

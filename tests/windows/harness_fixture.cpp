@@ -76,8 +76,8 @@ void saveScreenshot() {
     std::snprintf(name, sizeof name, "screen%03d.tga", fixture.screenshots++);
     std::vector<GLubyte> pixels(std::size_t(width) * height * 4);
     glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels.data());
-    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width & 0xFF, width >> 8,
-                                      height & 0xFF, height >> 8, 32, 0};
+    const unsigned char header[18] = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width & 0xFF, width >> 8, height & 0xFF, height >> 8, 32, 0};
     std::FILE* file = std::fopen(name, "wb");
     if (!file) return;
     std::fwrite(header, 1, sizeof header, file);
@@ -115,9 +115,9 @@ bool openWindow(HINSTANCE instance) {
     if (!RegisterClassA(&windowClass)) return false;
     RECT frame = {0, 0, width, height};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    fixture.window = CreateWindowA(windowClass.lpszClassName, title, WS_OVERLAPPEDWINDOW, 0, 0,
-                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                   nullptr);
+    fixture.window =
+        CreateWindowA(windowClass.lpszClassName, title, WS_OVERLAPPEDWINDOW, 0, 0, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (!fixture.window) return false;
     fixture.dc = GetDC(fixture.window);
     PIXELFORMATDESCRIPTOR format{};

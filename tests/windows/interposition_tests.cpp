@@ -453,8 +453,17 @@ void pbufferRequestsGetDoubleBufferedFormats() {
         expect(false, "wglGetProcAddress has wglChoosePixelFormatARB");
         return;
     }
-    const std::vector<int> open = {WGL_DRAW_TO_PBUFFER_ARB, 1, WGL_COLOR_BITS_ARB, 32, WGL_ALPHA_BITS_ARB, 8,
-                                   WGL_DEPTH_BITS_ARB, 24, WGL_STENCIL_BITS_ARB, 8, 0};
+    const std::vector<int> open = {WGL_DRAW_TO_PBUFFER_ARB,
+                                   1,
+                                   WGL_COLOR_BITS_ARB,
+                                   32,
+                                   WGL_ALPHA_BITS_ARB,
+                                   8,
+                                   WGL_DEPTH_BITS_ARB,
+                                   24,
+                                   WGL_STENCIL_BITS_ARB,
+                                   8,
+                                   0};
     const int chosen = chosenFormat(choose, open);
     expect(chosen > 0 && formatAttribute(chosen, WGL_DOUBLE_BUFFER_ARB) == 1,
            "an open request gets a double-buffered format", chosen, 1);

@@ -36,9 +36,9 @@ const int textBottom = 34;  // rows above this hold the frame-rate text
 const std::size_t tgaSize = 18 + std::size_t(width) * height * 4;
 const int screenshotLimit = 990;  // names end at screen999.tga
 
-const unsigned long ignoredKeys[] = {XK_a, XK_b, XK_q, XK_z, XK_0, XK_7, XK_space, XK_Return, XK_Tab,
-                                     XK_BackSpace, XK_F2, XK_F4, XK_F10, XK_F12, XK_Left, XK_Up, XK_Home,
-                                     XK_Shift_L, XK_Control_L};
+const unsigned long ignoredKeys[] = {XK_a,      XK_b,   XK_q,         XK_z,       XK_0,        XK_7,   XK_space,
+                                     XK_Return, XK_Tab, XK_BackSpace, XK_F2,      XK_F4,       XK_F10, XK_F12,
+                                     XK_Left,   XK_Up,  XK_Home,      XK_Shift_L, XK_Control_L};
 
 double parseDuration(const char* text) {
     char* end = nullptr;
@@ -87,8 +87,8 @@ WindowImage readTga(const std::string& bytes) {
 }
 
 bool headerIsRight(const std::string& bytes) {
-    const unsigned char expected[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width & 0xFF, width >> 8,
-                                        height & 0xFF, height >> 8, 32, 0};
+    const unsigned char expected[18] = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width & 0xFF, width >> 8, height & 0xFF, height >> 8, 32, 0};
     return bytes.size() == tgaSize && std::memcmp(bytes.data(), expected, sizeof expected) == 0;
 }
 
@@ -297,9 +297,9 @@ int main(int argc, char** argv) {
     };
     std::printf("keys: P %d, U %d, F1 %d, others %d tapped and %d held to repeat\n", f.pauses, f.resumes,
                 f.screenshotKeys, f.otherKeys, f.heldKeys);
-    std::printf("fire: %d checks running, %d of them still%s; %d checks paused, %d of them moving%s\n",
-                f.runningChecks, f.runningStill, fail(f.runningStill > 0 || f.runningChecks == 0), f.pausedChecks,
-                f.pausedMoving, fail(f.pausedMoving > 0));
+    std::printf("fire: %d checks running, %d of them still%s; %d checks paused, %d of them moving%s\n", f.runningChecks,
+                f.runningStill, fail(f.runningStill > 0 || f.runningChecks == 0), f.pausedChecks, f.pausedMoving,
+                fail(f.pausedMoving > 0));
     std::printf("screenshots: %d saved, %d wrong%s; %d taken paused, %d unlike the window%s\n", f.screenshots,
                 f.badScreenshots, fail(f.badScreenshots > 0), f.pausedScreenshots, f.pausedMismatches,
                 fail(f.pausedMismatches > 0));

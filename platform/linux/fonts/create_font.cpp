@@ -50,8 +50,8 @@ HGDIOBJ stockFont() {
 
 }  // namespace fonts
 
-HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD, DWORD,
-                         DWORD, DWORD pitchAndFamily, LPCSTR faceName) {
+HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                         DWORD pitchAndFamily, LPCSTR faceName) {
     if (seams::callFails("CreateFontA")) return nullptr;
     HGDIOBJ__* font = new (std::nothrow) HGDIOBJ__;
     if (!font) return nullptr;

@@ -15,12 +15,18 @@ namespace {
 // face name: GDI picks a font of the asked family when the face is missing.
 const char* genericFamily(DWORD pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
-        case 1 << 4: return "serif";       // FF_ROMAN
-        case 2 << 4: return "sans-serif";  // FF_SWISS
-        case 3 << 4: return "monospace";   // FF_MODERN
-        case 4 << 4: return "cursive";     // FF_SCRIPT
-        case 5 << 4: return "fantasy";     // FF_DECORATIVE
-        default: break;
+    case 1 << 4:
+        return "serif";  // FF_ROMAN
+    case 2 << 4:
+        return "sans-serif";  // FF_SWISS
+    case 3 << 4:
+        return "monospace";  // FF_MODERN
+    case 4 << 4:
+        return "cursive";  // FF_SCRIPT
+    case 5 << 4:
+        return "fantasy";  // FF_DECORATIVE
+    default:
+        break;
     }
     return (pitchAndFamily & 0x3) == FIXED_PITCH ? "monospace" : nullptr;
 }

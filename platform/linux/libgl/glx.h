@@ -20,8 +20,7 @@ GLXFBConfig* glXGetFBConfigs(Display* display, int screen, int* count);
 GLXFBConfig* glXChooseFBConfig(Display* display, int screen, const int* attributes, int* count);
 int glXGetFBConfigAttrib(Display* display, GLXFBConfig config, int attribute, int* value);
 XVisualInfo* glXGetVisualFromFBConfig(Display* display, GLXFBConfig config);
-GLXContext glXCreateNewContext(Display* display, GLXFBConfig config, int renderType, GLXContext shareList,
-                               Bool direct);
+GLXContext glXCreateNewContext(Display* display, GLXFBConfig config, int renderType, GLXContext shareList, Bool direct);
 void glXDestroyContext(Display* display, GLXContext context);
 Bool glXMakeContextCurrent(Display* display, GLXDrawable draw, GLXDrawable read, GLXContext context);
 GLXContext glXGetCurrentContext();

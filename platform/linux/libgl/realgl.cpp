@@ -80,7 +80,7 @@ void forgetDriver() {
 
 }  // namespace realgl
 
-#define GL_FUNCTION(ret, name, params, args) \
+#define GL_FUNCTION(ret, name, params, args)                                                                           \
     ret APIENTRY name params { return realgl::name args; }
 #include "platform/win32_api/gl_functions.inc"
 #undef GL_FUNCTION

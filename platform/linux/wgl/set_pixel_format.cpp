@@ -45,8 +45,7 @@ bool createSurfaceWindow(Display* display, HWND window, GLXFBConfig config, cons
     attributes.event_mask = 0;
     surface.child = XCreateWindow(display, window->xWindow, 0, 0, unsigned(std::max(1, window->clientWidth)),
                                   unsigned(std::max(1, window->clientHeight)), 0, visual.depth, InputOutput,
-                                  visual.visual, CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask,
-                                  &attributes);
+                                  visual.visual, CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
     if (trap.failed()) return false;
     XMapWindow(display, surface.child);
     surface.glxWindow = glXCreateWindow(display, config, surface.child, nullptr);

@@ -47,8 +47,15 @@ bool fitSize(const pixelFormats::PixelFormat& format, bool largest, int& width, 
 GLXPbuffer createGLXPbuffer(GLXFBConfig config, int width, int height, bool largest) {
     Display* display = x11::display();
     if (!display) return 0;
-    const int attributes[] = {GLX_PBUFFER_WIDTH,     width, GLX_PBUFFER_HEIGHT, height, GLX_LARGEST_PBUFFER,
-                              largest ? True : False, GLX_PRESERVED_CONTENTS, True, None};
+    const int attributes[] = {GLX_PBUFFER_WIDTH,
+                              width,
+                              GLX_PBUFFER_HEIGHT,
+                              height,
+                              GLX_LARGEST_PBUFFER,
+                              largest ? True : False,
+                              GLX_PRESERVED_CONTENTS,
+                              True,
+                              None};
     x11::ErrorTrap trap;
     GLXPbuffer created = 0;
     if (!x11::callServer([&] { created = glXCreatePbuffer(display, config, attributes); })) return 0;
@@ -126,11 +133,17 @@ BOOL WINAPI wglQueryPbufferARB(HPBUFFERARB pbuffer, int attribute, int* value) {
     if (!isLive(pbuffer)) return failWith(ERROR_INVALID_HANDLE, FALSE);
     if (!value) return failWith(ERROR_INVALID_DATA, FALSE);
     switch (attribute) {
-        case WGL_PBUFFER_WIDTH_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_WIDTH)); return TRUE;
-        case WGL_PBUFFER_HEIGHT_ARB: *value = int(drawableSize(pbuffer->glxPbuffer, GLX_HEIGHT)); return TRUE;
-        // GLX keeps a pbuffer's contents; nothing here changes display modes.
-        case WGL_PBUFFER_LOST_ARB: *value = FALSE; return TRUE;
-        default:
-            return failWith(ERROR_INVALID_DATA, FALSE);
+    case WGL_PBUFFER_WIDTH_ARB:
+        *value = int(drawableSize(pbuffer->glxPbuffer, GLX_WIDTH));
+        return TRUE;
+    case WGL_PBUFFER_HEIGHT_ARB:
+        *value = int(drawableSize(pbuffer->glxPbuffer, GLX_HEIGHT));
+        return TRUE;
+    // GLX keeps a pbuffer's contents; nothing here changes display modes.
+    case WGL_PBUFFER_LOST_ARB:
+        *value = FALSE;
+        return TRUE;
+    default:
+        return failWith(ERROR_INVALID_DATA, FALSE);
     }
 }

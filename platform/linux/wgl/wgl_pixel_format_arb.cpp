@@ -27,28 +27,50 @@ struct Rule {
 };
 
 const Rule rules[] = {
-    {WGL_NUMBER_PIXEL_FORMATS_ARB, Match::ignored},  {WGL_DRAW_TO_WINDOW_ARB, Match::flag},
-    {WGL_DRAW_TO_BITMAP_ARB, Match::flag},          {WGL_ACCELERATION_ARB, Match::value},
-    {WGL_NEED_PALETTE_ARB, Match::flag},            {WGL_NEED_SYSTEM_PALETTE_ARB, Match::flag},
-    {WGL_SWAP_LAYER_BUFFERS_ARB, Match::flag},      {WGL_SWAP_METHOD_ARB, Match::value},
-    {WGL_NUMBER_OVERLAYS_ARB, Match::minimum},       {WGL_NUMBER_UNDERLAYS_ARB, Match::minimum},
-    {WGL_TRANSPARENT_ARB, Match::ignored},           {WGL_TRANSPARENT_RED_VALUE_ARB, Match::ignored},
-    {WGL_TRANSPARENT_GREEN_VALUE_ARB, Match::ignored}, {WGL_TRANSPARENT_BLUE_VALUE_ARB, Match::ignored},
-    {WGL_TRANSPARENT_ALPHA_VALUE_ARB, Match::ignored}, {WGL_TRANSPARENT_INDEX_VALUE_ARB, Match::ignored},
-    {WGL_SHARE_DEPTH_ARB, Match::flag},             {WGL_SHARE_STENCIL_ARB, Match::flag},
-    {WGL_SHARE_ACCUM_ARB, Match::flag},             {WGL_SUPPORT_GDI_ARB, Match::flag},
-    {WGL_SUPPORT_OPENGL_ARB, Match::flag},          {WGL_DOUBLE_BUFFER_ARB, Match::flag},
-    {WGL_STEREO_ARB, Match::flag},                  {WGL_PIXEL_TYPE_ARB, Match::value},
-    {WGL_COLOR_BITS_ARB, Match::minimum},            {WGL_RED_BITS_ARB, Match::minimum},
-    {WGL_RED_SHIFT_ARB, Match::ignored},             {WGL_GREEN_BITS_ARB, Match::minimum},
-    {WGL_GREEN_SHIFT_ARB, Match::ignored},           {WGL_BLUE_BITS_ARB, Match::minimum},
-    {WGL_BLUE_SHIFT_ARB, Match::ignored},            {WGL_ALPHA_BITS_ARB, Match::minimum},
-    {WGL_ALPHA_SHIFT_ARB, Match::ignored},           {WGL_ACCUM_BITS_ARB, Match::minimum},
-    {WGL_ACCUM_RED_BITS_ARB, Match::minimum},        {WGL_ACCUM_GREEN_BITS_ARB, Match::minimum},
-    {WGL_ACCUM_BLUE_BITS_ARB, Match::minimum},       {WGL_ACCUM_ALPHA_BITS_ARB, Match::minimum},
-    {WGL_DEPTH_BITS_ARB, Match::minimum},            {WGL_STENCIL_BITS_ARB, Match::minimum},
-    {WGL_AUX_BUFFERS_ARB, Match::minimum},           {WGL_DRAW_TO_PBUFFER_ARB, Match::flag},
-    {WGL_MAX_PBUFFER_PIXELS_ARB, Match::queryOnly},  {WGL_MAX_PBUFFER_WIDTH_ARB, Match::queryOnly},
+    {WGL_NUMBER_PIXEL_FORMATS_ARB, Match::ignored},
+    {WGL_DRAW_TO_WINDOW_ARB, Match::flag},
+    {WGL_DRAW_TO_BITMAP_ARB, Match::flag},
+    {WGL_ACCELERATION_ARB, Match::value},
+    {WGL_NEED_PALETTE_ARB, Match::flag},
+    {WGL_NEED_SYSTEM_PALETTE_ARB, Match::flag},
+    {WGL_SWAP_LAYER_BUFFERS_ARB, Match::flag},
+    {WGL_SWAP_METHOD_ARB, Match::value},
+    {WGL_NUMBER_OVERLAYS_ARB, Match::minimum},
+    {WGL_NUMBER_UNDERLAYS_ARB, Match::minimum},
+    {WGL_TRANSPARENT_ARB, Match::ignored},
+    {WGL_TRANSPARENT_RED_VALUE_ARB, Match::ignored},
+    {WGL_TRANSPARENT_GREEN_VALUE_ARB, Match::ignored},
+    {WGL_TRANSPARENT_BLUE_VALUE_ARB, Match::ignored},
+    {WGL_TRANSPARENT_ALPHA_VALUE_ARB, Match::ignored},
+    {WGL_TRANSPARENT_INDEX_VALUE_ARB, Match::ignored},
+    {WGL_SHARE_DEPTH_ARB, Match::flag},
+    {WGL_SHARE_STENCIL_ARB, Match::flag},
+    {WGL_SHARE_ACCUM_ARB, Match::flag},
+    {WGL_SUPPORT_GDI_ARB, Match::flag},
+    {WGL_SUPPORT_OPENGL_ARB, Match::flag},
+    {WGL_DOUBLE_BUFFER_ARB, Match::flag},
+    {WGL_STEREO_ARB, Match::flag},
+    {WGL_PIXEL_TYPE_ARB, Match::value},
+    {WGL_COLOR_BITS_ARB, Match::minimum},
+    {WGL_RED_BITS_ARB, Match::minimum},
+    {WGL_RED_SHIFT_ARB, Match::ignored},
+    {WGL_GREEN_BITS_ARB, Match::minimum},
+    {WGL_GREEN_SHIFT_ARB, Match::ignored},
+    {WGL_BLUE_BITS_ARB, Match::minimum},
+    {WGL_BLUE_SHIFT_ARB, Match::ignored},
+    {WGL_ALPHA_BITS_ARB, Match::minimum},
+    {WGL_ALPHA_SHIFT_ARB, Match::ignored},
+    {WGL_ACCUM_BITS_ARB, Match::minimum},
+    {WGL_ACCUM_RED_BITS_ARB, Match::minimum},
+    {WGL_ACCUM_GREEN_BITS_ARB, Match::minimum},
+    {WGL_ACCUM_BLUE_BITS_ARB, Match::minimum},
+    {WGL_ACCUM_ALPHA_BITS_ARB, Match::minimum},
+    {WGL_DEPTH_BITS_ARB, Match::minimum},
+    {WGL_STENCIL_BITS_ARB, Match::minimum},
+    {WGL_AUX_BUFFERS_ARB, Match::minimum},
+    {WGL_DRAW_TO_PBUFFER_ARB, Match::flag},
+    {WGL_MAX_PBUFFER_PIXELS_ARB, Match::queryOnly},
+    {WGL_MAX_PBUFFER_WIDTH_ARB, Match::queryOnly},
     {WGL_MAX_PBUFFER_HEIGHT_ARB, Match::queryOnly},
 };
 
@@ -76,39 +98,69 @@ int swapMethod(const PixelFormat& format) {
 
 int valueOf(const PixelFormat& format, int attribute) {
     switch (attribute) {
-        case WGL_NUMBER_PIXEL_FORMATS_ARB: return int(pixelFormats::all().size());
-        case WGL_DRAW_TO_WINDOW_ARB: return format.window;
-        case WGL_ACCELERATION_ARB: return WGL_FULL_ACCELERATION_ARB;
-        case WGL_SWAP_METHOD_ARB: return swapMethod(format);
-        case WGL_SHARE_DEPTH_ARB:
-        case WGL_SHARE_STENCIL_ARB:
-        case WGL_SHARE_ACCUM_ARB:
-        case WGL_SUPPORT_OPENGL_ARB: return TRUE;
-        case WGL_DOUBLE_BUFFER_ARB: return format.doubleBuffer;
-        case WGL_STEREO_ARB: return format.stereo;
-        case WGL_PIXEL_TYPE_ARB: return WGL_TYPE_RGBA_ARB;
-        case WGL_COLOR_BITS_ARB: return format.colorBits();
-        case WGL_RED_BITS_ARB: return format.red;
-        case WGL_RED_SHIFT_ARB: return format.redShift;
-        case WGL_GREEN_BITS_ARB: return format.green;
-        case WGL_GREEN_SHIFT_ARB: return format.greenShift;
-        case WGL_BLUE_BITS_ARB: return format.blue;
-        case WGL_BLUE_SHIFT_ARB: return format.blueShift;
-        case WGL_ALPHA_BITS_ARB: return format.alpha;
-        case WGL_ALPHA_SHIFT_ARB: return format.alphaShift;
-        case WGL_ACCUM_BITS_ARB: return format.accumBits();
-        case WGL_ACCUM_RED_BITS_ARB: return format.accumRed;
-        case WGL_ACCUM_GREEN_BITS_ARB: return format.accumGreen;
-        case WGL_ACCUM_BLUE_BITS_ARB: return format.accumBlue;
-        case WGL_ACCUM_ALPHA_BITS_ARB: return format.accumAlpha;
-        case WGL_DEPTH_BITS_ARB: return format.depth;
-        case WGL_STENCIL_BITS_ARB: return format.stencil;
-        case WGL_AUX_BUFFERS_ARB: return format.auxBuffers;
-        case WGL_DRAW_TO_PBUFFER_ARB: return format.pbuffer;
-        case WGL_MAX_PBUFFER_PIXELS_ARB: return format.pbuffer ? format.maxPbufferPixels : 0;
-        case WGL_MAX_PBUFFER_WIDTH_ARB: return format.pbuffer ? format.maxPbufferWidth : 0;
-        case WGL_MAX_PBUFFER_HEIGHT_ARB: return format.pbuffer ? format.maxPbufferHeight : 0;
-        default: return 0;  // bitmaps, palettes, GDI, layers, transparency: none here
+    case WGL_NUMBER_PIXEL_FORMATS_ARB:
+        return int(pixelFormats::all().size());
+    case WGL_DRAW_TO_WINDOW_ARB:
+        return format.window;
+    case WGL_ACCELERATION_ARB:
+        return WGL_FULL_ACCELERATION_ARB;
+    case WGL_SWAP_METHOD_ARB:
+        return swapMethod(format);
+    case WGL_SHARE_DEPTH_ARB:
+    case WGL_SHARE_STENCIL_ARB:
+    case WGL_SHARE_ACCUM_ARB:
+    case WGL_SUPPORT_OPENGL_ARB:
+        return TRUE;
+    case WGL_DOUBLE_BUFFER_ARB:
+        return format.doubleBuffer;
+    case WGL_STEREO_ARB:
+        return format.stereo;
+    case WGL_PIXEL_TYPE_ARB:
+        return WGL_TYPE_RGBA_ARB;
+    case WGL_COLOR_BITS_ARB:
+        return format.colorBits();
+    case WGL_RED_BITS_ARB:
+        return format.red;
+    case WGL_RED_SHIFT_ARB:
+        return format.redShift;
+    case WGL_GREEN_BITS_ARB:
+        return format.green;
+    case WGL_GREEN_SHIFT_ARB:
+        return format.greenShift;
+    case WGL_BLUE_BITS_ARB:
+        return format.blue;
+    case WGL_BLUE_SHIFT_ARB:
+        return format.blueShift;
+    case WGL_ALPHA_BITS_ARB:
+        return format.alpha;
+    case WGL_ALPHA_SHIFT_ARB:
+        return format.alphaShift;
+    case WGL_ACCUM_BITS_ARB:
+        return format.accumBits();
+    case WGL_ACCUM_RED_BITS_ARB:
+        return format.accumRed;
+    case WGL_ACCUM_GREEN_BITS_ARB:
+        return format.accumGreen;
+    case WGL_ACCUM_BLUE_BITS_ARB:
+        return format.accumBlue;
+    case WGL_ACCUM_ALPHA_BITS_ARB:
+        return format.accumAlpha;
+    case WGL_DEPTH_BITS_ARB:
+        return format.depth;
+    case WGL_STENCIL_BITS_ARB:
+        return format.stencil;
+    case WGL_AUX_BUFFERS_ARB:
+        return format.auxBuffers;
+    case WGL_DRAW_TO_PBUFFER_ARB:
+        return format.pbuffer;
+    case WGL_MAX_PBUFFER_PIXELS_ARB:
+        return format.pbuffer ? format.maxPbufferPixels : 0;
+    case WGL_MAX_PBUFFER_WIDTH_ARB:
+        return format.pbuffer ? format.maxPbufferWidth : 0;
+    case WGL_MAX_PBUFFER_HEIGHT_ARB:
+        return format.pbuffer ? format.maxPbufferHeight : 0;
+    default:
+        return 0;  // bitmaps, palettes, GDI, layers, transparency: none here
     }
 }
 
@@ -172,8 +224,8 @@ Rank rank(const PixelFormat& format, const Request& request) {
     const bool accumAsked = requested(request, WGL_ACCUM_BITS_ARB) || requested(request, WGL_ACCUM_RED_BITS_ARB) ||
                             requested(request, WGL_ACCUM_GREEN_BITS_ARB) ||
                             requested(request, WGL_ACCUM_BLUE_BITS_ARB) || requested(request, WGL_ACCUM_ALPHA_BITS_ARB);
-    const int unaskedExtras = (accumAsked ? 0 : format.accumBits()) +
-                              (requested(request, WGL_AUX_BUFFERS_ARB) ? 0 : format.auxBuffers);
+    const int unaskedExtras =
+        (accumAsked ? 0 : format.accumBits()) + (requested(request, WGL_AUX_BUFFERS_ARB) ? 0 : format.auxBuffers);
     return Rank{{format.doubleBuffer ? 0 : 1, excess, format.deepColor() ? 1 : 0, unaskedExtras, format.samples,
                  format.slow ? 1 : 0, format.srgb ? 1 : 0, format.number}};
 }
@@ -222,8 +274,8 @@ BOOL WINAPI wglGetPixelFormatAttribfvARB(HDC dc, int format, int layerPlane, UIN
     return queryAttributes(dc, format, layerPlane, count, attributes, values);
 }
 
-BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes,
-                                    UINT maxFormats, int* formats, UINT* formatCount) {
+BOOL WINAPI wglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes, UINT maxFormats,
+                                    int* formats, UINT* formatCount) {
     if (seams::callFails("wglChoosePixelFormatARB")) return FALSE;
     if (!dc) return failWith(ERROR_DC_NOT_FOUND, FALSE);
     if (!formatCount || (maxFormats && !formats)) return failWith(ERROR_INVALID_DATA, FALSE);

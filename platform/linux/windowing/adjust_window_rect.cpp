@@ -8,8 +8,8 @@ namespace {
 // System metrics of Windows 10 at 96 dots per inch.
 const int captionHeight = 23;
 const int menuHeight = 20;
-const int sizingBorder = 8;   // thick frame with its padded border
-const int dialogBorder = 3;   // fixed frame of a caption or dialog window
+const int sizingBorder = 8;  // thick frame with its padded border
+const int dialogBorder = 3;  // fixed frame of a caption or dialog window
 const int thinBorder = 1;
 const int clientEdge = 2;
 

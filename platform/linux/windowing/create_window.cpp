@@ -94,8 +94,8 @@ HWND newWindow(const windowClasses::WindowClass& windowClass, DWORD exStyle, DWO
 
 // The X window stays unmapped until ShowWindow, even with WS_VISIBLE: the
 // program shows its window once the GL context is in place.
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID) {
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID) {
     if (seams::callFails("CreateWindowExA")) return nullptr;
     windowClasses::WindowClass* windowClass = windowClasses::find(className);
     if (!windowClass) return nullptr;

@@ -27,10 +27,10 @@ const struct {
     int scanCode;
     int virtualKey;
 } singleKeys[] = {
-    {0x01, VK_ESCAPE},  {0x0C, VK_OEM_MINUS},   {0x0D, VK_OEM_PLUS}, {0x0E, VK_BACK},  {0x0F, VK_TAB},
-    {0x1A, VK_OEM_4},   {0x1B, VK_OEM_6},       {0x1C, VK_RETURN},   {0x27, VK_OEM_1}, {0x28, VK_OEM_7},
-    {0x29, VK_OEM_3},   {0x2B, VK_OEM_5},       {0x33, VK_OEM_COMMA}, {0x34, VK_OEM_PERIOD},
-    {0x35, VK_OEM_2},   {0x39, VK_SPACE},       {0x56, 0xE2},        {0x57, VK_F1 + 10}, {0x58, VK_F1 + 11},
+    {0x01, VK_ESCAPE}, {0x0C, VK_OEM_MINUS}, {0x0D, VK_OEM_PLUS},  {0x0E, VK_BACK},       {0x0F, VK_TAB},
+    {0x1A, VK_OEM_4},  {0x1B, VK_OEM_6},     {0x1C, VK_RETURN},    {0x27, VK_OEM_1},      {0x28, VK_OEM_7},
+    {0x29, VK_OEM_3},  {0x2B, VK_OEM_5},     {0x33, VK_OEM_COMMA}, {0x34, VK_OEM_PERIOD}, {0x35, VK_OEM_2},
+    {0x39, VK_SPACE},  {0x56, 0xE2},         {0x57, VK_F1 + 10},   {0x58, VK_F1 + 11},
 };
 
 int inRuns(int scanCode) {

@@ -79,8 +79,8 @@ void postButton(HWND window, const XButtonEvent& event) {
         WPARAM flags = mouseFlags(event.state);
         flags = press ? (flags | button.flag) : (flags & ~button.flag);
         if (press) keyPresses::note(button.virtualKey);
-        messages::post(window, press ? button.down : button.up, flags, pointLParam(event.x, event.y),
-                       DWORD(event.time), {event.x_root, event.y_root});
+        messages::post(window, press ? button.down : button.up, flags, pointLParam(event.x, event.y), DWORD(event.time),
+                       {event.x_root, event.y_root});
     }
 }
 
