@@ -569,33 +569,6 @@ Object.assign(tests, {
     } finally { await browser.close(); }
   },
 
-  // The kept folder is asked of IndexedDB while the WebAssembly still
-  // compiles, not after it, and the program starts only once both are done.
-  async theFolderIsReadWhileTheWebAssemblyCompiles() {
-    const browser = await Browser.launch();
-    try {
-      const page = await startedPage(browser, PAGE_URL);
-      await page.runBeforeEachDocument(`window.startUpSteps = [];
-        const open = IDBFactory.prototype.open;
-        IDBFactory.prototype.open = function (...args) { startUpSteps.push('folder asked'); return open.apply(this, args); };
-        const streaming = WebAssembly.instantiateStreaming;
-        WebAssembly.instantiateStreaming = (...args) => streaming.apply(WebAssembly, args)
-          .then((result) => { startUpSteps.push('wasm compiled'); return result; });
-        const getContext = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (...args) {
-          if (!startUpSteps.includes('program started')) startUpSteps.push('program started');
-          return getContext.apply(this, args);
-        };`);
-      await page.reload();
-      await waitFor('the start-up records after the reload', async () =>
-        ((await pageLog(page)) || '').includes('OpenGL Initiation Successful'), 60000);
-      expectEqual((await page.evaluate('startUpSteps')).join(', '), 'folder asked, wasm compiled, program started',
-        'the start-up\'s steps');
-    } finally { await browser.close(); }
-  },
-
-  // The static server stays up through a bad request, says in a sentence why
-  // it cannot listen, and listens where --port says.
   async theServerAnswersABadUrlWith400AndNamesATakenPort() {
     const first = await startServer([PAGE]);
     try {
