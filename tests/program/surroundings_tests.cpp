@@ -526,6 +526,21 @@ TEST_P(AtStartUp, TheCauseIsSaidOnStandardError) {
 INSTANTIATE_TEST_SUITE_P(Surroundings, AtStartUp, testing::ValuesIn(startUpSurroundings),
                          [](const testing::TestParamInfo<StartUpSurrounding>& info) { return info.param.name; });
 
+// A run launched with only `descriptors` file descriptors to spare, its
+// fontconfig given no configuration to read (so that its warm-up takes none).
+RunResult runWithDescriptors(int descriptors) {
+    VirtualDisplay display;
+    if (display.name().empty()) ADD_FAILURE() << "Xvfb could not be started";
+    TemporaryDirectory directory;
+    const std::map<std::string, std::string> environment =
+        launchEnvironment({{"DISPLAY", display.name()},
+                           {"FONTCONFIG_FILE", directory.file("none.conf")},
+                           {"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
+                          {{"CALORITH_LAUNCH_DESCRIPTORS", std::to_string(descriptors)}});
+    ProgramRun run(directory.path(), environment, CALORITH_LIMITED_LAUNCH);
+    return run.finish();
+}
+
 // Four descriptors: standard input, output and error, and the X
 // connection's; nothing is left for the GL driver, nor for the log, whose
 // error records still reach standard output. fontconfig is given no
@@ -533,16 +548,7 @@ INSTANTIATE_TEST_SUITE_P(Surroundings, AtStartUp, testing::ValuesIn(startUpSurro
 // connection needs. (The leak check of a sanitizer build, which would need
 // descriptors of its own, is left out.)
 TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
-    VirtualDisplay display;
-    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
-    TemporaryDirectory directory;
-    const std::map<std::string, std::string> environment =
-        launchEnvironment({{"DISPLAY", display.name()},
-                           {"FONTCONFIG_FILE", directory.file("none.conf")},
-                           {"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
-                          {{"CALORITH_LAUNCH_DESCRIPTORS", "4"}});
-    ProgramRun run(directory.path(), environment, CALORITH_LIMITED_LAUNCH);
-    const RunResult result = run.finish();
+    const RunResult result = runWithDescriptors(4);
     EXPECT_TRUE(result.exitedNormally);
     EXPECT_NE(result.standardError.find(
                   "calorith: no file descriptor is left (the limit is 4), so the OpenGL driver cannot be loaded\n"),
@@ -558,16 +564,7 @@ TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
 class FewFileDescriptors : public testing::TestWithParam<int> {};
 
 TEST_P(FewFileDescriptors, TheLogThatCannotBeWrittenIsSaidOnce) {
-    VirtualDisplay display;
-    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
-    TemporaryDirectory directory;
-    const std::map<std::string, std::string> environment =
-        launchEnvironment({{"DISPLAY", display.name()},
-                           {"FONTCONFIG_FILE", directory.file("none.conf")},
-                           {"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
-                          {{"CALORITH_LAUNCH_DESCRIPTORS", std::to_string(GetParam())}});
-    ProgramRun run(directory.path(), environment, CALORITH_LIMITED_LAUNCH);
-    const RunResult result = run.finish();
+    const RunResult result = runWithDescriptors(GetParam());
     EXPECT_TRUE(result.exitedNormally);
     EXPECT_EQ(occurrences(result.standardError, logUnwritable("no file descriptor is left (too many open files)")), 1)
         << result.standardError;
