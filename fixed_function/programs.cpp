@@ -187,6 +187,7 @@ void setUniforms(const Context& context, GLuint program) {
         sampling[4 * unit] = texture->magFilter == GL_LINEAR ? 1 : 0;
         sampling[4 * unit + 1] = wrapCode(texture->wrapS);
         sampling[4 * unit + 2] = wrapCode(texture->wrapT);
+        sampling[4 * unit + 3] = texture->baseFormat == GL_ALPHA ? 1 : 0;
         for (int i = 0; i < 4; ++i) border[4 * unit + i] = texture->borderColor[i];
     }
     if (at.sampling >= 0) gl.uniform4iv(at.sampling, TEXTURE_UNITS, sampling);

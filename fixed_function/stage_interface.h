@@ -28,7 +28,11 @@ inline constexpr const char* VERSION_LINES = "#version 300 es\n"
 // 1 linear) and the wrap of s and t (0 repeat, 1 clamp to edge, 2 clamp to
 // border, 3 GL_CLAMP: coordinates clamped to [0, 1], then sampled as with the
 // border when linear and as at the edge when nearest, which never reaches
-// the border). A linear sample at a texel's centre is that texel exactly.
+// the border), and ffSampling[unit].w is 1 for an alpha texture, whose
+// colour is 0 whatever its driver texture holds (textures.cpp). The modes
+// select results rather than branch: SwiftShader builds a program's
+// pipeline faster without the branches. A linear sample at a texel's centre
+// is that texel exactly.
 inline constexpr const char* FRAGMENT_DECLARATIONS =
     "in vec4 ffColor;\n"
     "in vec4 ffSecondaryColor;\n"
@@ -65,7 +69,8 @@ inline constexpr const char* FRAGMENT_DECLARATIONS =
     "    vec4 t01 = mix(texelFetch(s, q.xw, 0), b, bvec4((away.x | away.w) != 0));\n"
     "    vec4 t11 = mix(texelFetch(s, q.zw, 0), b, bvec4((away.z | away.w) != 0));\n"
     "    vec2 f = u - low;\n"
-    "    return mix(t00, mix(mix(t00, t10, f.x), mix(t01, t11, f.x), f.y), bvec4(linear));\n"
+    "    vec4 t = mix(t00, mix(mix(t00, t10, f.x), mix(t01, t11, f.x), f.y), bvec4(linear));\n"
+    "    return mix(t, vec4(0.0, 0.0, 0.0, t.a), bvec4(mode.w == 1));\n"
     "}\n";
 
 // The vertex stage, after VERSION_LINES: the current colour and the units'
