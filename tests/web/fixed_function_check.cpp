@@ -165,6 +165,31 @@ std::function<void()> alphaSeenByCombiners(bool copied) {
     };
 }
 
+// A 3 x 2 alpha image given with rows at the default unpack alignment (4),
+// and, when `replaced`, its right 2 x 2 given again with rows of 2 bytes;
+// the quad samples texel (2, 1).
+std::function<void()> alphaRows(bool replaced) {
+    return [=] {
+        static GLuint texture = 0;
+        if (!texture) glGenTextures(1, &texture);
+        const GLubyte padded[8] = {10, 20, 30, 0, 40, 50, 60, 0};
+        const GLubyte part[4] = {70, 80, 90, 100};
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, 3, 2, 0, GL_ALPHA, GL_UNSIGNED_BYTE, padded);
+        if (replaced) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 1, 0, 2, 2, GL_ALPHA, GL_UNSIGNED_BYTE, part);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        }
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glEnable(GL_TEXTURE_2D);
+        quadAt(2.5f / 3, 0.75f);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    };
+}
+
 std::vector<Case> drawingCases() {
     const Rgba left{200, 0, 0, 255}, right{0, 100, 0, 255}, border{0, 0, 255, 255};
     return {
@@ -184,6 +209,8 @@ std::vector<Case> drawingCases() {
          {0, 50, 128, 255}},
         {"an alpha texture's border, through the combiners", alphaSeenByCombiners(false), 3, 3, {0, 0, 0, 255}},
         {"an alpha texture copied from colour, through the combiners", alphaSeenByCombiners(true), 3, 3, {0, 0, 0, 64}},
+        {"an alpha image's rows at the unpack alignment", alphaRows(false), 3, 3, {255, 255, 255, 60}},
+        {"an alpha sub-image's rows at the unpack alignment", alphaRows(true), 3, 3, {255, 255, 255, 100}},
         {"modulate, RGBA", environment(GL_MODULATE, GL_RGBA), 3, 3, {100, 50, 25, 64}},
         {"replace, RGBA", environment(GL_REPLACE, GL_RGBA), 3, 3, {200, 100, 50, 128}},
         {"decal, RGBA", environment(GL_DECAL, GL_RGBA), 3, 3, {164, 114, 89, 128}},
