@@ -123,6 +123,54 @@ constexpr const char* SAMPLE_FUNCTION = "ffSample";
 
 inline std::string texCoord(int unit) { return TEX_COORD_PREFIX + std::to_string(unit); }
 
+// One texture's sampling as a number: the filter (0 nearest, 1 linear), the
+// wraps of s and t (as in ffSampling) and whether it is an alpha texture.
+inline unsigned samplingCode(int filter, int wrapS, int wrapT, bool alpha) {
+    return static_cast<unsigned>(filter) | static_cast<unsigned>(wrapS) << 1 | static_cast<unsigned>(wrapT) << 3 |
+           (alpha ? 1u : 0u) << 5;
+}
+
+// ffSample with its modes written in, for programs built for one sampling of
+// each unit: the same arithmetic with none of the others' (SwiftShader builds
+// its pipeline faster still). It reads only the unit's border colour.
+inline std::string specialisedSampleName(unsigned code) { return "ffSample" + std::to_string(code); }
+
+inline std::string specialisedSampleFunction(unsigned code) {
+    const bool linear = (code & 1u) != 0;
+    const unsigned wrap[2] = {code >> 1 & 3u, code >> 3 & 3u};
+    const bool alpha = (code >> 5 & 1u) != 0;
+    const char* const axes[2] = {"xz", "yw"};
+    std::string f = "vec4 " + specialisedSampleName(code) + "(sampler2D s, int unit, vec4 coord) {\n";
+    f += "    ivec4 size = textureSize(s, 0).xyxy;\n";
+    f += "    vec2 st = coord.xy / coord.w;\n";
+    if (wrap[0] == 3) f += "    st.x = clamp(st.x, 0.0, 1.0);\n";
+    if (wrap[1] == 3) f += "    st.y = clamp(st.y, 0.0, 1.0);\n";
+    f += std::string("    vec2 u = st * vec2(size.xy)") + (linear ? " - 0.5" : "") + ";\n";
+    f += "    vec2 low = floor(u);\n";
+    f += "    ivec2 i = ivec2(low);\n";
+    f += "    ivec4 p = ivec4(i, i + 1);\n";
+    f += "    ivec4 q = clamp(p, ivec4(0), size - 1);\n";
+    f += "    ivec4 away = ivec4(0);\n";
+    for (int axis = 0; axis < 2; ++axis) {
+        const std::string c = axes[axis];
+        if (wrap[axis] == 0)
+            f += "    q." + c + " = ((p." + c + " % size." + c + ") + size." + c + ") % size." + c + ";\n";
+        if (wrap[axis] == 2 || (wrap[axis] == 3 && linear))
+            f += "    away." + c + " = ivec2(notEqual(p." + c + ", q." + c + "));\n";
+    }
+    f += "    vec4 b = ffBorderColor[unit];\n";
+    f += "    vec4 t = mix(texelFetch(s, q.xy, 0), b, bvec4((away.x | away.y) != 0));\n";
+    if (linear) {
+        f += "    vec4 t10 = mix(texelFetch(s, q.zy, 0), b, bvec4((away.z | away.y) != 0));\n";
+        f += "    vec4 t01 = mix(texelFetch(s, q.xw, 0), b, bvec4((away.x | away.w) != 0));\n";
+        f += "    vec4 t11 = mix(texelFetch(s, q.zw, 0), b, bvec4((away.z | away.w) != 0));\n";
+        f += "    vec2 f = u - low;\n";
+        f += "    t = mix(mix(t, t10, f.x), mix(t01, t11, f.x), f.y);\n";
+    }
+    f += alpha ? "    return vec4(0.0, 0.0, 0.0, t.a);\n" : "    return t;\n";
+    return f + "}\n";
+}
+
 inline std::string sample(const std::string& sampler, int unit, const std::string& coord) {
     return std::string(SAMPLE_FUNCTION) + "(" + sampler + ", " + std::to_string(unit) + ", " + coord + ")";
 }
