@@ -23,8 +23,9 @@ struct ShadingLanguage {
     const char* fogScale = nullptr;
     const char* fogCoord = nullptr;
     const char* fragColor = nullptr;
-    const char* texCoordPrefix = nullptr;  // a unit's coordinates: the prefix and the unit's number
-    const char* sampleFunction = nullptr;  // f(sampler, unit, coordinates), projected like textureProj
+    const char* texCoordPrefix = nullptr;    // a unit's coordinates: the prefix and the unit's number
+    const char* sampleFunction = nullptr;    // f(sampler, unit, coordinates), projected like textureProj
+    const char* sampleDefinition = nullptr;  // its definition, written after the header where used
     // Optional, with a stage that samples each texture by its own modes: a
     // number for how the texture on a unit is sampled (programs are built
     // for one on each unit), and the name and definition of the function,

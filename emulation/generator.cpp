@@ -231,9 +231,13 @@ public:
     }
 
 private:
-    // Each sampling the enabled units need, once.
+    // Each sampling the enabled units need, once, or the language's one
+    // function of them all.
     void writeSamplingFunctions() {
-        if (!language.specialisesSampling()) return;
+        if (!language.specialisesSampling()) {
+            if (language.sampleDefinition) out << language.sampleDefinition;
+            return;
+        }
         std::vector<unsigned> written;
         for (int unit = 0; unit < units; ++unit) {
             const unsigned sampling = conditions.sampling[unit];

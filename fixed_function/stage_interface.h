@@ -22,32 +22,35 @@ inline constexpr const char* VERSION_LINES = "#version 300 es\n"
                                              "precision highp int;\n";
 
 // The fragment program's declarations, after VERSION_LINES: the inputs, the
-// output, the fog uniforms and the sampling function. Sampling reads texels
-// with texelFetch and filters them here, because OpenGL ES has no border
-// clamp and no GL_CLAMP: ffSampling[unit] holds the filter (0 nearest,
-// 1 linear) and the wrap of s and t (0 repeat, 1 clamp to edge, 2 clamp to
-// border, 3 GL_CLAMP: coordinates clamped to [0, 1], then sampled as with the
-// border when linear and as at the edge when nearest, which never reaches
-// the border), and ffSampling[unit].w is 1 for an alpha texture, whose
-// colour is 0 whatever its driver texture holds (textures.cpp). The modes
-// select results rather than branch: SwiftShader builds a program's
-// pipeline faster without the branches. A linear sample at a texel's centre
-// is that texel exactly.
-inline constexpr const char* FRAGMENT_DECLARATIONS =
-    "in vec4 ffColor;\n"
-    "in vec4 ffSecondaryColor;\n"
-    "in float ffFogCoord;\n"
-    "in vec4 ffTexCoord0;\n"
-    "in vec4 ffTexCoord1;\n"
-    "in vec4 ffTexCoord2;\n"
-    "in vec4 ffTexCoord3;\n"
-    "out vec4 ffFragColor;\n"
-    "uniform vec4 ffFogColor;\n"
-    "uniform float ffFogDensity;\n"
-    "uniform float ffFogEnd;\n"
-    "uniform float ffFogScale;\n"
-    "uniform ivec4 ffSampling[4];\n"
-    "uniform vec4 ffBorderColor[4];\n"
+// output, the fog and sampling uniforms (the sampling function follows
+// below). Sampling reads texels with texelFetch and filters them there,
+// because OpenGL ES has no border clamp and no GL_CLAMP: ffSampling[unit]
+// holds the filter (0 nearest, 1 linear) and the wrap of s and t (0 repeat,
+// 1 clamp to edge, 2 clamp to border, 3 GL_CLAMP: coordinates clamped to
+// [0, 1], then sampled as with the border when linear and as at the edge
+// when nearest, which never reaches the border), and ffSampling[unit].w is 1
+// for an alpha texture, whose colour is 0 whatever its driver texture holds
+// (textures.cpp). The modes select results rather than branch: SwiftShader
+// builds a program's pipeline faster without the branches. A linear sample
+// at a texel's centre is that texel exactly.
+inline constexpr const char* FRAGMENT_DECLARATIONS = "in vec4 ffColor;\n"
+                                                     "in vec4 ffSecondaryColor;\n"
+                                                     "in float ffFogCoord;\n"
+                                                     "in vec4 ffTexCoord0;\n"
+                                                     "in vec4 ffTexCoord1;\n"
+                                                     "in vec4 ffTexCoord2;\n"
+                                                     "in vec4 ffTexCoord3;\n"
+                                                     "out vec4 ffFragColor;\n"
+                                                     "uniform vec4 ffFogColor;\n"
+                                                     "uniform float ffFogDensity;\n"
+                                                     "uniform float ffFogEnd;\n"
+                                                     "uniform float ffFogScale;\n"
+                                                     "uniform ivec4 ffSampling[4];\n"
+                                                     "uniform vec4 ffBorderColor[4];\n";
+
+// ffSample itself, after FRAGMENT_DECLARATIONS, for a program that samples
+// by the modes in ffSampling rather than by specialisedSampleFunction's.
+inline constexpr const char* SAMPLE_DEFINITION =
     "vec4 ffSample(sampler2D s, int unit, vec4 coord) {\n"
     "    ivec4 mode = ffSampling[unit];\n"
     "    bool linear = mode.x == 1;\n"

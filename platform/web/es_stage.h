@@ -27,6 +27,7 @@ inline emulation::ShadingLanguage shadingLanguage() {
     language.fragColor = stage::FRAG_COLOR;
     language.texCoordPrefix = stage::TEX_COORD_PREFIX;
     language.sampleFunction = stage::SAMPLE_FUNCTION;
+    language.sampleDefinition = stage::SAMPLE_DEFINITION;
     language.samplingFunctionName = stage::specialisedSampleName;
     language.samplingFunction = stage::specialisedSampleFunction;
     return language;
