@@ -135,7 +135,8 @@ bool measurePhases(const Settings& settings) {
     }
     std::printf("the start-up in parts (median of %d processes):\n", settings.runs);
     for (const std::string& name : order) {
-        std::printf("  %-40s %9.1f us\n", name.c_str(), bench::median(samples[name]));
+        const bool memory = name.rfind("resident", 0) == 0;
+        std::printf("  %-40s %9.1f %s\n", name.c_str(), bench::median(samples[name]), memory ? "KiB" : "us");
     }
     return true;
 }
