@@ -22,8 +22,9 @@ const std::chrono::milliseconds longestSleep(100);
 // Sleeps until the server sends something, or at most until the deadline.
 void sleepUntilSent(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto timeout = std::clamp(left + std::chrono::milliseconds(1), std::chrono::milliseconds(0), longestSleep);
     pollfd socket = {x11::connectionSocket(), POLLIN, 0};
-    poll(&socket, 1, int(std::clamp(left + std::chrono::milliseconds(1), std::chrono::milliseconds(0), longestSleep).count()));
+    poll(&socket, 1, int(timeout.count()));
 }
 
 // Waits until the server has mapped the window, so that it can take the
