@@ -38,6 +38,9 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         currentDC = nullptr;
         return TRUE;
     }
+    // The frame makes the window's context current while it is already:
+    // nothing to send again.
+    if (context == currentContext && dc == currentDC) return TRUE;
     if (!dc || dc->pixelFormat != context->dc->pixelFormat) return FALSE;
     unsigned framebuffer = 0;
     if (!surfaces::framebufferOf(dc, framebuffer)) return FALSE;
