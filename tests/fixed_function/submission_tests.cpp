@@ -118,7 +118,8 @@ std::vector<Strip> theFirstWrittenOver() {
 INSTANTIATE_TEST_SUITE_P(Draws, EachSequence,
                          ::testing::Values(Sequence{"theSameStripTwice", {{3}, {3}}, 1},
                                            Sequence{"aStripBetweenTwoOfAnother", {{3}, {5}, {3}}, 2},
-                                           Sequence{"aFrameDrawnAgain", {{1}, {2}, {3}, {1}, {2}, {3}, {1}, {2}, {3}}, 3},
+                                           Sequence{
+                                               "aFrameDrawnAgain", {{1}, {2}, {3}, {1}, {2}, {3}, {1}, {2}, {3}}, 3},
                                            Sequence{"aStripOfTheSamePlaceButOtherVertices", {{3}, {3, 6}, {3}}, 2},
                                            Sequence{"aStripTheRingWroteOverIsSentAgain", theFirstWrittenOver(), 8}),
                          [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
