@@ -120,11 +120,10 @@ void drawRun(const Context& context, GLuint texture, const std::vector<Vertex>& 
     if (vertices.empty()) return;
     const es3::DriverEntryPoints& gl = driver();
     const State& state = context.state;
-    gl.activeTexture(es3::TEXTURE0);
+    gl.activeTexture(BITMAP_UNIT);
     gl.bindTexture(GL_TEXTURE_2D, texture);
     programs::useForPixels(programs::PixelKind::bitmap, state.raster.color);
     submit(es3::TRIANGLES, vertices);
-    gl.bindTexture(GL_TEXTURE_2D, state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + state.activeUnit);
 }
 
@@ -134,7 +133,7 @@ std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei wid
                                              bool forList) {
     if (width <= 0 || height <= 0 || !bits) return nullptr;
     const es3::DriverEntryPoints& gl = driver();
-    gl.activeTexture(es3::TEXTURE0);
+    gl.activeTexture(BITMAP_UNIT);
     const bool fits = width <= ATLAS_SIZE && height <= ATLAS_SIZE;
     std::shared_ptr<BitmapImage> image = forList && fits ? atlasImage(width, height) : ownImage(width, height);
     gl.bindTexture(GL_TEXTURE_2D, image->texture);
@@ -142,7 +141,6 @@ std::shared_ptr<BitmapImage> makeBitmapImage(const Context& context, GLsizei wid
     const std::vector<GLubyte> bytes = unpackBits(context, width, height, bits);
     gl.texSubImage2D(GL_TEXTURE_2D, 0, image->x, image->y, width, height, es3::RED, GL_UNSIGNED_BYTE, bytes.data());
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, context.unpackAlignment);
-    gl.bindTexture(GL_TEXTURE_2D, context.state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + context.state.activeUnit);
     return image;
 }

@@ -46,7 +46,7 @@ struct ScratchTexture : DriverTexture {
 
 void upload(ScratchTexture& texture, GLenum format, GLsizei width, GLsizei height, const void* data, GLint alignment) {
     const es3::DriverEntryPoints& gl = driver();
-    gl.activeTexture(es3::TEXTURE0);
+    gl.activeTexture(PIXELS_UNIT);
     gl.bindTexture(GL_TEXTURE_2D, texture.name);
     gl.pixelStorei(es3::UNPACK_ALIGNMENT, alignment);
     if (texture.format == format && texture.width == width && texture.height == height) {
@@ -70,7 +70,7 @@ Vertex corner(float x, float y, float z, float s, float t) {
     return vertex;
 }
 
-// Draws the image on texture unit 0 over the window rectangle at (x, y).
+// Draws the image, bound to the pixel rectangles' unit, over the window rectangle at (x, y).
 void drawRectangle(Context& context, GLuint texture, programs::PixelKind kind, float x, float y, GLsizei width,
                    GLsizei height) {
     const es3::DriverEntryPoints& gl = driver();
@@ -80,12 +80,11 @@ void drawRectangle(Context& context, GLuint texture, programs::PixelKind kind, f
     const float z = 2 * state.raster.window[2] - 1;
     const float x0 = ndcX(x), x1 = ndcX(x + width), y0 = ndcY(y), y1 = ndcY(y + height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    gl.activeTexture(es3::TEXTURE0);
+    gl.activeTexture(PIXELS_UNIT);
     gl.bindTexture(GL_TEXTURE_2D, texture);
     programs::useForPixels(kind, state.raster.color);
     submit(es3::TRIANGLE_STRIP,
            {corner(x0, y0, z, 0, 0), corner(x0, y1, z, 0, h), corner(x1, y0, z, w, 0), corner(x1, y1, z, w, h)});
-    gl.bindTexture(GL_TEXTURE_2D, state.units[0].bound);
     gl.activeTexture(es3::TEXTURE0 + state.activeUnit);
 }
 

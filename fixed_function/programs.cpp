@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixed_function {
@@ -302,9 +303,10 @@ PixelPrograms buildPixelPrograms() {
     programs.bitmap = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, BITMAP_FRAGMENTS));
     programs.image = linkPair(vertex, startCompile(es3::FRAGMENT_SHADER, IMAGE_FRAGMENTS));
     checkCompiled();
-    for (GLuint program : {programs.bitmap, programs.image}) {
+    for (const auto& [program, unit] :
+         {std::pair{programs.bitmap, BITMAP_UNIT}, std::pair{programs.image, PIXELS_UNIT}}) {
         gl.useProgram(program);
-        gl.uniform1i(gl.getUniformLocation(program, "ffImage"), 0);
+        gl.uniform1i(gl.getUniformLocation(program, "ffImage"), static_cast<GLint>(unit - es3::TEXTURE0));
     }
     programs.bitmapColor = gl.getUniformLocation(programs.bitmap, "ffRasterColor");
     return programs;

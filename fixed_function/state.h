@@ -18,6 +18,12 @@
 namespace fixed_function {
 
 constexpr int TEXTURE_UNITS = stage::TEXTURE_UNITS;
+// The driver's units the module's own images are bound to and drawn from,
+// bitmaps' and pixel rectangles' each: none of the OpenGL 1.x units, so that
+// drawing them leaves those units' bindings alone and each image stays bound
+// from one frame to the next. The last of the 16 every ES 3 driver has.
+constexpr GLenum BITMAP_UNIT = es3::TEXTURE0 + 15;
+constexpr GLenum PIXELS_UNIT = es3::TEXTURE0 + 14;
 constexpr int MATRIX_STACK_DEPTH = 32;
 constexpr int ATTRIB_STACK_DEPTH = 16;
 constexpr int LIST_NESTING = 64;

@@ -18,7 +18,8 @@ HPBUFFERARB WINAPI wglCreatePbufferARB(HDC dc, int format, int width, int height
     pbuffer->dc.pixelFormat = format;
     pbuffer->dc.width = width;
     pbuffer->dc.height = height;
-    if (!surfaces::framebufferOf(&pbuffer->dc)) {
+    unsigned framebuffer = 0;
+    if (!surfaces::framebufferOf(&pbuffer->dc, framebuffer)) {
         delete pbuffer;
         return nullptr;
     }

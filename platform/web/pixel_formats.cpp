@@ -1,6 +1,7 @@
-// The one pixel format a WebGL 2 framebuffer object gives: RGBA8, depth 24,
-// stencil 8, double-buffered (SwapBuffers copies it to the canvas), for the
-// window and for pbuffers. ChoosePixelFormat, SetPixelFormat,
+// The one pixel format of the page's canvas and of its framebuffer objects:
+// RGBA8, depth 24, stencil 8, double-buffered (the back buffer undefined
+// after a swap, as the browser clears the canvas once it has shown it), for
+// the window and for pbuffers. ChoosePixelFormat, SetPixelFormat,
 // DescribePixelFormat and WGL_ARB_pixel_format answer from it.
 #include "platform/win32_api/wgl_arb.h"
 #include "platform/web/handles.h"
@@ -21,7 +22,7 @@ const FormatAttribute FORMAT_ATTRIBUTES[] = {
     {WGL_NEED_PALETTE_ARB, 0},
     {WGL_NEED_SYSTEM_PALETTE_ARB, 0},
     {WGL_SWAP_LAYER_BUFFERS_ARB, 0},
-    {WGL_SWAP_METHOD_ARB, WGL_SWAP_COPY_ARB},
+    {WGL_SWAP_METHOD_ARB, WGL_SWAP_UNDEFINED_ARB},
     {WGL_NUMBER_OVERLAYS_ARB, 0},
     {WGL_NUMBER_UNDERLAYS_ARB, 0},
     {WGL_TRANSPARENT_ARB, 0},

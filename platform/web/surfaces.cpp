@@ -60,10 +60,14 @@ bool haveWebGL() {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The canvas only shows what SwapBuffers copies there.
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE;
-    attributes.stencil = EM_FALSE;
+    // The window draws straight into the canvas, whose buffers are the
+    // pixel format's: RGBA8, depth 24, stencil 8, one sample. Its colours
+    // are not premultiplied by its alpha, as a window's are not; what the
+    // back buffer holds after a swap is undefined, as the pixel format says,
+    // so the browser need not keep a copy of each frame.
+    attributes.alpha = EM_TRUE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_TRUE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
@@ -107,9 +111,9 @@ void rebuildAfterLoss() {
     handOverDrivers();
 }
 
-unsigned framebufferOf(HDC dc) {
-    if (!dc || !haveWebGL()) return 0;
-    if (dc->framebuffer) return dc->framebuffer;
+namespace {
+
+bool makeFramebuffer(HDC dc) {
     const es3::DriverEntryPoints& api = fixed_function::driver();
     GLuint framebuffer = 0;
     GLuint buffers[2] = {};
@@ -126,12 +130,21 @@ unsigned framebufferOf(HDC dc) {
     if (!complete) {
         api.deleteFramebuffers(1, &framebuffer);
         api.deleteRenderbuffers(2, buffers);
-        return 0;
+        return false;
     }
     dc->framebuffer = framebuffer;
     dc->colorBuffer = buffers[0];
     dc->depthStencilBuffer = buffers[1];
-    return framebuffer;
+    return true;
+}
+
+}  // namespace
+
+bool framebufferOf(HDC dc, unsigned& framebuffer) {
+    if (!dc || !haveWebGL()) return false;
+    if (!dc->window && !dc->framebuffer && !makeFramebuffer(dc)) return false;
+    framebuffer = dc->framebuffer;
+    return true;
 }
 
 void releaseFramebuffer(HDC dc) {
@@ -143,16 +156,6 @@ void releaseFramebuffer(HDC dc) {
     dc->framebuffer = dc->colorBuffer = dc->depthStencilBuffer = 0;
 }
 
-void present(HDC dc, unsigned drawingFramebuffer) {
-    if (!dc || !dc->framebuffer || !dc->window) return;
-    const es3::DriverEntryPoints& api = fixed_function::driver();
-    const bool scissored = fixed_function::glIsEnabled(es3::SCISSOR_TEST);
-    if (scissored) api.disable(es3::SCISSOR_TEST);
-    api.bindFramebuffer(es3::READ_FRAMEBUFFER, dc->framebuffer);
-    api.bindFramebuffer(es3::DRAW_FRAMEBUFFER, 0);
-    api.blitFramebuffer(0, 0, dc->width, dc->height, 0, 0, dc->width, dc->height, es3::COLOR_BUFFER_BIT, es3::NEAREST);
-    if (scissored) api.enable(es3::SCISSOR_TEST);
-    api.bindFramebuffer(es3::FRAMEBUFFER, drawingFramebuffer);
-}
+bool canPresent(HDC dc) { return dc && dc->window && dc->pixelFormat && webGL > 0; }
 
 }  // namespace surfaces

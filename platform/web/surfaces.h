@@ -1,5 +1,5 @@
-// The one WebGL 2 context of the page and the framebuffer objects the
-// window's and the pbuffer's device contexts draw into.
+// The one WebGL 2 context of the page, whose canvas the window's device
+// context draws into, and the framebuffer objects of the pbuffers'.
 #pragma once
 
 #include "platform/web/handles.h"
@@ -19,13 +19,15 @@ bool webGLLost();
 // the lost context held, so that the next run makes them anew.
 void rebuildAfterLoss();
 
-// The device context's framebuffer object (RGBA8, depth 24, stencil 8),
-// made on first use; 0 when it cannot be made.
-unsigned framebufferOf(HDC dc);
+// The framebuffer the device context draws into: the canvas's own (0) for
+// the window's, a framebuffer object (RGBA8, depth 24, stencil 8) made on
+// first use for a pbuffer's. False when there is none.
+bool framebufferOf(HDC dc, unsigned& framebuffer);
 void releaseFramebuffer(HDC dc);
 
-// Shows the window's picture on the canvas; the current context then draws
-// into `drawingFramebuffer` again.
-void present(HDC dc, unsigned drawingFramebuffer);
+// Whether SwapBuffers can show the device context's picture: a window's,
+// with its pixel format, once the WebGL 2 context is made. The browser
+// shows what the canvas holds when the page gives it back control.
+bool canPresent(HDC dc);
 
 }  // namespace surfaces

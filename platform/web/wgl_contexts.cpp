@@ -1,6 +1,7 @@
 // wglCreateContext and the other context calls, and SwapBuffers: every
 // rendering context is a context of the fixed-function module on the page's
-// one WebGL 2 context, drawing into its device context's framebuffer object.
+// one WebGL 2 context, drawing into its device context's framebuffer: the
+// canvas's for the window, a framebuffer object for a pbuffer.
 // The combiner emulation hears of every change.
 #include "emulation/emulation.h"
 #include "fixed_function/fixed_function.h"
@@ -37,9 +38,12 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         currentDC = nullptr;
         return TRUE;
     }
+    // The frame makes the window's context current while it is already:
+    // nothing to send again.
+    if (context == currentContext && dc == currentDC) return TRUE;
     if (!dc || dc->pixelFormat != context->dc->pixelFormat) return FALSE;
-    const unsigned framebuffer = surfaces::framebufferOf(dc);
-    if (!framebuffer) return FALSE;
+    unsigned framebuffer = 0;
+    if (!surfaces::framebufferOf(dc, framebuffer)) return FALSE;
     fixed_function::makeCurrent(context->context, framebuffer, dc->width, dc->height);
     emulation::contextMadeCurrent(context);
     currentContext = context;
@@ -66,13 +70,13 @@ BOOL WINAPI wglShareLists(HGLRC first, HGLRC second) {
     return TRUE;
 }
 
-// The window's picture goes to the canvas, then the browser has the page
-// until its next animation frame: the frame loop yields here. A context the
+// The window's picture is on the canvas already; the browser shows it once
+// it has the page back, until its next animation frame: the frame loop
+// yields here. A context the
 // browser took away closes the window: the run ends as by its close box, and
 // the page lights the fire again once the context is back.
 BOOL WINAPI SwapBuffers(HDC dc) {
-    if (!dc || !dc->window || !dc->framebuffer) return FALSE;
-    surfaces::present(dc, currentDC ? currentDC->framebuffer : 0);
+    if (!surfaces::canPresent(dc)) return FALSE;
     page::waitForAnimationFrame();
     if (surfaces::webGLLost() && !closingForLoss) {
         closingForLoss = true;

@@ -1,6 +1,7 @@
 // The module sends the driver no setting it has already, and every one it
 // has not: driven natively over a driver table that notes its calls.
 #include "fixed_function/fixed_function.h"
+#include "fixed_function/legacy_names.h"
 #include "tests/fixed_function/recorded_context.h"
 #include "tests/fixed_function/recording_driver.h"
 
@@ -138,6 +139,39 @@ TEST_F(DriverState, AUniformIsSentOncePerValueAndAgainAfterALink) {
     gl().uniformMatrix4fv(4, 1, 0, matrix);
     gl().uniformMatrix4fv(4, 1, 0, matrix);
     EXPECT_EQ(count("glUniformMatrix4fv"), 1);
+}
+
+// A frame's text and pixel rectangles are drawn from a unit of their own:
+// drawn again, they send no binding, and unit 0 keeps the caller's texture.
+TEST_F(DriverState, ImagesDrawnAgainSendNoBindingAndLeaveUnitZeroAlone) {
+    static const GLubyte bits[2] = {0xff, 0x81};
+    const GLuint glyphs = ff::glGenLists(2);
+    for (GLuint list = glyphs; list < glyphs + 2; ++list) {
+        ff::glNewList(list, GL_COMPILE);
+        ff::glBitmap(8, 2, 0, 0, 8, 0, bits);
+        ff::glEndList();
+    }
+    const GLuint names[2] = {glyphs, glyphs + 1};
+    static const GLubyte fuel[4] = {1, 2, 3, 4};
+    const auto frame = [&] {
+        ff::glViewport(0, 0, 16, 16);
+        ff::glRasterPos4f(-1, -1, 0, 1);
+        ff::glCallLists(2, names);
+        ff::glRasterPos4f(-1, -1, 0, 1);
+        ff::glDrawPixels(4, 1, GL_ALPHA, GL_UNSIGNED_BYTE, fuel);
+    };
+    GLuint texture = 0;
+    ff::glGenTextures(1, &texture);
+    ff::glBindTexture(GL_TEXTURE_2D, texture);
+    frame();
+    recording_driver::forget();
+    frame();
+    EXPECT_EQ(count("glBindTexture"), 0) << "the images bound again, or unit 0's texture";
+    EXPECT_EQ(count("glDrawArrays"), 2);
+    recording_driver::forget();
+    gl().activeTexture(es3::TEXTURE0);
+    gl().bindTexture(GL_TEXTURE_2D, texture);
+    EXPECT_EQ(count("glBindTexture"), 0) << "unit 0 lost the caller's texture";
 }
 
 }  // namespace

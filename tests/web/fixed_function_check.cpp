@@ -190,6 +190,27 @@ std::function<void()> alphaRows(bool replaced) {
     };
 }
 
+// A red quad in front of a green one drawn after it, over a depth buffer
+// cleared to `clearDepth`: with the window's depth buffer the red one stays,
+// and neither is drawn behind a nearer clear.
+void nearerQuadStays(GLclampd clearDepth) {
+    glClearDepth(clearDepth);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    const float strip[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    const float colours[2][3] = {{1, 0, 0}, {0, 1, 0}};
+    const float depths[2] = {-0.5f, 0.5f};
+    for (int quad = 0; quad < 2; ++quad) {
+        glColor4f(colours[quad][0], colours[quad][1], colours[quad][2], 1);
+        glBegin(GL_TRIANGLE_STRIP);
+        for (const auto& corner : strip) glVertex3f(corner[0], corner[1], depths[quad]);
+        glEnd();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glClearDepth(1);
+}
+
 std::vector<Case> drawingCases() {
     const Rgba left{200, 0, 0, 255}, right{0, 100, 0, 255}, border{0, 0, 255, 255};
     return {
@@ -217,6 +238,8 @@ std::vector<Case> drawingCases() {
         {"add, RGBA", environment(0x0104, GL_RGBA), 3, 3, {255, 228, 178, 64}},
         {"modulate, alpha", environment(GL_MODULATE, GL_ALPHA), 3, 3, {128, 128, 128, 64}},
         {"replace, alpha", environment(GL_REPLACE, GL_ALPHA), 3, 3, {128, 128, 128, 128}},
+        {"the window's depth buffer keeps the nearer quad", [] { nearerQuadStays(1); }, 3, 3, {255, 0, 0, 255}},
+        {"the window's depth buffer holds its clear depth", [] { nearerQuadStays(0.1); }, 3, 3, {0, 0, 0, 0}},
         {"quads become triangles", [] { quadAt(0, 0, GL_QUADS); }, 7, 0, {255, 255, 255, 255}},
         {"a rectangle covers its corners' span", [] { glRecti(-1, -1, 0, 0); }, 3, 3, {255, 255, 255, 255}},
         {"a rectangle leaves what is outside it", [] { glRectd(-1, -1, 0, 0); }, 4, 4, {0, 0, 0, 0}},

@@ -222,6 +222,37 @@ const tests = {
     } finally { await browser.close(); }
   },
 
+  // The window's pixel format (RGBA8, depth 24, stencil 8, the back buffer
+  // undefined after a swap) is the canvas's own: the frame is drawn into it,
+  // not drawn elsewhere and copied there.
+  async theWindowDrawsStraightIntoACanvasWithThePixelFormatsBuffers() {
+    const browser = await Browser.launch();
+    try {
+      const page = await startedPage(browser, PAGE_URL);
+      const attributes = await page.evaluate(`(() => { const a = document.getElementById('canvas').getContext('webgl2')
+        .getContextAttributes(); return [a.alpha, a.depth, a.stencil, a.antialias, a.preserveDrawingBuffer].join(' '); })()`);
+      expectEqual(attributes, 'true true true false false', 'the canvas\'s alpha, depth, stencil, antialias, preserveDrawingBuffer');
+      await page.evaluate(`(() => {
+        const proto = WebGL2RenderingContext.prototype;
+        window.drawn = { canvas: 0, copies: 0 };
+        let target = null;
+        const bind = proto.bindFramebuffer, draw = proto.drawArrays, blit = proto.blitFramebuffer;
+        proto.bindFramebuffer = function (kind, framebuffer) {
+          if (kind !== this.READ_FRAMEBUFFER) target = framebuffer;
+          return bind.call(this, kind, framebuffer);
+        };
+        proto.drawArrays = function (...args) { if (target === null) ++drawn.canvas; return draw.apply(this, args); };
+        proto.blitFramebuffer = function (...args) { ++drawn.copies; return blit.apply(this, args); };
+      })()`);
+      // Through a few fire steps, which draw into the pbuffer's framebuffer.
+      await page.framesLater(30);
+      const drawn = await page.evaluate('window.drawn');
+      if (drawn.copies !== 0) fail(`${drawn.copies} copies in 30 frames`);
+      if (drawn.canvas < 60) fail(`${drawn.canvas} draws into the canvas in 30 frames: the fire and its text are drawn elsewhere`);
+      expectText(await capture(page), 'the window');
+    } finally { await browser.close(); }
+  },
+
   async aBrowserWithoutWebGL2GetsASentenceAndTheFailureRecords() {
     const browser = await Browser.launch({ extraFlags: ['--disable-webgl2'] });
     try {
