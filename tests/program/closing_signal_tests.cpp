@@ -190,6 +190,7 @@ TEST_F(TheFirstClosingSignal, EndsARunWhoseXServerIsStopped) {
     display.freeze();
     ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
     const RunResult result = run.finish(30.0);
+    { std::string st = readFile("/proc/" + std::to_string(display.process()) + "/stat"); fprintf(stderr, "DIAG server state: %s\n", st.substr(st.find(')') + 2, 1).c_str()); }
     display.thaw();
     EXPECT_TRUE(result.exitedNormally) << whatItLeft(result);
     EXPECT_EQ(result.exitCode, 0);

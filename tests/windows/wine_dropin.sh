@@ -30,7 +30,7 @@ if [ "$arch" = win64 ]; then
     echo "Building the 64-bit opengl32.dll and its test programs in $build_dir"
     cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_CXX_FLAGS=-Werror >/dev/null
-    cmake --build "$build_dir" -j "$(nproc)" --target opengl32_dropin dropin_combiners dropin_ordinary >/dev/null
+    cmake --build "$build_dir" -j "$(build_jobs)" --target opengl32_dropin dropin_combiners dropin_ordinary >/dev/null
 else
     need_wine
     objdump=i686-w64-mingw32-objdump
