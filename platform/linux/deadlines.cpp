@@ -9,8 +9,10 @@
 namespace deadlines {
 namespace {
 
-// Milliseconds on the monotonic clock; 0 is "not armed". Atomic, since the
-// handler may run on any thread that leaves SIGALRM unblocked.
+// Nanoseconds on the monotonic clock, fine enough that two deadlines armed
+// one after the other never fall due at the same time; 0 is "not armed".
+// Atomic, since the handler may run on any thread that leaves SIGALRM
+// unblocked.
 std::atomic<long long> dueAt[deadlineCount];
 std::atomic<DueAction> actions[deadlineCount];
 
@@ -18,7 +20,7 @@ long long now() {
     timespec clock{};
     clock_gettime(CLOCK_MONOTONIC, &clock);
     // Never 0, the mark of a deadline that is not armed.
-    return static_cast<long long>(clock.tv_sec) * 1000 + clock.tv_nsec / 1000000 + 1;
+    return static_cast<long long>(clock.tv_sec) * 1000000000 + clock.tv_nsec + 1;
 }
 
 // The timer for the earliest deadline still armed, or none.
@@ -30,10 +32,12 @@ void setTimer() {
     }
     itimerval timer{};
     if (earliest) {
-        // A deadline already past fires at once (1 ms): a zero would stop the timer.
-        const long long left = earliest > now() ? earliest - now() : 1;
-        timer.it_value.tv_sec = static_cast<time_t>(left / 1000);
-        timer.it_value.tv_usec = static_cast<suseconds_t>(left % 1000 * 1000);
+        // In whole microseconds, rounded up; a deadline already past fires at
+        // once (1 us): a zero would stop the timer.
+        const long long time = now();
+        const long long left = earliest > time ? (earliest - time + 999) / 1000 : 1;
+        timer.it_value.tv_sec = static_cast<time_t>(left / 1000000);
+        timer.it_value.tv_usec = static_cast<suseconds_t>(left % 1000000);
     }
     setitimer(ITIMER_REAL, &timer, nullptr);
 }
@@ -65,7 +69,7 @@ void arm(Deadline deadline, long milliseconds, DueAction action) {
     sigemptyset(&handler.sa_mask);
     sigaction(SIGALRM, &handler, nullptr);
     actions[deadline].store(action);
-    dueAt[deadline].store(now() + milliseconds);
+    dueAt[deadline].store(now() + static_cast<long long>(milliseconds) * 1000000);
     setTimer();
     errno = savedErrno;
 }
