@@ -190,7 +190,8 @@ TEST_F(TheFirstClosingSignal, EndsARunWhoseXServerIsStopped) {
     display.freeze();
     ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
     const RunResult result = run.finish(30.0);
-    { std::string st = readFile("/proc/" + std::to_string(display.process()) + "/stat"); fprintf(stderr, "DIAG server state: %s\n", st.substr(st.find(')') + 2, 1).c_str()); }
+    // What the run found is the stopped server's only if it stayed stopped.
+    EXPECT_TRUE(display.stopped()) << "the X server did not stay stopped; the run left:\n" << whatItLeft(result);
     display.thaw();
     EXPECT_TRUE(result.exitedNormally) << whatItLeft(result);
     EXPECT_EQ(result.exitCode, 0);

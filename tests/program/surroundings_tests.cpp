@@ -621,7 +621,9 @@ TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     ProgramRun run(directory.path());
     ASSERT_TRUE(run.waitForFrames());
     ASSERT_TRUE(fs::remove(directory.file("Error Log.txt")));
-    run.sleep(0.2);
+    // Frames go on without a record: none makes the log again.
+    EXPECT_TRUE(run.waitForTheFireToChange());
+    EXPECT_TRUE(run.waitForTheFireToChange());
     EXPECT_FALSE(fs::exists(directory.file("Error Log.txt")));
     run.tapKey(XK_F1);
     EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen000.tga\n"));

@@ -464,12 +464,23 @@ void VirtualDisplay::stop() { end(SIGTERM); }
 
 void VirtualDisplay::kill() { end(SIGKILL); }
 
+// Returns once the server has stopped: a signal is taken at the server's next
+// turn on a processor, which on busy cores may come later.
 void VirtualDisplay::freeze() {
-    if (server > 0) ::kill(server, SIGSTOP);
+    if (server <= 0 || ::kill(server, SIGSTOP) != 0) return;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!stopped() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void VirtualDisplay::thaw() {
     if (server > 0) ::kill(server, SIGCONT);
+}
+
+bool VirtualDisplay::stopped() const {
+    if (server <= 0) return false;
+    const std::string stat = readFile("/proc/" + std::to_string(server) + "/stat");
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && stat.compare(nameEnd, 3, ") T") == 0;
 }
 
 void VirtualDisplay::end(int signal) {
