@@ -195,6 +195,12 @@ ProgramRun::ProgramRun(const std::string& workingDirectory, const std::map<std::
         redirect(STDERR_FILENO, errorPath);
         if (dropPrivileges) becomeUnprivileged(*cookieDirectory);
         if (chdir(directory.c_str()) != 0) _exit(126);
+        // The program starts with the signals' default course, however the
+        // tests were started (a shell's background job ignores SIGINT).
+        for (int each : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) signal(each, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         execl(programToRun.c_str(), programToRun.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
