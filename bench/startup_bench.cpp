@@ -18,12 +18,15 @@ struct Settings {
     int runs = 15;
     // Another build's program, for a comparison of two builds on the same baselines.
     const char* program = CALORITH_PROGRAM;
+    // A second build's program measured in the same turns, for an A/B of two builds.
+    const char* against = nullptr;
 };
 
 Settings settingsFrom(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc) settings.program = argv[++i];
+        if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc) settings.against = argv[++i];
         if (std::strcmp(argv[i], "--quick") == 0) settings.runs = 3;
     }
     return settings;
@@ -57,16 +60,29 @@ struct Series {
     std::vector<double> baseline, program, ratio;
 };
 
+// The program's time against the other build's in each turn.
+void printAgainst(const Settings& settings, const std::vector<double>& program, const std::vector<double>& other) {
+    std::vector<double> ratio;
+    for (std::size_t i = 0; i < program.size(); ++i) ratio.push_back(program[i] / other[i]);
+    std::printf("program %8.1f ms   against %s %8.1f ms   ratio %5.3f [%5.3f-%5.3f]\n", bench::median(program) * 1e3,
+                settings.against, bench::median(other) * 1e3, bench::median(ratio), bench::lowest(ratio),
+                bench::highest(ratio));
+}
+
 bool measureFirstFrames(const Settings& settings) {
     std::vector<Series> series(baselineCount);
-    const int processes = baselineCount + 1;
+    std::vector<double> againstTimes;
+    const int programs = settings.against ? 2 : 1;
+    const int processes = baselineCount + programs;
     for (int run = 0; run < settings.runs; ++run) {
         std::vector<double> times(processes);
         for (int step = 0; step < processes; ++step) {
             const int which = (step + run) % processes;
-            times[which] = which == baselineCount
-                               ? timeToFirstFrame(settings.program)
-                               : timeToFirstFrame(baselines[which].program, baselines[which].environment);
+            if (which < baselineCount) {
+                times[which] = timeToFirstFrame(baselines[which].program, baselines[which].environment);
+            } else {
+                times[which] = timeToFirstFrame(which == baselineCount ? settings.program : settings.against);
+            }
             if (times[which] <= 0) {
                 std::fprintf(stderr, "startup_bench: a program ended before its first frame\n");
                 return false;
@@ -77,6 +93,7 @@ bool measureFirstFrames(const Settings& settings) {
             series[i].program.push_back(times[baselineCount]);
             series[i].ratio.push_back(times[baselineCount] / times[i]);
         }
+        if (settings.against) againstTimes.push_back(times[baselineCount + 1]);
     }
     std::printf("start-up to the first frame, %d turns; medians, ratio median [min-max]:\n", settings.runs);
     for (int i = 0; i < baselineCount; ++i) {
@@ -87,6 +104,7 @@ bool measureFirstFrames(const Settings& settings) {
         if (i == baselineCount - 1) std::printf("   goal <= 1.35 %s", ratio <= 1.35 ? "met" : "MISSED");
         std::printf("\n");
     }
+    if (settings.against) printAgainst(settings, series[0].program, againstTimes);
     return true;
 }
 
@@ -117,7 +135,8 @@ bool measurePhases(const Settings& settings) {
     }
     std::printf("the start-up in parts (median of %d processes):\n", settings.runs);
     for (const std::string& name : order) {
-        std::printf("  %-40s %9.1f us\n", name.c_str(), bench::median(samples[name]));
+        const bool memory = name.rfind("resident", 0) == 0;
+        std::printf("  %-40s %9.1f %s\n", name.c_str(), bench::median(samples[name]), memory ? "KiB" : "us");
     }
     return true;
 }

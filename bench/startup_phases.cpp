@@ -1,5 +1,6 @@
 // The program's start-up in its parts, timed one by one in a fresh process
-// and printed as "name microseconds" lines for startup_bench. The suspects
+// and printed as "name microseconds" lines for startup_bench, each followed
+// by the resident memory in KiB once it is done. The suspects
 // come first, each measured where the program would first pay for it:
 // opening the X connection, loading the driver, listing the pixel formats,
 // matching the font and rasterising its glyphs. Then the rest of DemoInit
@@ -8,6 +9,7 @@
 #include "app/frame.h"
 #include "bench/harness.h"
 #include "bench/program_start.h"
+#include "bench/resident_memory.h"
 #include "emulation/emulation.h"
 #include "fire/demo_init.h"
 #include "fire/gl_init.h"
@@ -22,11 +24,15 @@
 
 namespace {
 
+// Each phase's line is followed by the resident memory once it is done.
+const char* const residentPrefix = "resident after: ";
+
 template <typename Phase>
 bool timed(const char* name, Phase phase) {
     const bench::Clock::time_point start = bench::Clock::now();
     const bool done = phase();
     std::printf("%s %.1f\n", name, bench::microseconds(bench::secondsSince(start)));
+    std::printf("%s%s %ld\n", residentPrefix, name, bench::residentKiB());
     return done;
 }
 

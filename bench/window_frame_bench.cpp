@@ -1,7 +1,8 @@
 // The program's frame measured from outside: the program and the least
 // frame, each a process of its own on the same X display, run in turns with
 // the frame probe preloaded; every turn gives each its mean time per frame,
-// its voluntary context switches per frame and its peak resident memory.
+// its voluntary context switches per frame, its peak resident memory and
+// the CPU time a frame takes on its main thread and on all its threads.
 // Both inherit LP_NUM_THREADS.
 #include "bench/harness.h"
 #include "bench/machine.h"
@@ -38,16 +39,21 @@ struct Sample {
     double frameSeconds = 0;
     double switchesPerFrame = 0;
     double peakResidentKiB = 0;
+    double mainThreadCpuSeconds = 0;  // a frame's, on the thread that swaps
+    double processCpuSeconds = 0;     // a frame's, on all threads
 };
 
 bool measure(const char* program, const char* parts, const Settings& settings, Sample& sample) {
     bench::Environment environment = {{"CALORITH_TIMED_FRAMES", settings.timedFrames}};
     if (parts) environment.emplace_back("CALORITH_LEAST_FRAME", parts);
     const std::string line = bench::runProbed(program, CALORITH_FRAME_PROBE, "CALORITH_FRAME_FD", environment);
-    double nanoseconds = 0;
-    if (std::sscanf(line.c_str(), "%lf %lf %lf", &nanoseconds, &sample.switchesPerFrame, &sample.peakResidentKiB) != 3)
+    double nanoseconds = 0, mainThreadNanoseconds = 0, processNanoseconds = 0;
+    if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf", &nanoseconds, &sample.switchesPerFrame,
+                    &sample.peakResidentKiB, &mainThreadNanoseconds, &processNanoseconds) != 5)
         return false;
     sample.frameSeconds = nanoseconds * 1e-9;
+    sample.mainThreadCpuSeconds = mainThreadNanoseconds * 1e-9;
+    sample.processCpuSeconds = processNanoseconds * 1e-9;
     return true;
 }
 
@@ -83,7 +89,7 @@ void printSeries(const char* figure, const char* unit, double scale, const Serie
 }
 
 struct Figures {
-    Series frames, switches, resident;
+    Series frames, switches, resident, mainThreadCpu, processCpu;
 };
 
 // One turn: the program and every baseline, in an order that moves by one
@@ -103,6 +109,8 @@ bool runTurn(int turn, const Settings& settings, std::vector<Figures>& figures) 
         figures[i].frames.add(least[i].frameSeconds, program.frameSeconds);
         figures[i].switches.add(least[i].switchesPerFrame, program.switchesPerFrame);
         figures[i].resident.add(least[i].peakResidentKiB, program.peakResidentKiB);
+        figures[i].mainThreadCpu.add(least[i].mainThreadCpuSeconds, program.mainThreadCpuSeconds);
+        figures[i].processCpu.add(least[i].processCpuSeconds, program.processCpuSeconds);
     }
     return true;
 }
@@ -128,6 +136,8 @@ int main(int argc, char** argv) {
         printSeries("frame", "us", 1e6, figures[i].frames, baselines[i], likeForLike ? frameGoal : 0);
         printSeries("voluntary switches per frame", "", 1, figures[i].switches, baselines[i], 0);
         printSeries("peak resident memory", "KiB", 1, figures[i].resident, baselines[i], 1.1);
+        printSeries("main thread CPU per frame", "us", 1e6, figures[i].mainThreadCpu, baselines[i], 0);
+        printSeries("all threads CPU per frame", "us", 1e6, figures[i].processCpu, baselines[i], 0);
     }
     return 0;
 }

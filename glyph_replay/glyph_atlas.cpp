@@ -39,19 +39,27 @@ constexpr GLenum TEXTURE_TARGETS[] = {0x0DE0, 0x0DE1, 0x806F, 0x8513, 0x84F5};  
 // Mesa places a bitmap at floor(raster + 0.0001 - origin).
 constexpr GLfloat BITMAP_EPSILON = 0.0001f;
 
+// The fragment inputs are read as a combiner program reads unit 0's
+// coordinates and the primary colour (all four, projectively; the colour's
+// alpha), so that llvmpipe's triangle set-up routine for the fire's display
+// pass serves the text too: a routine of its own is compiled at start-up
+// and kept in no disk cache. q is 1 and the clamped colour's alpha is never
+// below 0, so neither changes a pixel.
 const char* const vertexSource = "void main() {\n"
                                  "    gl_Position = gl_Vertex;\n"
                                  "    gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+                                 "    gl_FrontColor = gl_Color;\n"
                                  "}\n";
 
-const char* const fragmentSource = "uniform sampler2D glyphs;\n"
-                                   "uniform vec4 colour;\n"
-                                   "uniform vec4 depth;\n"
-                                   "void main() {\n"
-                                   "    if (texture2D(glyphs, gl_TexCoord[0].st).a < 0.5) discard;\n"
-                                   "    gl_FragColor = colour;\n"
-                                   "    gl_FragDepth = depth.x;\n"
-                                   "}\n";
+const char* const fragmentSource =
+    "uniform sampler2D glyphs;\n"
+    "uniform vec4 colour;\n"
+    "uniform vec4 depth;\n"
+    "void main() {\n"
+    "    if (texture2DProj(glyphs, gl_TexCoord[0]).a < 0.5 || gl_Color.a < 0.0) discard;\n"
+    "    gl_FragColor = colour;\n"
+    "    gl_FragDepth = depth.x;\n"
+    "}\n";
 
 GLint integer(GLenum pname) {
     GLint value = 0;

@@ -6,11 +6,15 @@
 
 #include <X11/Xatom.h>
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -295,6 +299,78 @@ TEST_F(WindowProperties, ShowWindowMapsAndSetForegroundWindowFocuses) {
     XGetInputFocus(xinput::display(), &focused, &revert);
     EXPECT_EQ(focused, window->xWindow);
     EXPECT_EQ(SetFocus(window), window) << "SetFocus answers the window that had the focus";
+}
+
+// A window manager of the test's own, on a connection and a thread of its
+// own: for 10 s at most it takes the root's map requests and maps each
+// window `delayMs` later.
+class RedirectingManager {
+public:
+    explicit RedirectingManager(int delayMs) : delay(delayMs) {
+        connection = XOpenDisplay(nullptr);
+        if (!connection) return;
+        XSelectInput(connection, DefaultRootWindow(connection), SubstructureRedirectMask);
+        XSync(connection, False);
+        worker = std::thread([this] { serve(); });
+    }
+    ~RedirectingManager() {
+        stopping = true;
+        if (worker.joinable()) worker.join();
+        if (connection) XCloseDisplay(connection);
+    }
+    bool running() const {
+        XWindowAttributes root{};
+        return connection && XGetWindowAttributes(connection, DefaultRootWindow(connection), &root) &&
+               (root.your_event_mask & SubstructureRedirectMask);
+    }
+    int requestsTaken() const { return requests; }
+
+private:
+    void serve() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!stopping && std::chrono::steady_clock::now() < deadline) {
+            if (!XPending(connection)) {
+                pollfd socket = {ConnectionNumber(connection), POLLIN, 0};
+                poll(&socket, 1, 20);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(connection, &event);
+            if (event.type != MapRequest) continue;
+            ++requests;
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            XMapWindow(connection, event.xmaprequest.window);
+            XSync(connection, False);
+        }
+    }
+
+    Display* connection = nullptr;
+    int delay;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> requests{0};
+    std::thread worker;
+};
+
+// Under a window manager the map is only a request: ShowWindow returns once
+// the manager has mapped the window, and the focus then goes to it.
+TEST_F(WindowProperties, ShowWindowWaitsForAWindowManagerToMapIt) {
+    for (int delayMs : {0, 30}) {
+        SCOPED_TRACE(delayMs);
+        HWND shown = createWindow("OpenGL", "Calorith", windowedStyle, windowedExStyle, 320, 240);
+        ASSERT_NE(shown, nullptr);
+        {
+            RedirectingManager manager(delayMs);
+            ASSERT_TRUE(manager.running());
+            EXPECT_FALSE(ShowWindow(shown, SW_SHOW));
+            EXPECT_EQ(manager.requestsTaken(), 1);
+        }
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(xinput::display(), shown->xWindow, &attributes);
+        EXPECT_EQ(attributes.map_state, IsViewable);
+        EXPECT_TRUE(shown->mapped);
+        EXPECT_TRUE(SetForegroundWindow(shown));
+        DestroyWindow(shown);
+    }
 }
 
 TEST_F(WindowProperties, FocusingAHiddenWindowFailsWithoutAnXError) {

@@ -2,25 +2,42 @@
 // Under a bare X server (no window manager) nobody else sets the input
 // focus, so these calls set it themselves.
 #include "platform/linux/windowing/windows.h"
+#include "platform/linux/x11/connection.h"
 #include "platform/linux/x11/server_calls.h"
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
+#include <poll.h>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const std::chrono::milliseconds mapTimeout(2000);
+// Only a guard: the MapNotify arrives on the connection's socket.
+const std::chrono::milliseconds longestSleep(100);
+
+// Sleeps until the server sends something, or at most until the deadline.
+void sleepUntilSent(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto timeout = std::clamp(left + std::chrono::milliseconds(1), std::chrono::milliseconds(0), longestSleep);
+    pollfd socket = {x11::connectionSocket(), POLLIN, 0};
+    poll(&socket, 1, int(timeout.count()));
+}
 
 // Waits until the server has mapped the window, so that it can take the
-// focus at once. Only the MapNotify event is taken from Xlib's queue.
+// focus at once. Only the MapNotify event is taken from Xlib's queue. Once
+// the server has answered a sync, the event of a map no window manager
+// redirects is in that queue already.
 bool waitUntilMapped(Display* connection, Window xWindow) {
-    const auto deadline = std::chrono::steady_clock::now() + mapTimeout;
+    const auto deadline = Clock::now() + mapTimeout;
+    XSync(connection, False);
     XEvent event;
     while (!XCheckTypedWindowEvent(connection, xWindow, MapNotify, &event)) {
-        if (std::chrono::steady_clock::now() > deadline || x11::lost()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Clock::now() > deadline || x11::lost()) return false;
+        sleepUntilSent(deadline);
     }
     return true;
 }
