@@ -35,4 +35,11 @@ unsigned long limit() {
     return static_cast<unsigned long>(descriptorLimit.rlim_cur);
 }
 
+bool roomForHelpers() {
+    // Far above what a start-up opens (the X connection, the log, the GL
+    // driver's libraries and devices, the font) and far below any usual limit.
+    const unsigned long ample = 256;
+    return limit() >= ample;
+}
+
 }  // namespace descriptors

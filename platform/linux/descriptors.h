@@ -15,5 +15,9 @@ bool openClosedStandardStreams();
 bool exhausted();
 // The process's descriptor limit.
 unsigned long limit();
+// True when the limit leaves room for a helper thread's descriptors beside
+// the start-up's own: under a tight limit a descriptor the helper holds for a
+// moment is one the X connection or the GL driver may fail without.
+bool roomForHelpers();
 
 }  // namespace descriptors

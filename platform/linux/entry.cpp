@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     const commandLine::Answer answer = commandLine::answer(argc, argv, outputClosed ? nullptr : stdout, stderr);
     if (!answer.runTheProgram) return answer.exitCode;
     terminationSignals::catchSignals();
-    fonts::warmUpMatching();
+    if (descriptors::roomForHelpers()) fonts::warmUpMatching();
     return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW);
 }

@@ -11,15 +11,20 @@ namespace {
 
 // By its full path in the system folder, never by its name: a program's own
 // folder may hold another opengl32.dll (the drop-in one, which is this code).
-HMODULE loadSystemModule() {
+bool systemModulePath(wchar_t (&path)[MAX_PATH]) {
     static const wchar_t file[] = L"\\opengl32.dll";
-    wchar_t path[MAX_PATH];
     const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length + std::size(file) > MAX_PATH) return nullptr;
+    if (length == 0 || length + std::size(file) > MAX_PATH) return false;
     std::wcscpy(path + length, file);
-    return LoadLibraryW(path);
+    return true;
 }
 
+HMODULE loadSystemModule() {
+    wchar_t path[MAX_PATH];
+    return systemModulePath(path) ? LoadLibraryW(path) : nullptr;
+}
+
+// A function's static is made once, the other threads waiting for it.
 HMODULE systemModule() {
     static const HMODULE module = loadSystemModule();
     return module;
@@ -43,8 +48,21 @@ FARPROC systemEntryPoint(const char* name) {
     return module ? GetProcAddress(module, name) : nullptr;
 }
 
-#define GL_FUNCTION(ret, name, params, args) ret(APIENTRY* const name) params = lookUp<ret(APIENTRY*) params>(#name);
-#define WGL_FUNCTION(ret, name, params, args) ret(WINAPI* const name) params = lookUp<ret(WINAPI*) params>(#name);
+bool systemModulePresent() {
+    wchar_t path[MAX_PATH];
+    return systemModulePath(path) && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+#define GL_FUNCTION(ret, name, params, args)                                                                           \
+    ret APIENTRY name params {                                                                                         \
+        static const auto entry = lookUp<ret(APIENTRY*) params>(#name);                                                \
+        return entry args;                                                                                             \
+    }
+#define WGL_FUNCTION(ret, name, params, args)                                                                          \
+    ret WINAPI name params {                                                                                           \
+        static const auto entry = lookUp<ret(WINAPI*) params>(#name);                                                  \
+        return entry args;                                                                                             \
+    }
 #define INTERPOSED_FUNCTION GL_FUNCTION
 #include "emulation/interposed_functions.inc"
 #undef INTERPOSED_FUNCTION
@@ -68,25 +86,39 @@ PROC APIENTRY driverProcAddress(const char* name) {
     return asFunction<PROC>(systemEntryPoint(name));
 }
 
+// The driver's calls the emulation makes that the program does not take over.
+GLuint APIENTRY genLists(GLsizei range) {
+    static const auto entry = lookUp<GLuint(APIENTRY*)(GLsizei)>("glGenLists");
+    return entry(range);
+}
+
+void APIENTRY getTexLevelParameteriv(GLenum target, GLint level, GLenum name, GLint* values) {
+    static const auto entry = lookUp<void(APIENTRY*)(GLenum, GLint, GLenum, GLint*)>("glGetTexLevelParameteriv");
+    entry(target, level, name, values);
+}
+
+void APIENTRY getTexParameteriv(GLenum target, GLenum name, GLint* values) {
+    static const auto entry = lookUp<void(APIENTRY*)(GLenum, GLenum, GLint*)>("glGetTexParameteriv");
+    entry(target, name, values);
+}
+
 emulation::DriverEntryPoints emulationDriver() {
     emulation::DriverEntryPoints entryPoints;
     entryPoints.getIntegerv = glGetIntegerv;
     entryPoints.getString = glGetString;
     entryPoints.isEnabled = glIsEnabled;
-    entryPoints.genLists = lookUp<GLuint(APIENTRY*)(GLsizei)>("glGenLists");
+    entryPoints.genLists = genLists;
     entryPoints.newList = glNewList;
     entryPoints.endList = glEndList;
     entryPoints.callList = glCallList;
     entryPoints.deleteLists = glDeleteLists;
     entryPoints.procAddress = driverProcAddress;
-    entryPoints.getTexLevelParameteriv =
-        lookUp<void(APIENTRY*)(GLenum, GLint, GLenum, GLint*)>("glGetTexLevelParameteriv");
-    entryPoints.getTexParameteriv = lookUp<void(APIENTRY*)(GLenum, GLenum, GLint*)>("glGetTexParameteriv");
+    entryPoints.getTexLevelParameteriv = getTexLevelParameteriv;
+    entryPoints.getTexParameteriv = getTexParameteriv;
     return entryPoints;
 }
 
-// Here, below the table's own initialisers, the entry points are known to be
-// looked up when the emulation is handed them.
+// Only the functions' addresses: nothing is looked up until a call needs it.
 struct EmulationDriver {
     EmulationDriver() { emulation::useDriver(emulationDriver()); }
 } emulationDriverInstalled;

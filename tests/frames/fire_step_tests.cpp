@@ -223,7 +223,15 @@ TEST_F(FireFrames, HoldingPauseAndResumeTogetherKeepsTheFireGoing) {
     EXPECT_EQ(stepped, 10);
 }
 
+// Only what these frames leave counts: the log is the whole test program's,
+// and an error another test left pending is not theirs.
 TEST_F(FireFrames, AFrameLeavesNoGLErrorInEitherContext) {
+    for (RenderContext* context : {static_cast<RenderContext*>(&pbuffer), static_cast<RenderContext*>(&window)}) {
+        context->makeCurrent();
+        for (int pending = 0; pending < 16 && glGetError() != GL_NO_ERROR; ++pending) {
+        }
+    }
+    const std::size_t logBefore = logText().size();
     frameAt(2000000);
     frameAt(2000100);
     window.makeCurrent();
@@ -231,7 +239,7 @@ TEST_F(FireFrames, AFrameLeavesNoGLErrorInEitherContext) {
     pbuffer.makeCurrent();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     window.makeCurrent();
-    EXPECT_EQ(logText().find("OpenGL Error:"), std::string::npos);
+    EXPECT_EQ(logText().substr(logBefore).find("OpenGL Error:"), std::string::npos) << logText().substr(logBefore);
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 
 #include "platform/linux/x11/connection.h"
 #include "platform/linux/x11/server_calls.h"
+#include "platform/linux/windowing/termination_signals.h"
 
 #include <csignal>
 #include <functional>
 #include <ostream>
 #include <poll.h>
 #include <pthread.h>
+#include <string>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -174,5 +176,56 @@ TEST_P(ServerCall, EndsAsTheServerAndTheSignalSay) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServerCall, testing::ValuesIn(serverCallCases),
                          [](const testing::TestParamInfo<ServerCallCase>& info) { return info.param.name; });
+
+// The watchdog a recovered fault arms and the first closing signal's
+// deadline keep their own times: whichever comes first ends a process that
+// hangs after both, and neither is put off by the other.
+struct TwoDeadlinesCase {
+    const char* name;
+    bool signalFirst;
+    int endingSignal;
+    std::string standardError;
+};
+
+void PrintTo(const TwoDeadlinesCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string lostLine = "calorith: the connection to the X server was lost\n";
+const std::string notEndedLine =
+    "calorith: the run did not end within its time after the closing signal; it ends now, without its shutdown, "
+    "so the log lacks the records after the last one written\n";
+
+// The server gone: nothing is left to cut 5 s after the signal, and the
+// signal's end 10 s after it comes after the watchdog's, 10 s after the loss.
+// The signal first: its end comes before the watchdog's.
+const TwoDeadlinesCase twoDeadlinesCases[] = {
+    {"ALossThenASignal", false, SIGALRM, lostLine},
+    {"ASignalThenALoss", true, SIGTERM, lostLine + notEndedLine},
+};
+
+void hangAfterBoth(const TwoDeadlinesCase& row) {
+    std::signal(SIGSEGV, SIG_DFL);
+    std::signal(SIGBUS, SIG_DFL);
+    terminationSignals::catchSignals();
+    Display* connection = x11::display();
+    if (!connection) _exit(5);
+    if (row.signalFirst) raise(SIGTERM);
+    x11::callServer([&] {
+        serverHangsUp(connection);
+        faultOnAnUnwritablePage();
+    });
+    if (!row.signalFirst) raise(SIGTERM);
+    for (;;) pause();
+}
+
+class TwoDeadlines : public testing::TestWithParam<TwoDeadlinesCase> {};
+
+TEST_P(TwoDeadlines, TheEarlierEndsAProcessThatHangs) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TwoDeadlinesCase& row = GetParam();
+    EXPECT_EXIT(hangAfterBoth(row), testing::KilledBySignal(row.endingSignal), testing::Eq(row.standardError));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoDeadlines, testing::ValuesIn(twoDeadlinesCases),
+                         [](const testing::TestParamInfo<TwoDeadlinesCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -190,6 +190,8 @@ TEST_F(TheFirstClosingSignal, EndsARunWhoseXServerIsStopped) {
     display.freeze();
     ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
     const RunResult result = run.finish(30.0);
+    // What the run found is the stopped server's only if it stayed stopped.
+    EXPECT_TRUE(display.stopped()) << "the X server did not stay stopped; the run left:\n" << whatItLeft(result);
     display.thaw();
     EXPECT_TRUE(result.exitedNormally) << whatItLeft(result);
     EXPECT_EQ(result.exitCode, 0);

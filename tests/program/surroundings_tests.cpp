@@ -12,6 +12,9 @@
 
 #include <X11/keysym.h>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -526,29 +529,66 @@ TEST_P(AtStartUp, TheCauseIsSaidOnStandardError) {
 INSTANTIATE_TEST_SUITE_P(Surroundings, AtStartUp, testing::ValuesIn(startUpSurroundings),
                          [](const testing::TestParamInfo<StartUpSurrounding>& info) { return info.param.name; });
 
-// A run launched with only `descriptors` file descriptors to spare, its
-// fontconfig given no configuration to read (so that its warm-up takes none).
-RunResult runWithDescriptors(int descriptors) {
+// What fontconfig is given to read in a run with few descriptors: no
+// configuration, so that it falls back on the system's font folders, or a
+// configuration on a pipe nobody writes yet (a slow file system), which it
+// holds open while it waits. Either takes a descriptor for a while, which the
+// start-up would lack if fontconfig were set up beside it; the start-up is
+// slowed by a second in RegisterClassA, so that such a set-up would have its
+// descriptor first.
+enum class FontSetUp { noConfiguration, slowConfiguration };
+
+// A run launched with only `descriptors` file descriptors to spare.
+RunResult runWithDescriptors(int descriptors, FontSetUp setUp = FontSetUp::noConfiguration) {
     VirtualDisplay display;
     if (display.name().empty()) ADD_FAILURE() << "Xvfb could not be started";
     TemporaryDirectory directory;
+    const std::string configuration = directory.file("fonts.conf");
+    int writingEnd = -1;
+    if (setUp == FontSetUp::slowConfiguration) {
+        if (mkfifo(configuration.c_str(), 0600) != 0) ADD_FAILURE() << "no pipe at " << configuration;
+        // Read and write, so that opening it waits for no one.
+        writingEnd = open(configuration.c_str(), O_RDWR | O_CLOEXEC);
+    }
     const std::map<std::string, std::string> environment =
         launchEnvironment({{"DISPLAY", display.name()},
-                           {"FONTCONFIG_FILE", directory.file("none.conf")},
+                           {"FONTCONFIG_FILE", configuration},
+                           {"CALORITH_STALL", setUp == FontSetUp::slowConfiguration ? "RegisterClassA=1" : "<unset>"},
                            {"ASAN_OPTIONS", "alloc_dealloc_mismatch=0:detect_leaks=0"}},
                           {{"CALORITH_LAUNCH_DESCRIPTORS", std::to_string(descriptors)}});
     ProgramRun run(directory.path(), environment, CALORITH_LIMITED_LAUNCH);
+    if (writingEnd >= 0) {
+        // The configuration arrives only once the start-up has failed.
+        run.waitFor([&] { return run.currentOutput().find("<!> Demo Initiation failed\n") != std::string::npos; });
+        const std::string text = "<?xml version=\"1.0\"?>\n<fontconfig>\n</fontconfig>\n";
+        if (write(writingEnd, text.data(), text.size()) < 0) ADD_FAILURE() << "the pipe took no configuration";
+        close(writingEnd);
+    }
     return run.finish();
 }
 
+struct FontSurrounding {
+    const char* name;
+    FontSetUp setUp;
+};
+
+void PrintTo(const FontSurrounding& row, std::ostream* out) { *out << row.name; }
+
+const FontSurrounding fontSurroundings[] = {
+    {"NoFontConfiguration", FontSetUp::noConfiguration},
+    {"ASlowFontConfiguration", FontSetUp::slowConfiguration},
+};
+
 // Four descriptors: standard input, output and error, and the X
 // connection's; nothing is left for the GL driver, nor for the log, whose
-// error records still reach standard output. fontconfig is given no
-// configuration to read, so that its warm-up takes no descriptor the
-// connection needs. (The leak check of a sanitizer build, which would need
-// descriptors of its own, is left out.)
-TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
-    const RunResult result = runWithDescriptors(4);
+// error records still reach standard output. Whatever fontconfig is given,
+// the first record and the connection get their descriptor, every time.
+// (The leak check of a sanitizer build, which would need descriptors of its
+// own, is left out.)
+class NoFileDescriptorLeft : public testing::TestWithParam<FontSurrounding> {};
+
+TEST_P(NoFileDescriptorLeft, IsSaidOnStandardError) {
+    const RunResult result = runWithDescriptors(4, GetParam().setUp);
     EXPECT_TRUE(result.exitedNormally);
     EXPECT_NE(result.standardError.find(
                   "calorith: no file descriptor is left (the limit is 4), so the OpenGL driver cannot be loaded\n"),
@@ -557,6 +597,9 @@ TEST(Surroundings, NoFileDescriptorLeftIsSaidOnStandardError) {
     EXPECT_EQ(result.log, classRegistered);
     EXPECT_EQ(result.standardOutput, errorLines(noPixelFormat));
 }
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, NoFileDescriptorLeft, testing::ValuesIn(fontSurroundings),
+                         [](const testing::TestParamInfo<FontSurrounding>& info) { return info.param.name; });
 
 // Four to six descriptors: the log runs out of them somewhere in the
 // start-up; standard error says so once, with the cause, whatever else
@@ -578,7 +621,9 @@ TEST(Surroundings, ALogDeletedWhileRunningIsStartedAgainByTheNextRecord) {
     ProgramRun run(directory.path());
     ASSERT_TRUE(run.waitForFrames());
     ASSERT_TRUE(fs::remove(directory.file("Error Log.txt")));
-    run.sleep(0.2);
+    // Frames go on without a record: none makes the log again.
+    EXPECT_TRUE(run.waitForTheFireToChange());
+    EXPECT_TRUE(run.waitForTheFireToChange());
     EXPECT_FALSE(fs::exists(directory.file("Error Log.txt")));
     run.tapKey(XK_F1);
     EXPECT_TRUE(run.waitForLog("<-> Saved Screenshot: screen000.tga\n"));

@@ -195,6 +195,12 @@ ProgramRun::ProgramRun(const std::string& workingDirectory, const std::map<std::
         redirect(STDERR_FILENO, errorPath);
         if (dropPrivileges) becomeUnprivileged(*cookieDirectory);
         if (chdir(directory.c_str()) != 0) _exit(126);
+        // The program starts with the signals' default course, however the
+        // tests were started (a shell's background job ignores SIGINT).
+        for (int each : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) signal(each, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         execl(programToRun.c_str(), programToRun.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -464,12 +470,23 @@ void VirtualDisplay::stop() { end(SIGTERM); }
 
 void VirtualDisplay::kill() { end(SIGKILL); }
 
+// Returns once the server has stopped: a signal is taken at the server's next
+// turn on a processor, which on busy cores may come later.
 void VirtualDisplay::freeze() {
-    if (server > 0) ::kill(server, SIGSTOP);
+    if (server <= 0 || ::kill(server, SIGSTOP) != 0) return;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!stopped() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void VirtualDisplay::thaw() {
     if (server > 0) ::kill(server, SIGCONT);
+}
+
+bool VirtualDisplay::stopped() const {
+    if (server <= 0) return false;
+    const std::string stat = readFile("/proc/" + std::to_string(server) + "/stat");
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && stat.compare(nameEnd, 3, ") T") == 0;
 }
 
 void VirtualDisplay::end(int signal) {

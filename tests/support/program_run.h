@@ -174,9 +174,11 @@ public:
     // Ends the server at once, as a crash would.
     void kill();
     // Stops the server (SIGSTOP), as a debugger or a suspended session does,
-    // and lets it go on again.
+    // returning once it has stopped, and lets it go on again.
     void freeze();
     void thaw();
+    // Whether the server is stopped now (as freeze leaves it).
+    bool stopped() const;
 
 private:
     void end(int signal);

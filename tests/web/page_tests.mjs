@@ -284,6 +284,41 @@ const tests = {
       }
     } finally { await browser.close(); }
   },
+
+  // Two tabs share the page's folder in IndexedDB: a screenshot's name one tab
+  // took reaches the other, neither tab's keeping drops a file the other
+  // added, and a tab opened later goes on after every name taken.
+  async twoTabsPressingF1KeepEachOthersScreenshots() {
+    const downloads = mkdtempSync(join(tmpdir(), 'calorith-downloads-'));
+    const browser = await Browser.launch({ downloads });
+    try {
+      const first = await startedPage(browser, PAGE_URL);
+      const second = await startedPage(browser, PAGE_URL);
+      const inFolder = (page, name) => page.evaluate(`FS.readdir('.').includes(${JSON.stringify(name)})`);
+      const screenshot = async (page, expected) => {
+        const kept = await page.evaluate('calorithKept()');
+        await page.bringToFront();
+        await page.evaluate('document.getElementById("canvas").focus()');
+        await page.press(F1);
+        // Each tab takes one screenshot here: its log's first.
+        const name = await waitFor('a tab\'s screenshot', async () =>
+          (/Saved Screenshot: (screen\d+\.tga)\n/.exec((await pageLog(page)) || '') || [])[1], 20000);
+        expectEqual(name, expected, 'the screenshot\'s name');
+        await waitFor(`${name} to be kept in IndexedDB`, async () =>
+          (await page.evaluate('calorithKept()')) > kept && !(await page.evaluate('calorithKeeping()')), 20000);
+      };
+      await screenshot(first, 'screen000.tga');
+      await waitFor('the second tab to see screen000.tga', () => inFolder(second, 'screen000.tga'), 20000);
+      await screenshot(second, 'screen001.tga');
+      await waitFor('the first tab to see screen001.tga', () => inFolder(first, 'screen001.tga'), 20000);
+      const later = await startedPage(browser, PAGE_URL);
+      for (const name of ['screen000.tga', 'screen001.tga']) {
+        if (!(await inFolder(later, name))) fail(`a tab opened later lacks ${name}`);
+      }
+      await screenshot(later, 'screen002.tga');
+      expectEqual(readdirSync(downloads).sort().join(' '), 'screen000.tga screen001.tga screen002.tga', 'the downloads');
+    } finally { await browser.close(); rmSync(downloads, { recursive: true, force: true }); }
+  },
 };
 
 // The keys a page must leave to the browser, and the program's own keys.

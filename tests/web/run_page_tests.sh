@@ -19,5 +19,8 @@ client="$build_dir/page-client"
 sh "$source_dir/tests/web/page_client.sh" "$source_dir" "$client"
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/emscripten.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" -j4 >/dev/null
+# Four jobs, or fewer on a machine (or a taskset) with fewer processors.
+jobs=$(nproc)
+[ "$jobs" -le 4 ] || jobs=4
+cmake --build "$build_dir" -j "$jobs" >/dev/null
 CALORITH_PAGE_CLIENT="$client" exec node "$source_dir/tests/web/page_tests.mjs" "$build_dir" "$source_dir" "$@"

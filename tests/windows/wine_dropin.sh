@@ -30,7 +30,7 @@ if [ "$arch" = win64 ]; then
     echo "Building the 64-bit opengl32.dll and its test programs in $build_dir"
     cmake -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_CXX_FLAGS=-Werror >/dev/null
-    cmake --build "$build_dir" -j "$(nproc)" --target opengl32_dropin dropin_combiners dropin_ordinary >/dev/null
+    cmake --build "$build_dir" -j "$(build_jobs)" --target opengl32_dropin dropin_combiners dropin_ordinary dropin_loading >/dev/null
 else
     need_wine
     objdump=i686-w64-mingw32-objdump
@@ -60,7 +60,8 @@ use_private_prefix "$work"
 export WINEARCH="$arch" WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=n,b"
 for run in "with the dll" "without it"; do
     mkdir "$work/$run"
-    cp "$build_dir/dropin-tests/dropin_combiners.exe" "$build_dir/dropin-tests/dropin_ordinary.exe" "$work/$run/"
+    cp "$build_dir/dropin-tests/dropin_combiners.exe" "$build_dir/dropin-tests/dropin_ordinary.exe" \
+        "$build_dir/dropin-tests/dropin_loading.exe" "$work/$run/"
 done
 cp "$dll" "$work/with the dll/"
 
@@ -72,6 +73,7 @@ virtual_display sh -c '
         timeout 120 wine ./dropin_combiners.exe >combiners.out 2>&1; echo $? >combiners.status
         timeout 120 wine ./dropin_ordinary.exe frame.rgba extensions.txt >ordinary.out 2>&1; echo $? >ordinary.status
         timeout 120 wine ./dropin_ordinary.exe core.rgba core.txt core >core.out 2>&1; echo $? >core.status
+        timeout 120 wine ./dropin_loading.exe >loading.out 2>&1; echo $? >loading.status
     done
     wineserver -k
     exit 0' wine_run "$here" "$work" || fail "no Wine prefix on the virtual display"
@@ -79,7 +81,7 @@ virtual_display sh -c '
 with="$work/with the dll"
 without="$work/without it"
 for run in "$with" "$without"; do
-    for program in combiners ordinary core; do
+    for program in combiners ordinary core loading; do
         # 124: still running after two minutes.
         [ "$(cat "$run/$program.status")" = 0 ] ||
             fail "the $program run ($(basename "$run")) ended with $(cat "$run/$program.status"): $(printed "$run/$program.out")"
@@ -96,6 +98,14 @@ wglUseFontOutlinesA pixel 153 140 102
 wglUseFontOutlinesW pixel 153 140 102
 stage pixel 51 77 51" ] || fail "the combiners drew $(printed "$with/combiners.out")"
 [ "$(printed "$without/combiners.out")" = "absent" ] || fail "without the dll: $(printed "$without/combiners.out")"
+
+# The system's opengl32.dll: loaded by the loader for the program without the
+# dll; with it, only at the first OpenGL call, not from the dll's DllMain.
+[ "$(printed "$with/loading.out")" = "at start: not loaded
+after the first calls: loaded" ] || fail "dropin_loading.exe with the dll: $(printed "$with/loading.out")"
+[ "$(printed "$without/loading.out")" = "at start: loaded
+after the first calls: loaded" ] || fail "dropin_loading.exe without it: $(printed "$without/loading.out")"
+echo "dropin_loading.exe: the system's opengl32.dll loaded at the first call with the dll, at start without it"
 
 for run in "$with" "$without"; do
     for program in ordinary core; do

@@ -15,12 +15,25 @@ need_wine() {
     need_tools i686-w64-mingw32-g++ i686-w64-mingw32-objdump wine wineboot wineserver xvfb-run "$@"
 }
 
+# build_jobs: how many jobs a build runs: CMAKE_BUILD_PARALLEL_LEVEL when it is
+# set (as cmake --build takes it), but never more than the processors this
+# process may run on (nproc, which counts only a taskset's).
+build_jobs() {
+    jobs=$(nproc)
+    level=${CMAKE_BUILD_PARALLEL_LEVEL:-}
+    case $level in
+    '' | *[!0-9]* | 0) ;;
+    *) [ "$level" -ge "$jobs" ] || jobs=$level ;;
+    esac
+    echo "$jobs"
+}
+
 # cross_build SOURCE BUILD: calorith.exe and the Windows test programs, with
 # warnings as errors.
 cross_build() {
     echo "Building calorith.exe in $2"
     cmake -S "$1" -B "$2" -DCMAKE_TOOLCHAIN_FILE="$1/cmake/mingw-w64-i686.cmake" -DCMAKE_CXX_FLAGS=-Werror >/dev/null
-    cmake --build "$2" -j "$(nproc)"
+    cmake --build "$2" -j "$(build_jobs)"
 }
 
 # use_private_prefix WORK: Wine keeps everything it makes inside WORK: no Mono

@@ -1,10 +1,10 @@
 #!/bin/sh
 # calorith.exe under Wine with its window minimised from another process (as
 # its taskbar button does): the program rests, its share of a core falling
-# below 5 % within 15 s, and once the window is restored the frames go on
-# (the share is above 30 % again within 15 s); closed while it rests, it
-# ends with exit code 0, and nothing is logged but the start-up and the
-# shutdown.
+# (what it ran and waited for its turn) below 5 % within 15 s, and once the
+# window is restored the frames go on (the share is above 30 % again within
+# 15 s); closed while it rests, it ends with exit code 0, and nothing is
+# logged but the start-up and the shutdown.
 #
 # usage: wine_minimised.sh <cross build dir>
 # Exits 77 (skipped) when the cross compiler or Wine is missing.
@@ -38,16 +38,18 @@ virtual_display sh -c '
         wineserver -k
         exit 1
     fi
-    # The nanoseconds on a processor of every thread of calorith.exe.
+    # The nanoseconds every thread of calorith.exe ran on a processor or
+    # waited for one: on busy cores a program that draws its frames waits
+    # for its turn, while one that rests does neither.
     cpu_ns() {
         total=0
         for stat in /proc/$program/task/*/schedstat; do
-            read -r ns rest <"$stat" 2>/dev/null || continue
-            total=$((total + ns))
+            read -r ran waited rest <"$stat" 2>/dev/null || continue
+            total=$((total + ran + waited))
         done
         echo $total
     }
-    # The share of one core in percent over the next second.
+    # The share of one core in percent (run or waited for) over the next second.
     share() {
         before=$(cpu_ns)
         sleep 1

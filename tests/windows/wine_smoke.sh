@@ -3,8 +3,8 @@
 # glyph-list test program and then calorith.exe under Wine on a virtual
 # display in a fresh working directory: its start-up must be logged byte for
 # byte (with the CR LF line ends of a text file written on Windows) and
-# nothing more be logged in its first seconds of frames, while it keeps
-# running. (The whole run, keys and exit code, is windows_whole_run's.)
+# nothing more be logged once its frames have changed the screen twice, while
+# it keeps running. (The whole run, keys and exit code, is windows_whole_run's.)
 #
 # usage: wine_smoke.sh <source dir> <build dir> <expected start-up log, LF line ends>
 # Exits 77 (skipped) when the cross compiler or Wine is missing.
@@ -14,7 +14,7 @@ build_dir=$2
 expected_lines=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_env.sh"
-need_wine
+need_wine import
 
 cross_build "$source_dir" "$build_dir"
 exe="$(cd "$build_dir" && pwd)/calorith.exe"
@@ -59,7 +59,19 @@ virtual_display sh -c '
         tries=$((tries + 1))
         sleep 0.1
     done
-    sleep 2
+    # Frames have run once the screen has changed twice (the fire moves every
+    # 50 ms, and nothing else draws there): what they log is in the log by then.
+    changes=0
+    tries=0
+    import -window root -depth 8 ppm:../screen.ppm 2>/dev/null
+    while [ $changes -lt 2 ]; do
+        kill -0 $program 2>/dev/null || { wait $program; echo "calorith.exe ended with exit code $?"; exit 123; }
+        [ $tries -lt 600 ] || { echo "the screen did not change twice in 600 looks"; wineserver -k; exit 121; }
+        tries=$((tries + 1))
+        import -window root -depth 8 ppm:../next.ppm 2>/dev/null
+        cmp -s ../screen.ppm ../next.ppm || changes=$((changes + 1))
+        mv ../next.ppm ../screen.ppm
+    done
     kill -0 $program 2>/dev/null || { wait $program; echo "calorith.exe ended with exit code $?"; exit 123; }
     cp "Error Log.txt" ../log.txt
     wineserver -k

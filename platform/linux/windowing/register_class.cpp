@@ -48,6 +48,7 @@ using windowClasses::WindowClass;
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* description) {
     if (seams::callFails("RegisterClassA")) return 0;
+    seams::stallCall("RegisterClassA");
     if (!description || !description->lpfnWndProc || !description->lpszClassName) return 0;
     const LPCSTR name = description->lpszClassName;
     if (reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF || *name == '\0') return 0;

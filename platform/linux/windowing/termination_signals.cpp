@@ -1,5 +1,6 @@
 #include "platform/linux/windowing/termination_signals.h"
 
+#include "platform/linux/deadlines.h"
 #include "platform/linux/x11/connection.h"
 
 #include <cerrno>
@@ -25,7 +26,7 @@ int wakePipe[2] = {-1, -1};
 
 // How long the normal shutdown may take after the first closing signal
 // before the X connection is given up, and again before the process ends.
-const unsigned patienceSeconds = 5;
+const long patienceMs = 5000;
 
 void say(const char* text) {
     if (write(STDERR_FILENO, text, std::strlen(text)) < 0) {
@@ -48,14 +49,17 @@ void setDisposition(void (*handler)(int)) {
 // on a server that does not answer (a stopped one) ends when the
 // connection is cut, and the shutdown goes on as for a lost server; a call
 // that never returns at all (Xlib reading an endless authority file) leaves
-// only the ending of the process, by the first signal.
-void onDeadline(int) {
+// only the ending of the process, by the first signal. A connection already
+// lost has nothing to cut.
+void onDeadline() {
     const int socket = x11::connectionSocket();
     if (!connectionCut && socket >= 0) {
         connectionCut = 1;
-        say("calorith: the X server has not answered since the closing signal; the connection is given up\n");
-        shutdown(socket, SHUT_RDWR);
-        alarm(patienceSeconds);
+        if (!x11::lost()) {
+            say("calorith: the X server has not answered since the closing signal; the connection is given up\n");
+            shutdown(socket, SHUT_RDWR);
+        }
+        deadlines::arm(deadlines::closing, patienceMs, onDeadline);
         return;
     }
     say("calorith: the run did not end within its time after the closing signal; it ends now, without its "
@@ -67,20 +71,12 @@ void onDeadline(int) {
     raise(firstSignal);
 }
 
-void armDeadline() {
-    struct sigaction action {};
-    action.sa_handler = onDeadline;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGALRM, &action, nullptr);
-    alarm(patienceSeconds);
-}
-
 // The next closing signal takes the default course.
 void noteRequest(int signal) {
     const int savedErrno = errno;
     if (!firstSignal) {
         firstSignal = signal;
-        armDeadline();
+        deadlines::arm(deadlines::closing, patienceMs, onDeadline);
     }
     requested = 1;
     const char wake = 1;

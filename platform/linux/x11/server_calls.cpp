@@ -1,5 +1,7 @@
 #include "platform/linux/x11/server_calls.h"
 
+#include "platform/linux/deadlines.h"
+
 #include <cerrno>
 #include <csignal>
 #include <pthread.h>
@@ -13,7 +15,7 @@ namespace {
 // the loss of a call the program's thread has under way.
 thread_local FaultRecovery* innermostCall = nullptr;
 const int faultSignals[2] = {SIGSEGV, SIGBUS};
-const unsigned shutdownSeconds = 10;
+const long shutdownMs = 10000;
 bool watchdogArmed = false;
 struct sigaction previousActions[2];
 
@@ -83,7 +85,7 @@ void abandonServerCall(FaultRecovery& recovery) {
     // ends by SIGALRM instead.
     if (!watchdogArmed) {
         watchdogArmed = true;
-        alarm(shutdownSeconds);
+        deadlines::arm(deadlines::serverLoss, shutdownMs, deadlines::endByAlarm);
     }
 }
 

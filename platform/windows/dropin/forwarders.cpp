@@ -1,5 +1,6 @@
 // Every export of the drop-in opengl32.dll that the interposition does not
-// define itself: a call straight through to the system's opengl32.dll.
+// define itself: a call straight through to the system's opengl32.dll, its
+// entry point looked up at the first call (never while the DLL loads).
 #include "platform/windows/opengl32.h"
 
 namespace {
@@ -24,9 +25,9 @@ BOOL WINAPI wglSwapBuffers(HDC);
 }
 
 #define FORWARDED_FUNCTION(ret, name, params, args)                                                                    \
-    namespace {                                                                                                        \
-    ret(WINAPI* const name##InSystem) params = systemFunction<ret(WINAPI*) params>(#name);                             \
-    }                                                                                                                  \
-    extern "C" ret WINAPI name params { return name##InSystem args; }
+    extern "C" ret WINAPI name params {                                                                                \
+        static const auto inSystem = systemFunction<ret(WINAPI*) params>(#name);                                       \
+        return inSystem args;                                                                                          \
+    }
 #include "platform/windows/dropin/forwarded.inc"
 #undef FORWARDED_FUNCTION
