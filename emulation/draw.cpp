@@ -88,6 +88,8 @@ DrawConditions currentConditions(const ContextRecord& context, const ShadingApi&
             }
             conditions.targets[unit] = enabledTarget(context.textureTargets);
             conditions.kinds[unit] = texelKind(context, conditions.targets[unit]);
+            if (driver::language().specialisesSampling())
+                conditions.sampling[unit] = driver::language().unitSampling(unit);
         }
         if (active != original) gl.activeTexture(static_cast<GLenum>(original));
     }

@@ -5,6 +5,8 @@
 
 #include "emulation/gl_names.h"
 
+#include <string>
+
 namespace emulation {
 
 // The shading language the driver takes: GLSL 1.10 over a compatibility
@@ -21,10 +23,19 @@ struct ShadingLanguage {
     const char* fogScale = nullptr;
     const char* fogCoord = nullptr;
     const char* fragColor = nullptr;
-    const char* texCoordPrefix = nullptr;  // a unit's coordinates: the prefix and the unit's number
-    const char* sampleFunction = nullptr;  // f(sampler, unit, coordinates), projected like textureProj
+    const char* texCoordPrefix = nullptr;    // a unit's coordinates: the prefix and the unit's number
+    const char* sampleFunction = nullptr;    // f(sampler, unit, coordinates), projected like textureProj
+    const char* sampleDefinition = nullptr;  // its definition, written after the header where used
+    // Optional, with a stage that samples each texture by its own modes: a
+    // number for how the texture on a unit is sampled (programs are built
+    // for one on each unit), and the name and definition of the function,
+    // with sampleFunction's parameters, that samples so.
+    unsigned (*unitSampling)(int unit) = nullptr;
+    std::string (*samplingFunctionName)(unsigned sampling) = nullptr;
+    std::string (*samplingFunction)(unsigned sampling) = nullptr;
 
     bool es() const { return esHeader != nullptr; }
+    bool specialisesSampling() const { return unitSampling && samplingFunctionName && samplingFunction; }
 };
 
 struct DriverEntryPoints {

@@ -197,6 +197,7 @@ public:
     std::string run() {
         if (language.es()) {
             out << language.esHeader;
+            writeSamplingFunctions();
         } else {
             out << "#version 110\n";
             if (samplesRectangle()) out << "#extension GL_ARB_texture_rectangle : require\n";
@@ -230,6 +231,22 @@ public:
     }
 
 private:
+    // Each sampling the enabled units need, once, or the language's one
+    // function of them all.
+    void writeSamplingFunctions() {
+        if (!language.specialisesSampling()) {
+            if (language.sampleDefinition) out << language.sampleDefinition;
+            return;
+        }
+        std::vector<unsigned> written;
+        for (int unit = 0; unit < units; ++unit) {
+            const unsigned sampling = conditions.sampling[unit];
+            if (!enabled(unit) || std::find(written.begin(), written.end(), sampling) != written.end()) continue;
+            out << language.samplingFunction(sampling);
+            written.push_back(sampling);
+        }
+    }
+
     bool sampled(int unit) const { return (liveness.sampledUnits() & (1u << unit)) != 0; }
     bool enabled(int unit) const { return sampled(unit) && conditions.targets[unit] != TARGET_NONE; }
 
@@ -265,8 +282,11 @@ private:
     std::string lookup(TextureTarget target, int unit) const {
         const std::string sampler = samplerUniform(unit);
         if (language.es()) {
-            return std::string(language.sampleFunction) + "(" + sampler + ", " + std::to_string(unit) + ", " +
-                   language.texCoordPrefix + std::to_string(unit) + ")";
+            const std::string function = language.specialisesSampling()
+                                             ? language.samplingFunctionName(conditions.sampling[unit])
+                                             : std::string(language.sampleFunction);
+            return function + "(" + sampler + ", " + std::to_string(unit) + ", " + language.texCoordPrefix +
+                   std::to_string(unit) + ")";
         }
         const std::string coordinates = "gl_TexCoord[" + std::to_string(unit) + "]";
         const std::string function = shadow(unit) ? "shadow" : "texture";

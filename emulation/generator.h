@@ -31,12 +31,15 @@ enum TexelKind : unsigned char { TEXEL_COLOUR, TEXEL_DEPTH, TEXEL_DEPTH_IN_ALPHA
 struct DrawConditions {
     TextureTarget targets[MAX_TEXTURE_REGISTERS] = {};
     TexelKind kinds[MAX_TEXTURE_REGISTERS] = {};
+    unsigned sampling[MAX_TEXTURE_REGISTERS] = {};  // the language's number, where it specialises sampling
     bool fogEnabled = false;
     GLenum fogMode = GL_EXP;
 
     bool operator==(const DrawConditions& other) const {
         for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) {
-            if (targets[unit] != other.targets[unit] || kinds[unit] != other.kinds[unit]) return false;
+            if (targets[unit] != other.targets[unit] || kinds[unit] != other.kinds[unit] ||
+                sampling[unit] != other.sampling[unit])
+                return false;
         }
         return fogEnabled == other.fogEnabled && fogMode == other.fogMode;
     }

@@ -76,6 +76,7 @@ void appendConditions(std::string& key, const DrawConditions& conditions) {
     unsigned kinds = 0;
     for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) kinds |= unsigned{conditions.kinds[unit]} << (3 * unit);
     put(key, kinds);
+    for (int unit = 0; unit < MAX_TEXTURE_REGISTERS; ++unit) put(key, conditions.sampling[unit]);
     put(key, conditions.fogEnabled ? conditions.fogMode : 0u);
 }
 

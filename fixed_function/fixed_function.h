@@ -21,6 +21,10 @@ const es3::DriverEntryPoints& driver();
 // Builds the module's own programs at once, ahead of the first draw, so that
 // the driver compiles them side by side and no draw waits for them.
 void prepareDriver();
+// How the current context's texture on `unit` is sampled, as the stage
+// numbers it (stage_interface.h: samplingCode): a caller's program built for
+// it samples with specialisedSampleFunction's function of that number.
+unsigned unitSampling(int unit);
 // The driver's context was lost and is back without its objects or state:
 // the module forgets what it knew of the driver (the state it skips
 // re-sending, its programs, vertex ring, glyph atlas and scratch texture)

@@ -1,6 +1,7 @@
 #include "fixed_function/programs.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,7 @@ void setUniforms(const Context& context, GLuint program) {
         sampling[4 * unit] = texture->magFilter == GL_LINEAR ? 1 : 0;
         sampling[4 * unit + 1] = wrapCode(texture->wrapS);
         sampling[4 * unit + 2] = wrapCode(texture->wrapT);
+        sampling[4 * unit + 3] = texture->baseFormat == GL_ALPHA ? 1 : 0;
         for (int i = 0; i < 4; ++i) border[4 * unit + i] = texture->borderColor[i];
     }
     if (at.sampling >= 0) gl.uniform4iv(at.sampling, TEXTURE_UNITS, sampling);
@@ -199,14 +201,23 @@ void setUniforms(const Context& context, GLuint program) {
     if (at.fogScale >= 0) gl.uniform1f(at.fogScale, 1);
 }
 
+// A unit's sampling as the stage numbers it (a unit without a texture as
+// the uniforms leave it: nearest, repeat).
+unsigned samplingOf(const TextureRecord* texture) {
+    if (!texture) return stage::samplingCode(0, 0, 0, false);
+    return stage::samplingCode(texture->magFilter == GL_LINEAR ? 1 : 0, wrapCode(texture->wrapS),
+                               wrapCode(texture->wrapT), texture->baseFormat == GL_ALPHA);
+}
+
 bool hasColour(GLenum format) { return format != GL_ALPHA; }
 bool hasAlpha(GLenum format) { return format == GL_ALPHA || format == es3::LUMINANCE_ALPHA || format == es3::RGBA; }
 
 // The texture environment of one unit, as the OpenGL 1.x tables give it.
-std::string environment(int unit, GLenum mode, GLenum format) {
+std::string environment(int unit, GLenum mode, const TextureRecord& texture) {
+    const GLenum format = texture.baseFormat;
     const std::string t = "t" + std::to_string(unit);
-    std::string code = "    vec4 " + t + " = " +
-                       stage::sample("ffSampler" + std::to_string(unit), unit, stage::texCoord(unit)) + ";\n";
+    std::string code = "    vec4 " + t + " = " + stage::specialisedSampleName(samplingOf(&texture)) + "(ffSampler" +
+                       std::to_string(unit) + ", " + std::to_string(unit) + ", " + stage::texCoord(unit) + ");\n";
     std::string rgb = "c.rgb";
     std::string alpha = "c.a";
     switch (mode) {
@@ -238,19 +249,24 @@ std::string environmentKey(const Context& context) {
             key += "-;";
             continue;
         }
-        key += std::to_string(context.state.units[unit].envMode) + "/" + std::to_string(texture->baseFormat) + ";";
+        key += std::to_string(context.state.units[unit].envMode) + "/" + std::to_string(texture->baseFormat) + "/" +
+               std::to_string(samplingOf(texture)) + ";";
     }
     return key;
 }
 
 GLuint buildEnvironmentProgram(const Context& context) {
     std::string body = stage::FRAGMENT_DECLARATIONS;
-    for (int unit = 0; unit < TEXTURE_UNITS; ++unit)
+    std::set<unsigned> samplings;
+    for (int unit = 0; unit < TEXTURE_UNITS; ++unit) {
         body += "uniform sampler2D ffSampler" + std::to_string(unit) + ";\n";
+        if (const TextureRecord* texture = sampledTexture(context, unit)) samplings.insert(samplingOf(texture));
+    }
+    for (unsigned sampling : samplings) body += stage::specialisedSampleFunction(sampling);
     body += "void main() {\n    vec4 c = ffColor;\n";
     for (int unit = 0; unit < TEXTURE_UNITS; ++unit) {
         if (const TextureRecord* texture = sampledTexture(context, unit))
-            body += environment(unit, context.state.units[unit].envMode, texture->baseFormat);
+            body += environment(unit, context.state.units[unit].envMode, *texture);
     }
     body += "    ffFragColor = c;\n}\n";
     const GLuint program = linkPair(vertexStage(), compile(es3::FRAGMENT_SHADER, body));
@@ -328,6 +344,11 @@ void useForPixels(PixelKind kind, const Vec4& color) {
     if (kind == PixelKind::bitmap) driver().uniform4f(pixels.bitmapColor, color[0], color[1], color[2], color[3]);
 }
 
+unsigned unitSampling(int unit) {
+    const Context* context = current();
+    return samplingOf(context && unit >= 0 && unit < TEXTURE_UNITS ? boundTexture(*context, unit) : nullptr);
+}
+
 void prepare() {
     vertexStage();
     pixelPrograms();
@@ -336,5 +357,7 @@ void prepare() {
 }  // namespace programs
 
 void prepareDriver() { programs::prepare(); }
+
+unsigned unitSampling(int unit) { return programs::unitSampling(unit); }
 
 }  // namespace fixed_function

@@ -27,6 +27,7 @@ void useForPrimitive(Context& context);
 // Compiles the vertex stage and builds the pixel programs, ahead of the
 // first draw.
 void prepare();
+unsigned unitSampling(int unit);
 
 enum class PixelKind { bitmap, image };
 // Makes the program for a pixel rectangle or a bitmap current; the image is

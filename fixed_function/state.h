@@ -84,6 +84,7 @@ struct State {
 // What the module keeps of a texture object: what sampling must know.
 struct TextureRecord {
     GLenum baseFormat = es3::RGBA;
+    bool keptAsRgba = false;  // an alpha image the driver keeps as RGBA (textures.cpp)
     GLsizei width = 0;
     GLsizei height = 0;
     GLenum minFilter = 0x2702;  // GL_NEAREST_MIPMAP_LINEAR

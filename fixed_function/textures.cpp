@@ -3,6 +3,8 @@
 // programs apply (stage_interface.h), so the driver samples nothing itself.
 #include "fixed_function/state.h"
 
+#include <vector>
+
 namespace fixed_function {
 
 namespace {
@@ -63,6 +65,57 @@ void makeCompleteForFetching() {
     gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_MAG_FILTER, es3::NEAREST);
     gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_WRAP_S, es3::CLAMP_TO_EDGE);
     gl.texParameteri(GL_TEXTURE_2D, es3::TEXTURE_WRAP_T, es3::CLAMP_TO_EDGE);
+}
+
+// Alpha images are kept in the driver as RGBA without colour (up to a size
+// every OpenGL ES 3 driver takes), so that a copy from the RGBA framebuffer
+// into one is a plain copy: into an alpha texture the driver converts with a
+// draw of its own (ANGLE on SwiftShader builds a pipeline for it at the first
+// copy). The programs read such a texture's colour as 0 (stage_interface.h).
+constexpr GLsizei RGBA_KEPT_SIZE = 2048;
+
+bool keptAsRgba(GLenum base, GLsizei width, GLsizei height) {
+    return base == GL_ALPHA && width >= 0 && height >= 0 && width <= RGBA_KEPT_SIZE && height <= RGBA_KEPT_SIZE;
+}
+
+// Rows of the caller's alpha bytes are `alignment`-aligned; the RGBA rows,
+// of 4 bytes a texel, need no more than 4.
+std::vector<GLubyte> rgbaOf(GLsizei width, GLsizei height, const GLvoid* alpha, GLint alignment) {
+    std::vector<GLubyte> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    const auto* bytes = static_cast<const GLubyte*>(alpha);
+    const std::size_t a = static_cast<std::size_t>(alignment);
+    const std::size_t stride = (static_cast<std::size_t>(width) + a - 1) / a * a;
+    for (GLsizei y = 0; y < height; ++y) {
+        for (GLsizei x = 0; x < width; ++x) {
+            const std::size_t texel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+            rgba[texel * 4 + 3] = bytes[static_cast<std::size_t>(y) * stride + x];
+        }
+    }
+    return rgba;
+}
+
+// Sends an alpha image kept as RGBA: the whole level, or a part of it.
+void sendAsRgba(bool whole, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, const GLvoid* alpha) {
+    const es3::DriverEntryPoints& gl = driver();
+    const Context* context = current();
+    const GLint alignment = context ? context->unpackAlignment : 4;
+    const std::vector<GLubyte> rgba = alpha ? rgbaOf(width, height, alpha, alignment) : std::vector<GLubyte>();
+    const GLvoid* data = alpha ? rgba.data() : nullptr;
+    gl.pixelStorei(es3::UNPACK_ALIGNMENT, 4);
+    if (whole) {
+        gl.texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(es3::RGBA), width, height, 0, es3::RGBA, GL_UNSIGNED_BYTE,
+                      data);
+    } else {
+        gl.texSubImage2D(GL_TEXTURE_2D, 0, xoffset, yoffset, width, height, es3::RGBA, GL_UNSIGNED_BYTE, data);
+    }
+    gl.pixelStorei(es3::UNPACK_ALIGNMENT, alignment);
+}
+
+bool withinImage(const TextureRecord& texture, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
+    const auto fits = [](long long offset, long long size, long long limit) {
+        return offset >= 0 && size >= 0 && offset + size <= limit;
+    };
+    return fits(xoffset, width, texture.width) && fits(yoffset, height, texture.height);
 }
 
 }  // namespace
@@ -166,10 +219,15 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     const GLenum base = baseFormatOf(internalFormat);
     if (!base || level != 0 || border != 0) return raise(GL_INVALID_VALUE);
     if (format != base || type != GL_UNSIGNED_BYTE) return raise(GL_INVALID_OPERATION);
-    driver().texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(base), width, height, 0, format, type, pixels);
+    const bool asRgba = keptAsRgba(base, width, height);
+    if (asRgba)
+        sendAsRgba(true, 0, 0, width, height, pixels);
+    else
+        driver().texImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(base), width, height, 0, format, type, pixels);
     driverMayHaveFailed();
     makeCompleteForFetching();
     texture->baseFormat = base;
+    texture->keptAsRgba = asRgba;
     texture->width = width;
     texture->height = height;
 }
@@ -179,7 +237,12 @@ void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, G
     TextureRecord* texture = boundRecord(target);
     if (!texture) return;
     if (format != texture->baseFormat || type != GL_UNSIGNED_BYTE) return raise(GL_INVALID_OPERATION);
-    driver().texSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, width, height, format, type, pixels);
+    if (texture->keptAsRgba && level == 0 && pixels) {
+        if (!withinImage(*texture, xoffset, yoffset, width, height)) return raise(GL_INVALID_VALUE);
+        sendAsRgba(false, xoffset, yoffset, width, height, pixels);
+    } else {
+        driver().texSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, width, height, format, type, pixels);
+    }
     driverMayHaveFailed();
 }
 

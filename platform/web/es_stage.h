@@ -1,5 +1,8 @@
 // The fixed-function module's stage as the register-combiner emulation's
-// shading language: GLSL ES 3.00 with the stage's declarations and names.
+// shading language: GLSL ES 3.00 with the stage's declarations and names,
+// and its sampling functions specialised to a texture's modes, which a
+// platform turns on by saying how each unit's texture is sampled
+// (language.unitSampling, fixed_function::unitSampling).
 #pragma once
 
 #include "emulation/driver.h"
@@ -24,6 +27,9 @@ inline emulation::ShadingLanguage shadingLanguage() {
     language.fragColor = stage::FRAG_COLOR;
     language.texCoordPrefix = stage::TEX_COORD_PREFIX;
     language.sampleFunction = stage::SAMPLE_FUNCTION;
+    language.sampleDefinition = stage::SAMPLE_DEFINITION;
+    language.samplingFunctionName = stage::specialisedSampleName;
+    language.samplingFunction = stage::specialisedSampleFunction;
     return language;
 }
 

@@ -47,6 +47,7 @@ void handOverDrivers() {
     module.deleteLists = fixed_function::glDeleteLists;
     module.procAddress = moduleProcAddress;
     module.language = esStage::shadingLanguage();
+    module.language.unitSampling = fixed_function::unitSampling;
     emulation::useDriver(module);
 }
 

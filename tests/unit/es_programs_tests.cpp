@@ -100,6 +100,34 @@ TEST(EsPrograms, CompileAndLinkWithTheFixedFunctionStage) {
     }
 }
 
+// A program built for each sampling the stage numbers (every filter, both
+// wraps and alpha or not) on units 0 and 2, with the function of each.
+TEST(EsPrograms, CompileAndLinkSampledByEachTexturesModes) {
+    if (!haveValidator()) GTEST_SKIP() << "no glslangValidator (Debian's glslang-tools)";
+    const ScratchDirectory directory;
+    emulation::ShadingLanguage language = esStage::shadingLanguage();
+    language.unitSampling = [](int) { return 0u; };
+    const CombinerState state = allUnitsState();
+    const Liveness liveness = analyse(state, stage::TEXTURE_UNITS);
+    for (int filter = 0; filter < 2; ++filter) {
+        for (int wrapS = 0; wrapS < 4; ++wrapS) {
+            for (int wrapT = 0; wrapT < 4; ++wrapT) {
+                for (const bool alpha : {false, true}) {
+                    DrawConditions conditions = twoDimensional(0xF);
+                    conditions.sampling[0] = stage::samplingCode(filter, wrapS, wrapT, alpha);
+                    conditions.sampling[2] = stage::samplingCode(1 - filter, wrapT, wrapS, !alpha);
+                    const std::string program =
+                        generateFragmentProgram(state, liveness, conditions, stage::TEXTURE_UNITS, {}, language);
+                    EXPECT_NE(program.find(stage::specialisedSampleName(conditions.sampling[0]) + "(s0, 0"),
+                              std::string::npos);
+                    EXPECT_EQ(compileAndLink(directory, program), "")
+                        << "filter " << filter << ", wraps " << wrapS << " " << wrapT << ", alpha " << alpha;
+                }
+            }
+        }
+    }
+}
+
 // The stage samples 2D textures only: a unit on another target gets no
 // program in GLSL ES (the draw is left as when a program fails), while GLSL
 // 1.10 samples it.

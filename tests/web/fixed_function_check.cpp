@@ -124,6 +124,72 @@ std::function<void()> environment(GLint mode, GLenum format) {
     };
 }
 
+// The final combiner shows texture 0 as it is: its colour and its alpha.
+void showTextureThroughCombiners() {
+    const auto parameter = reinterpret_cast<PFNGLCOMBINERPARAMETERINVPROC>(wglGetProcAddress("glCombinerParameteriNV"));
+    const auto input = reinterpret_cast<PFNGLFINALCOMBINERINPUTNVPROC>(wglGetProcAddress("glFinalCombinerInputNV"));
+    parameter(GL_NUM_GENERAL_COMBINERS_NV, 1);
+    for (GLenum variable : {GL_VARIABLE_A_NV, GL_VARIABLE_B_NV, GL_VARIABLE_C_NV})
+        input(variable, GL_ZERO, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    input(GL_VARIABLE_D_NV, GL_TEXTURE0_ARB, GL_UNSIGNED_IDENTITY_NV, GL_RGB);
+    input(GL_VARIABLE_G_NV, GL_TEXTURE0_ARB, GL_UNSIGNED_IDENTITY_NV, GL_ALPHA);
+    glEnable(GL_REGISTER_COMBINERS_NV);
+}
+
+// An alpha texture's colour is 0 wherever it is sampled: past its edge, where
+// the border colour's blue is not the texture's, and after a copy from a
+// coloured framebuffer, which keeps only the alpha.
+std::function<void()> alphaSeenByCombiners(bool copied) {
+    return [=] {
+        static GLuint texture = 0;
+        if (!texture) glGenTextures(1, &texture);
+        const GLubyte alpha[4] = {128, 128, 128, 128};
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER_ARB);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER_ARB);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, BORDER);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, 2, 2, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha);
+        if (copied) {
+            glClearColor(200 / 255.0f, 100 / 255.0f, 50 / 255.0f, 64 / 255.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 2, 2);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glEnable(GL_TEXTURE_2D);
+        showTextureThroughCombiners();
+        quadAt(copied ? 0.5f : 1.25f, 0.5f);
+        glDisable(GL_REGISTER_COMBINERS_NV);
+    };
+}
+
+// A 3 x 2 alpha image given with rows at the default unpack alignment (4),
+// and, when `replaced`, its right 2 x 2 given again with rows of 2 bytes;
+// the quad samples texel (2, 1).
+std::function<void()> alphaRows(bool replaced) {
+    return [=] {
+        static GLuint texture = 0;
+        if (!texture) glGenTextures(1, &texture);
+        const GLubyte padded[8] = {10, 20, 30, 0, 40, 50, 60, 0};
+        const GLubyte part[4] = {70, 80, 90, 100};
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, 3, 2, 0, GL_ALPHA, GL_UNSIGNED_BYTE, padded);
+        if (replaced) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 1, 0, 2, 2, GL_ALPHA, GL_UNSIGNED_BYTE, part);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        }
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glEnable(GL_TEXTURE_2D);
+        quadAt(2.5f / 3, 0.75f);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    };
+}
+
 // A red quad in front of a green one drawn after it, over a depth buffer
 // cleared to `clearDepth`: with the window's depth buffer the red one stays,
 // and neither is drawn behind a nearer clear.
@@ -162,6 +228,10 @@ std::vector<Case> drawingCases() {
          3,
          3,
          {0, 50, 128, 255}},
+        {"an alpha texture's border, through the combiners", alphaSeenByCombiners(false), 3, 3, {0, 0, 0, 255}},
+        {"an alpha texture copied from colour, through the combiners", alphaSeenByCombiners(true), 3, 3, {0, 0, 0, 64}},
+        {"an alpha image's rows at the unpack alignment", alphaRows(false), 3, 3, {255, 255, 255, 60}},
+        {"an alpha sub-image's rows at the unpack alignment", alphaRows(true), 3, 3, {255, 255, 255, 100}},
         {"modulate, RGBA", environment(GL_MODULATE, GL_RGBA), 3, 3, {100, 50, 25, 64}},
         {"replace, RGBA", environment(GL_REPLACE, GL_RGBA), 3, 3, {200, 100, 50, 128}},
         {"decal, RGBA", environment(GL_DECAL, GL_RGBA), 3, 3, {164, 114, 89, 128}},
