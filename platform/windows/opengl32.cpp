@@ -67,6 +67,13 @@ bool systemModulePresent() {
 #include "emulation/interposed_functions.inc"
 #undef INTERPOSED_FUNCTION
 #include "platform/windows/interposed_wgl.inc"
+namespace {
+// The driver's calls the emulation makes that the program does not take over.
+GL_FUNCTION(GLuint, glGenLists, (GLsizei range), (range))
+GL_FUNCTION(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum name, GLint* values),
+            (target, level, name, values))
+GL_FUNCTION(void, glGetTexParameteriv, (GLenum target, GLenum name, GLint* values), (target, name, values))
+}  // namespace
 #undef WGL_FUNCTION
 #undef GL_FUNCTION
 
@@ -86,35 +93,19 @@ PROC APIENTRY driverProcAddress(const char* name) {
     return asFunction<PROC>(systemEntryPoint(name));
 }
 
-// The driver's calls the emulation makes that the program does not take over.
-GLuint APIENTRY genLists(GLsizei range) {
-    static const auto entry = lookUp<GLuint(APIENTRY*)(GLsizei)>("glGenLists");
-    return entry(range);
-}
-
-void APIENTRY getTexLevelParameteriv(GLenum target, GLint level, GLenum name, GLint* values) {
-    static const auto entry = lookUp<void(APIENTRY*)(GLenum, GLint, GLenum, GLint*)>("glGetTexLevelParameteriv");
-    entry(target, level, name, values);
-}
-
-void APIENTRY getTexParameteriv(GLenum target, GLenum name, GLint* values) {
-    static const auto entry = lookUp<void(APIENTRY*)(GLenum, GLenum, GLint*)>("glGetTexParameteriv");
-    entry(target, name, values);
-}
-
 emulation::DriverEntryPoints emulationDriver() {
     emulation::DriverEntryPoints entryPoints;
     entryPoints.getIntegerv = glGetIntegerv;
     entryPoints.getString = glGetString;
     entryPoints.isEnabled = glIsEnabled;
-    entryPoints.genLists = genLists;
+    entryPoints.genLists = glGenLists;
     entryPoints.newList = glNewList;
     entryPoints.endList = glEndList;
     entryPoints.callList = glCallList;
     entryPoints.deleteLists = glDeleteLists;
     entryPoints.procAddress = driverProcAddress;
-    entryPoints.getTexLevelParameteriv = getTexLevelParameteriv;
-    entryPoints.getTexParameteriv = getTexParameteriv;
+    entryPoints.getTexLevelParameteriv = glGetTexLevelParameteriv;
+    entryPoints.getTexParameteriv = glGetTexParameteriv;
     return entryPoints;
 }
 
