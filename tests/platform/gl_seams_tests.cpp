@@ -2,23 +2,12 @@
 
 #include "gl_test_window.h"
 #include "platform/linux/seams/seams_control.h"
+#include "pbuffer_request.h"
 #include "platform/win32_api/wgl_arb.h"
 
 #include <functional>
 
 namespace {
-
-const int pbufferRequest[] = {WGL_DRAW_TO_PBUFFER_ARB,
-                              1,
-                              WGL_COLOR_BITS_ARB,
-                              32,
-                              WGL_ALPHA_BITS_ARB,
-                              8,
-                              WGL_DEPTH_BITS_ARB,
-                              24,
-                              WGL_STENCIL_BITS_ARB,
-                              8,
-                              0};
 
 // A window with its format and current context, and a pbuffer with its
 // device context: everything a seam's call needs to succeed otherwise.
@@ -29,7 +18,7 @@ struct Scene {
         wglMakeCurrent(&window.dc, context);
         int format = 0;
         UINT count = 0;
-        wglChoosePixelFormatARB(&window.dc, pbufferRequest, nullptr, 1, &format, &count);
+        wglChoosePixelFormatARB(&window.dc, programPbufferRequest, nullptr, 1, &format, &count);
         pbufferFormat = format;
         pbuffer = wglCreatePbufferARB(&window.dc, format, 16, 16, nullptr);
         pbufferDC = wglGetPbufferDCARB(pbuffer);
@@ -87,13 +76,14 @@ const Seam seamsTable[] = {
      [](Scene& scene) {
          int format = 0;
          UINT count = 0;
-         return !wglChoosePixelFormatARB(&scene.window.dc, pbufferRequest, nullptr, 1, &format, &count);
+         return !wglChoosePixelFormatARB(&scene.window.dc, programPbufferRequest, nullptr, 1, &format, &count);
      }},
     {"wglChoosePixelFormatARB.noMatch",
      [](Scene& scene) {
          int format = 0;
          UINT count = 7;
-         const BOOL result = wglChoosePixelFormatARB(&scene.window.dc, pbufferRequest, nullptr, 1, &format, &count);
+         const BOOL result =
+             wglChoosePixelFormatARB(&scene.window.dc, programPbufferRequest, nullptr, 1, &format, &count);
          return result && count == 0;
      }},
     {"wglCreatePbufferARB",

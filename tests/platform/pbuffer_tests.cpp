@@ -3,25 +3,13 @@
 #include "current_context_test.h"
 #include "platform/linux/seams/seams_control.h"
 #include "platform/linux/wgl/pixel_formats.h"
+#include "pbuffer_request.h"
 #include "platform/win32_api/wgl_arb.h"
 
 #include <vector>
 
 namespace {
 
-// What the program's pbuffer asks for: 32 colour, 8 alpha, 24 depth and
-// 8 stencil bits on a pbuffer, nothing else.
-const int systemAttributes[] = {WGL_DRAW_TO_PBUFFER_ARB,
-                                1,
-                                WGL_COLOR_BITS_ARB,
-                                32,
-                                WGL_ALPHA_BITS_ARB,
-                                8,
-                                WGL_DEPTH_BITS_ARB,
-                                24,
-                                WGL_STENCIL_BITS_ARB,
-                                8,
-                                0};
 const float noFloatAttributes[] = {0.0f};
 const int noPbufferAttributes[] = {0};
 
@@ -37,7 +25,7 @@ protected:
         int format = 0;
         UINT count = 0;
         EXPECT_TRUE(
-            wglChoosePixelFormatARB(wglGetCurrentDC(), systemAttributes, noFloatAttributes, 1, &format, &count));
+            wglChoosePixelFormatARB(wglGetCurrentDC(), programPbufferRequest, noFloatAttributes, 1, &format, &count));
         EXPECT_EQ(count, 1u);
         return format;
     }
@@ -307,11 +295,11 @@ TEST_F(Pbuffers, UnknownOrQueryOnlyAttributesFailTheChoice) {
     EXPECT_FALSE(wglChoosePixelFormatARB(&surface.dc, unknown, nullptr, 1, &format, &count));
     const int queryOnly[] = {WGL_MAX_PBUFFER_WIDTH_ARB, 64, 0};
     EXPECT_FALSE(wglChoosePixelFormatARB(&surface.dc, queryOnly, nullptr, 1, &format, &count));
-    EXPECT_FALSE(wglChoosePixelFormatARB(&surface.dc, systemAttributes, nullptr, 1, &format, nullptr));
-    EXPECT_FALSE(wglChoosePixelFormatARB(nullptr, systemAttributes, nullptr, 1, &format, &count));
+    EXPECT_FALSE(wglChoosePixelFormatARB(&surface.dc, programPbufferRequest, nullptr, 1, &format, nullptr));
+    EXPECT_FALSE(wglChoosePixelFormatARB(nullptr, programPbufferRequest, nullptr, 1, &format, &count));
     // Without WGL_ARB_pbuffer its attribute is unknown too.
     seams::hideExtension("WGL_ARB_pbuffer");
-    EXPECT_FALSE(wglChoosePixelFormatARB(&surface.dc, systemAttributes, nullptr, 1, &format, &count));
+    EXPECT_FALSE(wglChoosePixelFormatARB(&surface.dc, programPbufferRequest, nullptr, 1, &format, &count));
 }
 
 TEST_F(Pbuffers, NoAttributesListEveryFormat) {
